@@ -1,0 +1,39 @@
+# The two commands a new user needs: `make play` and `make test`.
+# Everything else is set-up they run on their own.
+
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+JOBS       ?= $(shell nproc)
+GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
+  nlohmann-json3-dev libpugixml-dev libstb-dev espeak-ng lame sox xvfb \
+  libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ clang pkg-config
+
+.PHONY: deps build build-san play test fuzz bench clean
+
+deps:
+	@scripts/deps.sh $(DEB_PACKAGES)
+
+$(BUILD)/build.ninja $(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps
+	cmake -S . -B $(BUILD_SAN) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPIPFRUIT_SANITIZE=ON
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+
+play: build
+	@scripts/play.sh $(BUILD)
+
+test: build build-san
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/pipfruit_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

@@ -1,0 +1,26 @@
+#pragma once
+// The game's entry into the engine: the one application object.
+
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisampling = 0;
+};
+
+class GameLauncher {
+public:
+    // What the engine asks before it makes the rendering surface.
+    static SurfaceAttributes surfaceAttributes();
+    // Launch finished: frame interval, wide-screen flag, design area,
+    // first-launch record, home screen. Always true.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};
+
+// The library start entry the host calls when it loads the game: logs one
+// line and replaces the process-wide GameLauncher with a new one.
+void gameStartEntry();
+GameLauncher* gameLauncher();
+
+// The two notifications a host may send; the game accepts and ignores them.
+void hostVideoFinished();
+void hostExitPopup();

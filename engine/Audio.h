@@ -1,0 +1,58 @@
+#pragma once
+// Sound effects with handles and one background-music player. The front end
+// keeps the handles and the bookkeeping; a device plays (or does not).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void playEffect(int id, const std::string& path, bool loop, float pitch, float pan,
+                            float gain) = 0;
+    virtual void stopEffect(int id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual bool isEffectPlaying(int id) = 0;  // a once-effect ends by itself
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float v) = 0;
+};
+
+class Audio {
+public:
+    static Audio& instance();
+    void setDevice(std::unique_ptr<AudioDevice> device);  // nullptr: silent
+
+    // Handles run from 1 up, also for a missing file (which is logged once).
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
+                   float gain = 1);
+    void stopEffect(int id);  // an unknown handle does nothing
+    void stopAllEffects();
+    void playMusic(const std::string& file, bool loop = true);  // restarts from the start
+    void pauseMusic();
+    void resumeMusic();  // does nothing unless paused
+    void setMusicVolume(float v);
+    float musicVolume() const { return volume_; }
+    bool isMusicPaused() const { return paused_; }
+    const std::string& musicFile() const { return music_; }
+
+    // Looping effects started and not stopped yet, with the scene class that
+    // was running when each started.
+    struct Loop { int id; std::string file; std::string scene; };
+    const std::vector<Loop>& playingLoops() const { return loops_; }
+
+    void reset();  // forgets everything (tests)
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+    int nextId_ = 1;
+    std::vector<Loop> loops_;
+    std::string music_;
+    float volume_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// A picture button: hit when its world box holds the touch (inside a scroll
+// view, only where the view shows it).
+#include <functional>
+#include <string>
+
+#include "Node.h"
+#include "Input.h"
+
+namespace eng {
+
+class Button : public Node {
+public:
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "");
+    NodeType type() const override { return NodeType::Button; }
+    std::string file() const override { return normal_; }
+
+    // Began, moved, ended (lifted inside) or cancelled (lifted outside, or the
+    // scroll view it sits in started to scroll).
+    using Handler = std::function<void(Button*, TouchPhase)>;
+    void setHandler(Handler h) { handler_ = std::move(h); }
+    void setSwallowTouches(bool s);
+    bool swallowsTouches() const;
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    bool isHighlighted() const { return highlighted_; }
+    const std::string& pressedFile() const { return pressed_; }
+    // The picture drawn now (pressed while held, if it has one).
+    const std::string& shownFile() const;
+
+    void onEnter() override;
+    // Engine use: the scroll view cancels the touches of its buttons.
+    void cancelTouch();
+
+protected:
+    Button();
+    bool hitTest(Vec2 world) const;
+
+private:
+    std::string normal_, pressed_, disabled_;
+    Handler handler_;
+    bool enabled_ = true;
+    bool highlighted_ = false;
+    bool tracking_ = false;
+    bool swallow_ = true;
+    class TouchListener* listener_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// Particle emitters described by property-list files.
+#include <string>
+#include <vector>
+
+#include "Node.h"
+
+namespace eng {
+
+struct ParticleConfig {
+    std::string texture;          // picture of one particle
+    int maxParticles = 100;
+    float emissionRate = 10;      // particles a second
+    float duration = -1;          // seconds of emission; -1 forever
+    float life = 1, lifeVar = 0;
+    float speed = 100, speedVar = 0;
+    float angle = 90, angleVar = 0;  // degrees, 0 = right, 90 = up
+    Vec2 gravity;
+    Vec2 positionVar;
+    float startSize = 10, startSizeVar = 0, endSize = 10, endSizeVar = 0;  // -1 end: same as start
+    Color4 startColor, startColorVar, endColor, endColorVar;
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    bool additive = false;
+};
+
+// Reads our property-list format (an XML plist dictionary); false on a
+// malformed or unreadable file, with the reason in `error`.
+bool parseParticlePlist(const std::string& text, ParticleConfig& out, std::string& error);
+
+struct Particle {
+    Vec2 pos;        // in the emitter's space (relative) or the world (free)
+    Vec2 velocity;
+    float life = 0, age = 0;
+    float size = 0, sizeDelta = 0;
+    Color4 color, colorDelta;
+    float rotation = 0, spinDelta = 0;
+};
+
+class ParticleEmitter : public Node {
+public:
+    // An unreadable or malformed file is logged once and gives an emitter that
+    // shows nothing.
+    static ParticleEmitter* create(const std::string& plistFile);
+    static ParticleEmitter* createWithConfig(const ParticleConfig& config);
+    NodeType type() const override { return NodeType::Particle; }
+    std::string file() const override { return file_; }
+    Rect boundingBox() const override;  // the point at its position
+
+    enum class PositionType { Free, Relative, Grouped };
+    void setPositionType(PositionType t) { positionType_ = t; }
+    PositionType positionType() const { return positionType_; }
+
+    void start();     // emission from the beginning, live particles kept
+    void stop();      // emission ends; live particles finish
+    void restart();   // start() after clearing: emission from the beginning
+    bool isActive() const { return active_; }
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    const std::vector<Particle>& particles() const { return particles_; }
+    const ParticleConfig& config() const { return config_; }
+
+    void onEnter() override;
+    void update(float dt) override;
+
+protected:
+    ParticleEmitter();
+
+private:
+    void emitOne();
+
+    std::string file_;
+    ParticleConfig config_;
+    std::vector<Particle> particles_;
+    PositionType positionType_ = PositionType::Free;
+    bool active_ = false, autoRemove_ = false;
+    float elapsed_ = 0, emitCounter_ = 0;
+};
+
+}  // namespace eng
