@@ -21,3 +21,9 @@
 #include "Sprite.h"
 #include "Store.h"
 #include "Trace.h"
+
+namespace eng {
+// Back to a fresh engine: no scene, no actions, schedules, listeners, sounds,
+// store values or host operations (tests and the end of a run).
+void resetEngine();
+}  // namespace eng
