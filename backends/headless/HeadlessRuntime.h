@@ -1,0 +1,105 @@
+#pragma once
+// The whole game without a window or sound device, on virtual time: frames
+// of exactly 1/60 s, input dispatched at once, everything the game does
+// collected as control-protocol events. Usable in-process (tests) and behind
+// `pipfruit --headless --control` (one JSON line in, one JSON line out).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ControlLine.h"
+#include "HostBridge.h"
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+#include "engine/Trace.h"
+
+namespace eng { class Scene; }
+
+namespace headless {
+
+// Draws the scene into a PNG at path; false with the reason in error.
+using ScreenshotFn =
+    std::function<bool(eng::Scene* scene, eng::Size surface, const std::string& path,
+                       std::string& error)>;
+
+struct RuntimeOptions {
+    std::function<void()> launch;      // what runs at start (the game, or a test scene)
+    std::function<void()> background;  // what the host sends when the app leaves
+    std::function<void()> foreground;  // ... and when it returns
+    ScreenshotFn screenshot;           // none: screenshots answer ok false
+    eng::Size surface{1024, 768};      // device surface in pixels at launch
+    std::optional<double> clock;       // wall clock at launch, epoch seconds; none: now
+    std::optional<uint64_t> seed;      // none: from the launch clock
+    HostAnswers host;
+    std::function<void(const std::string&)> analytics;  // each "logEvent" name
+};
+
+class HeadlessRuntime : private eng::TraceSink {
+public:
+    static constexpr int kFramesPerSecond = 60;
+
+    explicit HeadlessRuntime(std::function<void()> launch);
+    // Installs the event sink and observers, silences the sound device, sets
+    // the virtual clock, seeds, registers the host operations, then launches.
+    explicit HeadlessRuntime(RuntimeOptions options);
+    // Uninstalls everything and resets the engine (no scene, no listeners...).
+    ~HeadlessRuntime() override;
+    HeadlessRuntime(const HeadlessRuntime&) = delete;
+    HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
+
+    // --- commands -----------------------------------------------------------
+    // Runs whole frames until at least `seconds` of virtual time have passed
+    // (0: none). Negative or non-finite values are ignored.
+    void step(double seconds);
+    void touch(eng::TouchPhase phase, float x, float y);
+    void backKey(bool pressed);
+    void background();
+    void foreground();
+    void setBoardChooser(bool on) { host_.setBoardChooser(on); }
+    void setReview(ReviewAnswer answer) { host_.setReview(answer); }
+    nlohmann::json tree() const;  // null without a running scene
+    bool screenshot(const std::string& path, std::string& error);
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // One control line in, the one-line JSON answer out.
+    std::string handleLine(const std::string& line);
+
+    // --- state ----------------------------------------------------------------
+    double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    unsigned long long frames() const { return frames_; }
+    // Events since the last answer (or take), in order, each with `t` and `type`.
+    const std::vector<nlohmann::json>& pendingEvents() const { return events_; }
+    std::vector<nlohmann::json> takeEvents();
+    const HostAnswers& hostAnswers() const { return host_.answers(); }
+
+private:
+    nlohmann::json run(const Command& command);
+    void onScene(eng::Scene* scene);
+    void record(const char* type, nlohmann::json fields = nlohmann::json::object());
+
+    // eng::TraceSink
+    void sfx(const std::string& file, bool loop, int id, float pitch, float pan,
+             float gain) override;
+    void sfxStop(int id) override;
+    void sfxStopAll() override;
+    void music(const std::string& action, const std::string& file, bool loop,
+               float volume) override;
+    void host(const std::string& call, const std::string& arg, const std::string& result) override;
+    void storeWrite(const std::string& key, const std::string& value) override;
+    void storeFlush() override;
+    void log(int priority, const std::string& tag, const std::string& text) override;
+    void missingAsset(const std::string& file) override;
+
+    RuntimeOptions options_;
+    HostBridge host_;
+    std::vector<nlohmann::json> events_;
+    unsigned long long frames_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace headless
