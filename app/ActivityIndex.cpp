@@ -1,0 +1,38 @@
+#include "app/ActivityIndex.h"
+
+#include "app/Helpers.h"
+
+namespace {
+
+// One line an activity; each activity fills in its own scene factory.
+constexpr ActivityEntry kActivities[kActivityCount] = {
+    {"W4_MatchingView", nullptr},
+    {"W4_CountingView", nullptr},
+    {"W4_FindAndTapView", nullptr},
+    {"W4_ComparingView", nullptr},
+    {"W4_SizesView", nullptr},
+    {"W4_PuzzleView", nullptr},
+    {"W4_SilhouettesView", nullptr},
+    {"W4_CreationView", nullptr},
+    {"W4_SortingView", nullptr},
+    {"W4_AnglesPartView", nullptr},
+    {"W4_HideAndSeekView", nullptr},
+    {"W4_ShapesAndColorView", nullptr},
+    {"W4_PatternView", nullptr},
+    {"W4_ColorView", nullptr},
+    {"W4_ShapeView", nullptr},
+};
+
+}  // namespace
+
+const ActivityEntry* activityEntry(int index) {
+    if (index < 1 || index > kActivityCount) return nullptr;
+    return &kActivities[index - 1];
+}
+
+bool openActivity(int index) {
+    const ActivityEntry* entry = activityEntry(index);
+    if (!entry || !entry->factory) return false;
+    replace(entry->factory());
+    return true;
+}
