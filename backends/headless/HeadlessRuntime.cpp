@@ -1,5 +1,6 @@
 #include "HeadlessRuntime.h"
 
+#include <charconv>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,17 @@ json hostResult(const std::string& result) {
     if (result == "true") return true;
     if (result == "false") return false;
     return result;
+}
+
+// The store traces bools as "true" / "false" and integers as decimals.
+json storeValue(const std::string& value) {
+    if (value == "true") return true;
+    if (value == "false") return false;
+    long long number = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, ec] = std::from_chars(value.data(), last, number);
+    if (ec == std::errc() && end == last && !value.empty()) return number;
+    return value;
 }
 
 std::string oneLine(const json& answer) {
@@ -216,7 +228,7 @@ void HeadlessRuntime::host(const std::string& call, const std::string& arg,
 }
 
 void HeadlessRuntime::storeWrite(const std::string& key, const std::string& value) {
-    record("store", {{"key", key}, {"value", value}});
+    record("store", {{"key", key}, {"value", storeValue(value)}});
 }
 
 void HeadlessRuntime::storeFlush() { record("store", {{"flush", true}}); }

@@ -1,0 +1,100 @@
+#include "Program.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "Analytics.h"
+#include "Paths.h"
+#include "app/GameLauncher.h"
+#include "backends/headless/HeadlessRuntime.h"
+#include "backends/window/Window.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Pictures.h"
+#include "engine/Random.h"
+#include "engine/Store.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kStoreFile = "store";
+constexpr const char* kEventsFile = "events.jsonl";
+
+void launchGame() {
+    gameStartEntry();
+    gameLauncher()->applicationDidFinishLaunching();
+}
+
+void sendBackground() {
+    if (GameLauncher* game = gameLauncher()) game->applicationDidEnterBackground();
+}
+
+void sendForeground() {
+    if (GameLauncher* game = gameLauncher()) game->applicationWillEnterForeground();
+}
+
+headless::HostAnswers hostAnswers(const Options& options) {
+    return {options.boardChooser, options.review};
+}
+
+// The user's data folder is made on first use; false (with a message) when it cannot be.
+bool makeDataFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) std::cerr << "pipfruit: cannot make " << folder << ": " << ec.message() << '\n';
+    return !ec;
+}
+
+int runHeadless(const Options& options, std::istream& commands, std::ostream& answers) {
+    headless::RuntimeOptions run;
+    run.launch = launchGame;
+    run.background = sendBackground;
+    run.foreground = sendForeground;
+    run.screenshot = win::screenshot;
+    run.surface = options.surface;
+    run.clock = options.clock;
+    run.seed = options.seed;
+    run.host = hostAnswers(options);
+    headless::HeadlessRuntime runtime(run);
+    std::string line;
+    while (!runtime.quitRequested() && std::getline(commands, line))
+        answers << runtime.handleLine(line) << '\n' << std::flush;
+    return 0;
+}
+
+int runInWindow(const Options& options, const std::string& dataFolder) {
+    // The window runs on real time; a chosen instant stays put.
+    if (options.clock) eng::setVirtualClock(*options.clock);
+    eng::seedAll(options.seed.value_or(static_cast<uint64_t>(eng::now() * 1e6)));
+    eng::Audio::instance().setDevice(win::openAudio());
+    EventsFile events(dataFolder + "/" + kEventsFile);
+    headless::HostBridge bridge(hostAnswers(options),
+                                [&events](const std::string& name) { events.append(name); });
+    return win::runWindow(options.surface, {sendBackground, sendForeground}, launchGame);
+}
+
+}  // namespace
+
+int runProgram(const Options& options, std::istream& commands, std::ostream& answers) {
+    if (std::string why; !options.headless && !win::displayAvailable(why)) {
+        std::cerr << "pipfruit: no display here (" << why
+                  << "); run it without a window with --headless\n";
+        return 1;
+    }
+    std::vector<std::string> search = options.assets;
+    search.push_back(packFolder());
+    eng::Assets::instance().setSearchPath(search);
+
+    const std::string dataFolder = userDataFolder();
+    const bool needsDataFolder = !options.store || !options.headless;
+    if (needsDataFolder && !makeDataFolder(dataFolder)) return 1;
+    eng::Store::instance().open(options.store.value_or(dataFolder + "/" + kStoreFile));
+    eng::Director::instance().setSurfaceSize(options.surface);
+
+    return options.headless ? runHeadless(options, commands, answers)
+                            : runInWindow(options, dataFolder);
+}
+
+}  // namespace host

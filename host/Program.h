@@ -1,0 +1,12 @@
+#pragma once
+// The program after its options are read: engine services set up, then the
+// game run headless under control or in a window. Returns the exit status.
+#include <iosfwd>
+
+#include "Options.h"
+
+namespace host {
+
+int runProgram(const Options& options, std::istream& commands, std::ostream& answers);
+
+}  // namespace host
