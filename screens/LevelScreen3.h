@@ -33,6 +33,8 @@ public:
 private:
     void createLandscape();
     void fillLandscape();
+    void addDecorations(int board);
+    void openTapped();
     void registerListeners();
     void onKeyReleased(eng::KeyCode key);
 
