@@ -1,0 +1,40 @@
+#pragma once
+// Fruit characters: the sprite tree getFruit builds for a fruit id, and the
+// animations that act on it. A body "Fruit_<id>_1.png" carries three faces
+// at its centre: the rest face (tag 1), the reaction face (tag 2) and the
+// closed eyes (tag 3) that blink on their own.
+//
+// The numbered jumps are guarded: on a node that runs any action (a jump in
+// progress, or IdleAnimation's endless breathing) they do nothing at all.
+// Every animation ends where it began, with the rest face showing.
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+
+namespace fruit {
+// Child tags of the faces.
+constexpr int kRestFace = 1;
+constexpr int kReactionFace = 2;
+constexpr int kClosedEyes = 3;
+}  // namespace fruit
+
+// Builds fruit `id`, adds it to `parent` at (0, 0), z 0, and starts blinking.
+eng::Sprite* getFruit(int id, eng::Node* parent);
+
+// Endless breathing (any node); it keeps the guarded jumps away.
+void IdleAnimation(eng::Node* node);
+// JumpAnimation3 or JumpAnimation2, by a random bit.
+void JumpAnimation(eng::Node* node);
+// Two cases in five: JumpAnimation1 or JumpAnimation4; otherwise nothing.
+void IdlejumpAnimation(eng::Node* node);
+void JumpAnimation1(eng::Node* node);  // small hop with swell and wobble
+void JumpAnimation2(eng::Node* node);  // three high hops
+void JumpAnimation3(eng::Node* node);  // zig-zag hops with rocking
+void JumpAnimation4(eng::Node* node);  // hop, rise, shiver, sink
+// Spin-jump about the centre for a wrong answer (not guarded).
+void JumpAnimationWrongTap(eng::Node* node);
+
+// The faces by hand (no effect on a node without them).
+void showReactionFace(eng::Node* node);
+void showRestFace(eng::Node* node);
