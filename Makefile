@@ -15,14 +15,14 @@ DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
 deps:
 	@scripts/deps.sh $(DEB_PACKAGES)
 
-$(BUILD)/build.ninja $(BUILD)/Makefile:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps $(BUILD)/build.ninja
+# Configuring again is quick once a folder exists; it keeps the folders
+# right when CMake files change.
+build: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps
-	cmake -S . -B $(BUILD_SAN) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPIPFRUIT_SANITIZE=ON
+	@test -f $(BUILD_SAN)/CMakeCache.txt || cmake -S . -B $(BUILD_SAN) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPIPFRUIT_SANITIZE=ON
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 play: build
