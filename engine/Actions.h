@@ -4,6 +4,7 @@
 // autoreleased actions; the node that runs one retains it.
 #include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "Geometry.h"
@@ -87,11 +88,22 @@ public:
     int count(const Node* target) const;
     void update(float dt);
     std::size_t total() const;
+    void reset();  // stops and drops every action
 
 private:
-    struct Entry;
-    std::vector<Entry*> entries_;
-    bool updating_ = false;
+    // An entry removed during an update stays (not live) until the update
+    // ends, so an action is never destroyed while it is stepping.
+    struct Entry {
+        Action* action;
+        Node* target;
+        bool live;
+    };
+    void kill(Entry& e);
+    void sweep();
+
+    std::vector<Entry> entries_;
+    std::unordered_map<const Node*, int> counts_;
+    int updating_ = 0;
 };
 
 }  // namespace eng

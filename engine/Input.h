@@ -67,17 +67,22 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
 
     std::size_t listenerCount() const;
+    // No listeners, no touch, switched on, no observer (tests and shutdown).
+    void reset();
 
 private:
-    struct TouchEntry { RefPtr<TouchListener> l; Node* owner; unsigned order; };
-    struct KeyEntry { RefPtr<KeyListener> l; Node* owner; unsigned order; };
-    std::vector<TouchEntry> touch_;
+    struct TouchEntry { RefPtr<TouchListener> l; Node* owner; };
+    struct KeyEntry { RefPtr<KeyListener> l; Node* owner; };
+    void began(const Touch& touch);
+    // Still registered, enabled and with its owner in the running scene.
+    bool hears(const TouchListener* l) const;
+
+    std::vector<TouchEntry> touch_;  // in order of registration
     std::vector<KeyEntry> keys_;
-    std::vector<TouchListener*> claimed_;
+    std::vector<RefPtr<TouchListener>> claimed_;
     bool enabled_ = true;
     bool tracking_ = false;
     Touch current_;
-    unsigned order_ = 0;
     std::function<void(bool)> onSwitch_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The asset search path and the picture cache. Picture sizes come from the
 // PNG and JPEG headers; the pixels are the drawing backend's business.
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
 
 private:
     std::vector<std::string> folders_;
-    std::vector<std::string> reported_;
+    std::set<std::string> reported_;
 };
 
 // Width and height from a PNG or JPEG header; nothing for anything else.
@@ -36,6 +38,9 @@ public:
     // Size of a picture by file name; nothing (reported once) when missing or unreadable.
     std::optional<Size> size(const std::string& file);
     void clear();
+
+private:
+    std::map<std::string, std::optional<Size>> byPath_;  // read once per file
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // Per-frame updates, one-shot and repeating timers, keyed by (node, key).
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -25,14 +27,31 @@ public:
 
     // One frame: per-frame updates first, then timers, in scheduling order.
     void update(float dt);
-    std::size_t total() const;
+    std::size_t total() const;  // live per-frame updates and timers
+    void reset();               // drops everything
 
 private:
-    struct Timer;
-    std::vector<Timer*> updates_;
-    std::vector<Timer*> timers_;
-    unsigned long long nextOrder_ = 0;
-    bool updating_ = false;
+    // A timer removed during an update stays (not live) until the update
+    // ends, so a function is never destroyed while it runs.
+    struct Timer {
+        Node* target;
+        std::string key;
+        std::function<void(float)> fn;
+        double interval;
+        double elapsed = 0;
+        bool once;
+        bool live = true;
+    };
+    using Timers = std::vector<std::unique_ptr<Timer>>;
+    void add(Timers& list, Timer timer);
+    void kill(Timer& t);
+    void fire(Timer& t, float dt);
+    void sweep();
+
+    Timers updates_;
+    Timers timers_;
+    std::unordered_map<const Node*, int> counts_;
+    int updating_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Sprites: a picture from a file or from a frame of a loaded atlas.
+#include <map>
 #include <string>
 
 #include "Node.h"
@@ -49,6 +50,9 @@ public:
     struct Frame { std::string picture; Rect rect; };
     const Frame* find(const std::string& name) const;
     void clear();
+
+private:
+    std::map<std::string, Frame> frames_;
 };
 
 }  // namespace eng

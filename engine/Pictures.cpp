@@ -1,0 +1,152 @@
+#include "Pictures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "Log.h"
+#include "Trace.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Asset names are relative and stay inside their folder.
+bool staysInside(const std::string& file) {
+    if (file.empty() || file.find('\0') != std::string::npos) return false;
+    const fs::path path(file);
+    if (path.has_root_path()) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace
+
+Assets& Assets::instance() {
+    static auto* assets = new Assets();
+    return *assets;
+}
+
+void Assets::setSearchPath(std::vector<std::string> folders) { folders_ = std::move(folders); }
+
+std::optional<std::string> Assets::resolve(const std::string& file) const {
+    if (!staysInside(file)) return std::nullopt;
+    for (const std::string& folder : folders_) {
+        const fs::path full = fs::path(folder) / file;
+        std::error_code error;
+        if (fs::is_regular_file(full, error)) return full.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Assets::readText(const std::string& file) const {
+    const auto path = resolve(file);
+    return path ? readWhole(*path) : std::nullopt;
+}
+
+void Assets::reportMissing(const std::string& file, const std::string& why) {
+    if (!reported_.insert(file).second) return;
+    log(kLogWarn, "assets", file + ": " + why);
+    trace().missingAsset(file);
+}
+
+void Assets::resetReports() { reported_.clear(); }
+
+// --- picture headers ------------------------------------------------------------
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+unsigned bigEndian16(const unsigned char* p) { return unsigned(p[0]) << 8 | unsigned(p[1]); }
+
+// PNG: the signature, then the IHDR chunk with width and height first.
+std::optional<Size> pngSize(const unsigned char* data, std::size_t n) {
+    constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), data)) return std::nullopt;
+    if (bigEndian32(data + 8) < 8 || std::string_view(reinterpret_cast<const char*>(data + 12), 4) != "IHDR")
+        return std::nullopt;
+    const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+    constexpr uint32_t kMax = 0x7FFFFFFF;
+    if (w == 0 || h == 0 || w > kMax || h > kMax) return std::nullopt;
+    return Size{float(w), float(h)};
+}
+
+// JPEG: walk the marker segments up to a start-of-frame (SOF0..SOF15 except
+// DHT, JPG and DAC), which holds height then width.
+std::optional<Size> jpegSize(const unsigned char* data, std::size_t n) {
+    if (n < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
+    std::size_t at = 2;
+    while (at < n) {
+        if (data[at] != 0xFF) return std::nullopt;
+        while (at < n && data[at] == 0xFF) ++at;  // fill bytes
+        if (at >= n) return std::nullopt;
+        const unsigned marker = data[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame
+        if (n - at < 2) return std::nullopt;
+        const std::size_t length = bigEndian16(data + at);
+        if (length < 2 || n - at < length) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) return std::nullopt;
+            const unsigned h = bigEndian16(data + at + 3), w = bigEndian16(data + at + 5);
+            if (w == 0 || h == 0) return std::nullopt;
+            return Size{float(w), float(h)};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n) {
+    if (!data) return std::nullopt;
+    if (auto png = pngSize(data, n)) return png;
+    return jpegSize(data, n);
+}
+
+// --- picture cache --------------------------------------------------------------
+
+Pictures& Pictures::instance() {
+    static auto* pictures = new Pictures();
+    return *pictures;
+}
+
+std::optional<Size> Pictures::size(const std::string& file) {
+    const auto path = Assets::instance().resolve(file);
+    if (!path) {
+        Assets::instance().reportMissing(file, "no such picture");
+        return std::nullopt;
+    }
+    auto cached = byPath_.find(*path);
+    if (cached == byPath_.end()) {
+        const auto bytes = readWhole(*path);
+        std::optional<Size> size;
+        if (bytes) size = pictureSizeFromHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        cached = byPath_.emplace(*path, size).first;
+    }
+    if (!cached->second) Assets::instance().reportMissing(file, "not a readable PNG or JPEG picture");
+    return cached->second;
+}
+
+void Pictures::clear() { byPath_.clear(); }
+
+}  // namespace eng
