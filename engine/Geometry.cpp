@@ -1,27 +1,30 @@
 #include "Geometry.h"
 
-#include <cmath>
-
 namespace eng {
+
+namespace {
+// Where a collapsed (zero-scale) node maps every point: far outside any box.
+constexpr float kNowhere = 1e30f;
+}  // namespace
 
 Affine Affine::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};  // a collapsed node maps nowhere
-    const float inv = 1 / det;
-    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    if (det == 0) return {0, 0, 0, 0, kNowhere, kNowhere};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
 Rect Affine::applyRect(const Rect& r) const {
-    const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                       apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
+    const Vec2 corners[] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                            apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace eng

@@ -11,6 +11,16 @@
 
 namespace eng {
 
+namespace {
+
+// Children retained for the length of a walk, so a hook that changes the
+// tree cannot pull a node out from under it.
+std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& nodes) {
+    return {nodes.begin(), nodes.end()};
+}
+
+}  // namespace
+
 const char* nodeTypeName(NodeType t) {
     switch (t) {
         case NodeType::Scene: return "Scene";
@@ -29,7 +39,8 @@ const char* nodeTypeName(NodeType t) {
 Node::Node() = default;
 
 Node::~Node() {
-    // Nothing may call back into a node that is going away.
+    // Only this node's own registrations: a child that outlives us (someone
+    // else keeps it) keeps its actions, and a child that dies cleans up itself.
     ActionManager::instance().removeAll(this);
     Scheduler::instance().unscheduleAll(this);
     EventDispatcher::instance().removeListenersOf(this);
@@ -39,17 +50,16 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() {
-    auto* n = new Node();
-    n->autorelease();
-    return n;
-}
+Node* Node::create() { return static_cast<Node*>((new Node())->autorelease()); }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1); }
+// --- tree -----------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : -1); }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this || child->parent_) return;  // a node has one parent
+    if (!child || child == this || child->parent_) return;  // one parent at a time
     child->retain();
     child->parent_ = this;
     child->z_ = z;
@@ -60,34 +70,28 @@ void Node::addChild(Node* child, int z, int tag) {
     if (running_) child->onEnter();
 }
 
-void Node::removeChild(Node* child, bool cleanupChild) {
+void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    RefPtr<Node> keep(child);  // alive through its exit hooks
     if (child->running_) child->onExit();
-    if (cleanupChild) child->cleanup();
+    if (cleanup) child->cleanup();
+    // An exit hook may have detached it already.
+    auto found = std::find(children_.begin(), children_.end(), child);
+    if (found == children_.end()) return;
+    children_.erase(found);
     child->parent_ = nullptr;
     child->release();
 }
 
-void Node::removeFromParent(bool cleanupSelf) {
-    if (parent_) parent_->removeChild(this, cleanupSelf);
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
 }
 
-void Node::removeAllChildren(bool cleanupChildren) {
-    std::vector<Node*> old;
-    old.swap(children_);
-    for (Node* child : old) {
-        if (child->running_) child->onExit();
-        if (cleanupChildren) child->cleanup();
-        child->parent_ = nullptr;
-        child->release();
-    }
+void Node::removeAllChildren(bool cleanup) {
+    for (const RefPtr<Node>& child : snapshot(children_)) removeChild(child.get(), cleanup);
 }
 
 void Node::sortChildren() const {
-    if (!childrenDirty_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
         return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
     });
@@ -95,13 +99,13 @@ void Node::sortChildren() const {
 }
 
 const std::vector<Node*>& Node::children() const {
-    sortChildren();
+    if (childrenDirty_) sortChildren();
     return children_;
 }
 
 Node* Node::childByTag(int tag) const {
-    for (Node* c : children_)
-        if (c->tag_ == tag) return c;
+    for (Node* child : children())
+        if (child->tag_ == tag) return child;
     return nullptr;
 }
 
@@ -115,26 +119,29 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
 
+// --- space ------------------------------------------------------------------
+
 Affine Node::nodeToParentTransform() const {
-    const double rad = rotation_ * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
-    // Rotation is clockwise on screen with y up.
-    Affine m{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
-    const Vec2 a{anchor_.x * size_.width, anchor_.y * size_.height};
-    const Vec2 origin = ignoreAnchor_ ? position_ + a : position_;
-    m.tx = origin.x - (m.a * a.x + m.c * a.y);
-    m.ty = origin.y - (m.b * a.x + m.d * a.y);
-    return m;
+    const double radians = rotation_ * std::numbers::pi / 180;
+    const float cosR = static_cast<float>(std::cos(radians)), sinR = static_cast<float>(std::sin(radians));
+    // Clockwise on screen with y up: (x, y) -> (x cos + y sin, -x sin + y cos).
+    const float a = cosR * scaleX_, b = -sinR * scaleX_, c = sinR * scaleY_, d = cosR * scaleY_;
+    const Vec2 pivot{anchor_.x * size_.width, anchor_.y * size_.height};
+    // A layer's position is its lower-left corner; it still turns about its anchor.
+    const Vec2 origin = ignoreAnchor_ ? position_ + pivot : position_;
+    return {a, b, c, d, origin.x - (a * pivot.x + c * pivot.y), origin.y - (b * pivot.x + d * pivot.y)};
 }
 
 Affine Node::nodeToWorldTransform() const {
-    Affine m = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
-    return m;
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
 }
 
 Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Rect Node::boundingBox() const {
@@ -142,94 +149,104 @@ Rect Node::boundingBox() const {
 }
 
 Rect Node::worldBox() const {
-    // A node's box in the parent's space, carried on by the parent's world transform.
-    const Rect local = boundingBox();
-    return parent_ ? parent_->nodeToWorldTransform().applyRect(local) : local;
+    return nodeToWorldTransform().applyRect({0, 0, size_.width, size_.height});
 }
 
+// --- actions ------------------------------------------------------------------
+
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
-    ActionManager::instance().add(action, this);
+    if (action) ActionManager::instance().add(action, this);
     return action;
 }
 
-void Node::stopAction(Action* action) { ActionManager::instance().remove(action); }
-void Node::stopActionByTag(int t) { ActionManager::instance().removeByTag(this, t); }
+void Node::stopAction(Action* action) {
+    if (action && action->target() == this) ActionManager::instance().remove(action);
+}
+
+void Node::stopActionByTag(int tag) { ActionManager::instance().removeByTag(this, tag); }
+
 void Node::stopAllActions() { ActionManager::instance().removeAll(this); }
+
 int Node::numberOfRunningActions() const { return ActionManager::instance().count(this); }
+
+// --- schedules --------------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
     Scheduler::instance().scheduleOnce(this, key, delay, std::move(fn));
 }
+
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     Scheduler::instance().schedule(this, key, interval, std::move(fn));
 }
+
 void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+
 bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+
 void Node::unscheduleAll() { Scheduler::instance().unscheduleAll(this); }
+
 void Node::scheduleUpdate() {
     Scheduler::instance().scheduleUpdate(this, [this](float dt) { update(dt); });
 }
+
 void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
 
 void Node::cleanup() {
     ActionManager::instance().removeAll(this);
     Scheduler::instance().unscheduleAll(this);
     EventDispatcher::instance().removeListenersOf(this);
-    const std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->cleanup();
+    for (const RefPtr<Node>& child : snapshot(children_)) child->cleanup();
 }
+
+// --- lifecycle --------------------------------------------------------------
 
 void Node::onEnter() {
     running_ = true;
-    const std::vector<Node*> kids = children();
-    for (Node* c : kids) {
-        c->retain();
-        if (c->parent_ == this && !c->running_) c->onEnter();
-        c->release();
+    for (const RefPtr<Node>& child : snapshot(children())) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onExit() {
-    running_ = false;
-    const std::vector<Node*> kids = children_;
-    for (Node* c : kids) {
-        c->retain();
-        if (c->parent_ == this && c->running_) c->onExit();
-        c->release();
+    for (const RefPtr<Node>& child : snapshot(children())) {
+        if (child->parent_ == this && child->running_) child->onExit();
     }
+    running_ = false;
 }
 
 std::size_t Node::subtreeCount() const {
     std::size_t n = 1;
-    for (const Node* c : children_) n += c->subtreeCount();
+    for (const Node* child : children_) n += child->subtreeCount();
     return n;
 }
 
+// --- layers and scenes ----------------------------------------------------------
+
+namespace {
+void makeFullWindow(Node& node) {
+    node.setContentSize(Director::instance().winSize());
+    node.setAnchorPoint({0.5f, 0.5f});
+}
+}  // namespace
+
 Layer::Layer() {
+    makeFullWindow(*this);
     setIgnoresAnchorForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().designSize());
 }
 
 Layer* Layer::create() {
-    auto* l = new Layer();
-    l->autorelease();
-    return l;
+    auto* layer = new Layer();
+    layer->init();
+    return static_cast<Layer*>(layer->autorelease());
 }
 
 bool Layer::init() { return true; }
 
 Scene::Scene() {
+    makeFullWindow(*this);
     setIgnoresAnchorForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().designSize());
 }
 
-Scene* Scene::create() {
-    auto* s = new Scene();
-    s->autorelease();
-    return s;
-}
+Scene* Scene::create() { return static_cast<Scene*>((new Scene())->autorelease()); }
 
 }  // namespace eng

@@ -1,18 +1,16 @@
 #include "Ref.h"
 
-#include <cassert>
-
 namespace eng {
 
 namespace {
+// Leaked on purpose: objects may still be released while statics are torn down.
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 }  // namespace
 
 void Ref::release() {
-    assert(refs_ > 0);
     if (--refs_ == 0) delete this;
 }
 
@@ -24,13 +22,10 @@ Ref* Ref::autorelease() {
 void AutoreleasePool::add(Ref* r) { pool().push_back(r); }
 
 void AutoreleasePool::drain() {
-    // Releasing may destroy objects whose destructors autorelease others:
-    // take the current batch first and loop until the pool stays empty.
-    while (!pool().empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(pool());
-        for (Ref* r : batch) r->release();
-    }
+    // A destructor may autorelease new objects: they belong to the next drain.
+    std::vector<Ref*> draining;
+    draining.swap(pool());
+    for (Ref* r : draining) r->release();
 }
 
 std::size_t AutoreleasePool::size() { return pool().size(); }
