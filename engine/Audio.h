@@ -51,6 +51,7 @@ private:
     int nextId_ = 1;
     std::vector<Loop> loops_;
     std::string music_;
+    bool musicLoop_ = true;
     float volume_ = 1;
     bool paused_ = false;
 };

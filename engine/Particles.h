@@ -18,7 +18,7 @@ struct ParticleConfig {
     Vec2 gravity;
     Vec2 positionVar;
     float startSize = 10, startSizeVar = 0, endSize = 10, endSizeVar = 0;  // -1 end: same as start
-    Color4 startColor, startColorVar, endColor, endColorVar;
+    Color4 startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
     bool additive = false;
 };
@@ -29,7 +29,7 @@ bool parseParticlePlist(const std::string& text, ParticleConfig& out, std::strin
 
 struct Particle {
     Vec2 pos;        // in the emitter's space (relative) or the world (free)
-    Vec2 velocity;
+    Vec2 velocity;   // per second, in the same space as pos
     float life = 0, age = 0;
     float size = 0, sizeDelta = 0;
     Color4 color, colorDelta;
@@ -46,10 +46,16 @@ public:
     std::string file() const override { return file_; }
     Rect boundingBox() const override;  // the point at its position
 
+    // Free: particles already out stay where they are in the world when the
+    // emitter moves. Relative (and Grouped, the same here): they move with it.
     enum class PositionType { Free, Relative, Grouped };
-    void setPositionType(PositionType t) { positionType_ = t; }
+    void setPositionType(PositionType t);  // live particles keep their place
     PositionType positionType() const { return positionType_; }
+    // Where a particle is in the emitter's own space, for drawing with the
+    // emitter's transform; sizes are in that space too.
+    Vec2 localPosition(const Particle& p) const;
 
+    // An emitter from an unreadable file stays inactive whatever is called.
     void start();     // emission from the beginning, live particles kept
     void stop();      // emission ends; live particles finish
     void restart();   // start() after clearing: emission from the beginning
@@ -58,6 +64,8 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleConfig& config() const { return config_; }
 
+    // Time passes for an emitter while it is in the running scene: it
+    // schedules its update when it enters.
     void onEnter() override;
     void update(float dt) override;
 
@@ -65,13 +73,15 @@ protected:
     ParticleEmitter();
 
 private:
-    void emitOne();
+    void age(float dt, Vec2 gravity);
+    void emit(float dt, const Affine& toWorld);
+    void emitOne(const Affine& toWorld);
 
     std::string file_;
     ParticleConfig config_;
     std::vector<Particle> particles_;
     PositionType positionType_ = PositionType::Free;
-    bool active_ = false, autoRemove_ = false;
+    bool usable_ = false, active_ = false, autoRemove_ = false;
     float elapsed_ = 0, emitCounter_ = 0;
 };
 

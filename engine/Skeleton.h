@@ -57,7 +57,8 @@ public:
     void addAnimation(int track, const std::string& name, bool loop, float delay);
     std::string animation(int track = 0) const;
 
-    // The pose now: each drawn part with its region and its transform in the node's space.
+    // The pose now: each drawn part with its region and its transform, which
+    // maps the region's rectangle (0, 0, size), y up, into the node's space.
     struct PosedPart { const AtlasRegion* region; Affine transform; Size size; };
     std::vector<PosedPart> pose() const;
     const SkeletonData& data() const { return data_; }
@@ -70,6 +71,10 @@ protected:
 
 private:
     struct Queued { std::string name; bool loop; float delay; };
+    bool knows(int track, const std::string& name) const;
+    float nextStart() const;
+    float animationTime() const;
+
     std::string file_;
     SkeletonData data_;
     std::string skin_ = "Default";
@@ -77,6 +82,8 @@ private:
     bool loop_ = false;
     float elapsed_ = 0;
     std::vector<Queued> queue_;
+    float frontStart_ = 0;          // when the front of the queue takes over
+    std::vector<int> parentIndex_;  // per part; -1 for the root
     float scale_ = 1;
 };
 

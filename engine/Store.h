@@ -31,6 +31,7 @@ public:
 private:
     std::string path_;
     std::map<std::string, std::string> values_;  // "b:1", "i:42"
+    bool writable_ = true;  // false while an unreadable file could not be moved aside
 };
 
 }  // namespace eng

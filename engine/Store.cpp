@@ -1,0 +1,216 @@
+#include "Store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "Log.h"
+#include "Trace.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kTag = "Store";
+
+bool validKey(const std::string& key) {
+    return key.find_first_of("=\n\r") == std::string::npos;
+}
+
+// "b:0" / "b:1", or "i:" and a decimal that fits a long long; the integer
+// comes back in its plain form so a round trip gives the same text.
+bool normaliseValue(std::string_view text, std::string& out) {
+    if (text == "b:0" || text == "b:1") {
+        out = std::string(text);
+        return true;
+    }
+    if (text.size() < 3 || text.substr(0, 2) != "i:") return false;
+    const char* first = text.data() + 2;
+    const char* last = text.data() + text.size();
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return false;
+    out = "i:" + std::to_string(value);
+    return true;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;  // a folder, or a failing disk
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Moves an unreadable store out of the way under the first free
+// "<file>.corrupt-<n>", so no earlier copy is ever replaced.
+bool keepAside(const std::string& path) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (exists(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            log(kLogWarn, kTag, "unreadable store kept as " + aside);
+            return true;
+        }
+        log(kLogError, kTag, "cannot move unreadable store " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    log(kLogError, kTag, "no free name to keep unreadable store " + path);
+    return false;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Store& Store::instance() {
+    static Store store;
+    return store;
+}
+
+void Store::open(const std::string& path) {
+    path_ = path;
+    values_.clear();
+    writable_ = true;
+    if (!exists(path)) return;  // a first launch: nothing stored yet
+    std::string text;
+    std::map<std::string, std::string> read;
+    const bool readable = readWhole(path, text);
+    if (readable && parse(text, read)) {
+        values_ = std::move(read);
+        return;
+    }
+    log(kLogWarn, kTag, (readable ? "malformed store " : "cannot read ") + path);
+    // Until the old file is out of the way, saving would destroy it.
+    writable_ = keepAside(path);
+}
+
+bool Store::getBool(const std::string& key, bool fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || it->second[0] != 'b') return fallback;
+    return it->second == "b:1";
+}
+
+long long Store::getInt(const std::string& key, long long fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || it->second[0] != 'i') return fallback;
+    return std::stoll(it->second.substr(2));
+}
+
+void Store::setBool(const std::string& key, bool v) {
+    if (!validKey(key)) {
+        log(kLogError, kTag, "key not stored, it holds '=' or a line break");
+        return;
+    }
+    values_[key] = v ? "b:1" : "b:0";
+    trace().storeWrite(key, v ? "true" : "false");
+}
+
+void Store::setInt(const std::string& key, long long v) {
+    if (!validKey(key)) {
+        log(kLogError, kTag, "key not stored, it holds '=' or a line break");
+        return;
+    }
+    values_[key] = "i:" + std::to_string(v);
+    trace().storeWrite(key, std::to_string(v));
+}
+
+bool Store::flush() {
+    trace().storeFlush();
+    if (path_.empty() || !writable_) {
+        log(kLogWarn, kTag, path_.empty() ? "flush without a store file"
+                                          : "not saved over an unreadable store");
+        return false;
+    }
+    // Written beside the store, then renamed over it: a crash leaves either
+    // the old file or the new one, never half of one.
+    const std::string temp = path_ + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log(kLogError, kTag, "cannot write " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, serialise(values_)) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
+        log(kLogError, kTag, "cannot save " + path_ + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Store::parse(const std::string& text, std::map<std::string, std::string>& out) {
+    std::map<std::string, std::string> values;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on Windows
+        if (line.empty()) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return false;
+        std::string key(line.substr(0, eq));
+        if (!validKey(key)) return false;
+        std::string value;
+        if (!normaliseValue(line.substr(eq + 1), value)) return false;
+        values[std::move(key)] = std::move(value);
+    }
+    out = std::move(values);
+    return true;
+}
+
+std::string Store::serialise(const std::map<std::string, std::string>& values) {
+    std::string text;
+    for (const auto& [key, value] : values) {
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    }
+    return text;
+}
+
+void Store::reset() {
+    path_.clear();
+    values_.clear();
+    writable_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include "media_fixture.h"
+
+namespace {
+
+using enginetest::EngineTest;
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class StoreTest : public EngineTest {
+protected:
+    eng::Store& store = eng::Store::instance();
+    fs::path file() const { return folder / "game.store"; }
+    void reopen() {
+        store.reset();
+        store.open(file().string());
+    }
+};
+
+TEST_F(StoreTest, ValuesSurviveFlushAndReopen) {
+    reopen();
+    store.setBool("is_first_time_load", true);
+    store.setBool("muted", false);
+    store.setInt("FirstDate", 341);
+    store.setInt("lowest", LLONG_MIN);
+    store.setInt("highest", LLONG_MAX);
+    store.setInt("key with spaces, ünïcode", -7);
+    ASSERT_TRUE(store.flush());
+
+    reopen();
+    EXPECT_TRUE(store.getBool("is_first_time_load"));
+    EXPECT_FALSE(store.getBool("muted", true));
+    EXPECT_EQ(store.getInt("FirstDate"), 341);
+    EXPECT_EQ(store.getInt("lowest"), LLONG_MIN);
+    EXPECT_EQ(store.getInt("highest"), LLONG_MAX);
+    EXPECT_EQ(store.getInt("key with spaces, ünïcode"), -7);
+    // Missing keys and values of the other type give the fallback.
+    EXPECT_FALSE(store.getBool("never written"));
+    EXPECT_EQ(store.getInt("never written"), 0);
+    EXPECT_EQ(store.getInt("muted", 5), 5);
+    EXPECT_TRUE(store.getBool("FirstDate", true));
+}
+
+TEST_F(StoreTest, WritesAndFlushesAreTracedWithValuesAsText) {
+    reopen();
+    store.setBool("FirstMail", true);
+    store.setBool("FirstMail", false);
+    store.setInt("FirstHour", -126);
+    store.flush();
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"store FirstMail=true", "store FirstMail=false",
+                                                     "store FirstHour=-126", "store_flush"}));
+}
+
+TEST_F(StoreTest, KeysThatCannotBeWrittenAreRefused) {
+    reopen();
+    for (const char* key : {"a=b", "line\nbreak", "carriage\rreturn"}) {
+        store.setBool(key, true);
+        store.setInt(key, 3);
+        EXPECT_FALSE(store.getBool(key)) << key;
+    }
+    EXPECT_TRUE(sink.events.empty());
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "");
+}
+
+TEST_F(StoreTest, TheFileHoldsOneSortedLineAnEntry) {
+    reopen();
+    store.setInt("b", 42);
+    store.setBool("a", true);
+    store.setBool("c", false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "a=b:1\nb=i:42\nc=b:0\n");
+}
+
+TEST_F(StoreTest, SampleStoreReads) {
+    store.open(std::string(PIPFRUIT_TEST_DATA) + "/progress.store");
+    EXPECT_TRUE(store.getBool("is_first_time_load"));
+    EXPECT_FALSE(store.getBool("FirstMail", true));
+    EXPECT_EQ(store.getInt("FirstDate"), 341);
+    EXPECT_EQ(store.getInt("FirstHour"), 126);
+}
+
+struct ParseCase {
+    const char* text;
+    bool ok;
+    std::map<std::string, std::string> values;
+};
+
+const ParseCase kParseCases[] = {
+    {"", true, {}},
+    {"a=b:1", true, {{"a", "b:1"}}},
+    {"a=b:0\n\nb=i:-5\n", true, {{"a", "b:0"}, {"b", "i:-5"}}},
+    {"a=i:007\r\n", true, {{"a", "i:7"}}},
+    {"=b:1\n", true, {{"", "b:1"}}},
+    {"a=b:1\na=b:0\n", true, {{"a", "b:0"}}},
+    {"a=i:9223372036854775807", true, {{"a", "i:9223372036854775807"}}},
+    {"no equals sign\n", false, {}},
+    {"a=b:2\n", false, {}},
+    {"a=b:true\n", false, {}},
+    {"a=i:\n", false, {}},
+    {"a=i:12x\n", false, {}},
+    {"a=i:+5\n", false, {}},
+    {"a=i: 5\n", false, {}},
+    {"a=i:9223372036854775808\n", false, {}},
+    {"a=s:text\n", false, {}},
+    {"a=\n", false, {}},
+    {"good=b:1\nbad\n", false, {}},
+    {"a\rb=b:1\n", false, {}},
+};
+
+TEST(StoreParse, AcceptsOnlyWellFormedLines) {
+    for (const ParseCase& c : kParseCases) {
+        std::map<std::string, std::string> out{{"untouched", "b:1"}};
+        const bool ok = eng::Store::parse(c.text, out);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok) {
+            EXPECT_EQ(out, c.values) << c.text;
+        } else {
+            EXPECT_EQ(out.size(), 1u) << "a failed parse changed its output: " << c.text;
+        }
+    }
+}
+
+TEST(StoreParse, EmbeddedNulByteIsMalformed) {
+    std::map<std::string, std::string> out;
+    EXPECT_FALSE(eng::Store::parse(std::string("a=b:1\0\n", 7), out));
+}
+
+TEST(StoreParse, SerialisedValuesParseBack) {
+    const std::map<std::string, std::string> values{
+        {"", "b:0"}, {"x y", "i:-9223372036854775808"}, {"ü", "b:1"}};
+    std::map<std::string, std::string> back;
+    ASSERT_TRUE(eng::Store::parse(eng::Store::serialise(values), back));
+    EXPECT_EQ(back, values);
+}
+
+TEST_F(StoreTest, FlushLeavesNoTemporaryFile) {
+    reopen();
+    store.setInt("n", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("n", 2);
+    ASSERT_TRUE(store.flush());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"game.store"});
+    EXPECT_EQ(readFile(file()), "n=i:2\n");
+}
+
+TEST_F(StoreTest, FailedWriteKeepsTheOldFile) {
+    reopen();
+    store.setInt("n", 1);
+    ASSERT_TRUE(store.flush());
+    // The temporary file cannot be created where a folder stands.
+    fs::create_directory(file().string() + ".tmp");
+    store.setInt("n", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readFile(file()), "n=i:1\n");
+    // The values are still there to be saved once writing works again.
+    fs::remove(file().string() + ".tmp");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "n=i:2\n");
+}
+
+TEST_F(StoreTest, FailedRenameRemovesTheTemporaryFile) {
+    reopen();
+    // A folder with something in it where the store should go: the rename fails.
+    fs::create_directories(file() / "inside");
+    store.setBool("b", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(file() / "inside"));
+}
+
+TEST_F(StoreTest, FlushWithoutAFileFails) {
+    store.reset();
+    store.setBool("b", true);
+    EXPECT_FALSE(store.flush());
+}
+
+TEST_F(StoreTest, CorruptFileReadsEmptyAndIsKeptAside) {
+    const std::string garbage = "FirstMail=b:1\n\x01\x02 not a store line\n";
+    writeFile(file(), garbage);
+    writeFile(file().string() + ".corrupt-1", "an earlier corrupt copy");
+    reopen();
+    EXPECT_FALSE(store.getBool("FirstMail"));
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(readFile(file().string() + ".corrupt-1"), "an earlier corrupt copy");
+    EXPECT_EQ(readFile(file().string() + ".corrupt-2"), garbage);
+
+    store.setBool("FirstMail", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "FirstMail=b:1\n");
+    EXPECT_EQ(readFile(file().string() + ".corrupt-2"), garbage);
+}
+
+TEST_F(StoreTest, UnreadableStoreIsMovedAsideToo) {
+    fs::create_directories(file() / "not a file");
+    reopen();
+    EXPECT_TRUE(fs::is_directory(file().string() + ".corrupt-1"));
+    store.setInt("n", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "n=i:3\n");
+}
+
+TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndNothingIsMovedAside) {
+    reopen();
+    EXPECT_EQ(store.getInt("anything", 9), 9);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
