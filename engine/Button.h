@@ -29,22 +29,30 @@ public:
     // The picture drawn now (pressed while held, if it has one).
     const std::string& shownFile() const;
 
+    // Registers the button's touch listener with the event dispatcher.
     void onEnter() override;
     // Engine use: the scroll view cancels the touches of its buttons.
     void cancelTouch();
 
 protected:
     Button();
+    // The world box holds the point and so does every scroll view around it.
     bool hitTest(Vec2 world) const;
 
 private:
+    bool touchBegan(const Touch& t);
+    void touchMoved(const Touch& t);
+    void touchEnded(const Touch& t, bool cancelled);
+    void report(TouchPhase phase);
+
     std::string normal_, pressed_, disabled_;
     Handler handler_;
     bool enabled_ = true;
     bool highlighted_ = false;
-    bool tracking_ = false;
+    bool tracking_ = false;  // the touch still reports to the handler
+    bool claimed_ = false;   // the listener holds the touch (also after a cancel)
     bool swallow_ = true;
-    class TouchListener* listener_ = nullptr;
+    RefPtr<TouchListener> listener_;
 };
 
 }  // namespace eng

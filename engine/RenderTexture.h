@@ -12,7 +12,7 @@ namespace eng {
 struct Stamp {
     std::string picture;   // resolved by the picture cache
     Rect textureRect;      // part of the picture
-    Affine transform;      // picture pixels -> texture space (origin lower left)
+    Affine transform;      // the rectangle (0, 0, size), y up -> texture space (origin lower left)
     Size size;
     int opacity = 255;
     Color3 color;
@@ -26,7 +26,8 @@ public:
 
     void clear(Color4 c);
     // Draws the node and its visible subtree as it stands now, in the texture's
-    // space (design units of the node's world transform).
+    // space (design units of the node's world transform). Sprites and buttons
+    // leave stamps; other nodes only carry their children.
     void draw(Node* node);
     // Everything since the last clear, in order; the generation changes with each clear.
     const std::vector<Stamp>& stamps() const { return stamps_; }
