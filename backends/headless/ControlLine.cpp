@@ -157,6 +157,8 @@ constexpr std::array<Named<Parser>, 8> kOps{{
 }};
 
 Command parse(std::string_view text) {
+    // The JSON reader stops at a NUL byte; what follows it must not slip through.
+    if (text.find('\0') != std::string_view::npos) throw Bad{"not a JSON line"};
     json line = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (line.is_discarded()) throw Bad{"not a JSON line"};
     if (!line.is_object()) throw Bad{"a command must be a JSON object"};

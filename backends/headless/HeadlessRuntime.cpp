@@ -96,9 +96,9 @@ HeadlessRuntime::HeadlessRuntime(RuntimeOptions options)
     eng::Audio::instance().setDevice(nullptr);
 
     eng::useRealClock();
-    const double launchClock = options_.clock.value_or(eng::now());
-    eng::setVirtualClock(launchClock);
-    eng::seedAll(options_.seed.value_or(seedFromClock(launchClock)));
+    launchClock_ = options_.clock.value_or(eng::now());
+    eng::setVirtualClock(launchClock_);
+    eng::seedAll(options_.seed.value_or(seedFromClock(launchClock_)));
 
     if (options_.launch) options_.launch();
 }
@@ -117,7 +117,8 @@ void HeadlessRuntime::step(double seconds) {
     const unsigned long long count = framesFor(std::fmin(seconds, kMaxStepSeconds));
     for (unsigned long long i = 0; i < count; ++i) {
         ++frames_;  // events inside the frame carry the time at its end
-        eng::advanceVirtualClock(kFrameSeconds);
+        // Set, not added up: a sum of sixtieths drifts at today's epoch magnitude.
+        eng::setVirtualClock(launchClock_ + time());
         eng::Director::instance().mainLoop(kFrameSeconds);
     }
 }

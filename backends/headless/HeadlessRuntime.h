@@ -98,6 +98,7 @@ private:
     RuntimeOptions options_;
     HostBridge host_;
     std::vector<nlohmann::json> events_;
+    double launchClock_ = 0;
     unsigned long long frames_ = 0;
     bool quit_ = false;
 };

@@ -1,0 +1,397 @@
+// The `pipfruit` program run as a user or a bot runs it: its command line
+// and a control session over standard input and output.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The program sits in the folder PIPFRUIT_BIN names (build/host); without it,
+// next to the test program's own build folder.
+fs::path programPath() {
+    std::vector<fs::path> candidates;
+    if (const char* bin = std::getenv("PIPFRUIT_BIN"); bin && *bin) {
+        const fs::path given(bin);
+        candidates.push_back(fs::is_directory(given) ? given / "pipfruit" : given);
+    }
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(self.parent_path().parent_path() / "host" / "pipfruit");
+    for (const fs::path& p : candidates)
+        if (fs::is_regular_file(p) && ::access(p.c_str(), X_OK) == 0) return fs::absolute(p);
+    return {};
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// argv / envp arrays over strings that outlive them.
+std::vector<char*> pointers(std::vector<std::string>& words, const char* first = nullptr) {
+    std::vector<char*> out;
+    if (first) out.push_back(const_cast<char*>(first));
+    for (auto& w : words) out.push_back(w.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// A running program spoken to line by line, as a bot does.
+class Session {
+public:
+    Session(const fs::path& program, std::vector<std::string> args, std::vector<std::string> env) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            posix_spawn_file_actions_addclose(&files, fd);
+        std::vector<char*> argv = pointers(args, program.c_str()), envp = pointers(env);
+        if (posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = ::fdopen(toChild[1], "w");
+        out_ = ::fdopen(fromChild[0], "r");
+    }
+    ~Session() {
+        if (in_) std::fclose(in_);
+        if (out_) std::fclose(out_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    bool started() const { return pid_ > 0 && in_ && out_; }
+
+    json ask(const std::string& line) {
+        std::fputs((line + "\n").c_str(), in_);
+        std::fflush(in_);
+        std::string answer;
+        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
+        return json::parse(answer, nullptr, false);
+    }
+
+    // Closes the program's input and waits for its exit status.
+    int finish() {
+        std::fclose(in_);
+        in_ = nullptr;
+        int status = 0;
+        const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+        pid_ = -1;
+        return exited ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
+};
+
+std::vector<json> hostCalls(const json& answer, const std::string& call) {
+    std::vector<json> out;
+    for (const json& ev : answer.at("events"))
+        if (ev.at("type") == "host" && ev.at("call") == call) out.push_back(ev);
+    return out;
+}
+
+const json* findByFile(const json& node, const std::string& file) {
+    if (node.value("file", "") == file) return &node;
+    for (const json& child : node.at("children"))
+        if (const json* found = findByFile(child, file)) return found;
+    return nullptr;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// A private home for each test: its own data folder, store and pack.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = programPath();
+        ASSERT_FALSE(program.empty()) << "the pipfruit program is not built (PIPFRUIT_BIN="
+                                      << (std::getenv("PIPFRUIT_BIN") ? std::getenv("PIPFRUIT_BIN") : "")
+                                      << ")";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home = fs::temp_directory_path() /
+               ("pipfruit-host-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(home);
+        fs::create_directories(home / "data");
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    // The program's environment: this one, with the private home as the user's.
+    std::vector<std::string> environment() const {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string var(*e);
+            if (var.rfind("XDG_DATA_HOME=", 0) != 0 && var.rfind("HOME=", 0) != 0) env.push_back(var);
+        }
+        env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+        env.push_back("HOME=" + home.string());
+        return env;
+    }
+
+    Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
+        const fs::path in = home / "stdin", out = home / "stdout", err = home / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+        std::vector<std::string> env = environment(), owned = args;
+        std::vector<char*> envp = pointers(env), argv = pointers(owned, program.c_str());
+
+        Outcome outcome;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        EXPECT_EQ(spawned, 0);
+        int status = 0;
+        if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            outcome.status = WEXITSTATUS(status);
+        outcome.out = readFile(out);
+        outcome.err = readFile(err);
+        return outcome;
+    }
+
+    // Every file under the private home but the program's own stdin/out/err.
+    std::vector<std::string> filesWritten() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(home)) {
+            const std::string rel = fs::relative(entry.path(), home).string();
+            if (rel != "stdin" && rel != "stdout" && rel != "stderr") found.push_back(rel);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    Session session(const std::vector<std::string>& args) {
+        return Session(program, args, environment());
+    }
+
+    fs::path program;
+    fs::path home;
+};
+
+TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // the one-line message names this
+    };
+    const std::string store = "STORE";  // replaced by the test's store file
+    const std::vector<Case> kCases = {
+        {{"--headless", "--bogus"}, "--bogus"},
+        {{"--headless", "extra"}, "extra"},
+        {{"--headless", "--surface", "1024"}, "--surface"},
+        {{"--headless", "--surface", "0x768"}, "--surface"},
+        {{"--headless", "--surface", "wide"}, "--surface"},
+        {{"--headless", "--seed", "-4"}, "--seed"},
+        {{"--headless", "--seed", "12ab"}, "--seed"},
+        {{"--headless", "--seed"}, "--seed"},
+        {{"--headless", "--clock", "yesterday"}, "--clock"},
+        {{"--headless", "--clock", "2026-02-30T10:00:00"}, "--clock"},
+        {{"--headless", "--clock", "2026-03-01T25:00:00Z"}, "--clock"},
+        {{"--headless", "--board-chooser", "maybe"}, "--board-chooser"},
+        {{"--headless", "--review", "later"}, "--review"},
+        {{"--headless", "--review", "absent", "--store", store, "--assets"}, "--assets"},
+        {{"--headless", "--assets", "/no/such/folder"}, "/no/such/folder"},
+        {{"--headless", "--assets", "STOREFILE"}, "--assets"},
+        {{"--headless", "--store", "/no/such/folder/store"}, "/no/such/folder/store"},
+        {{"--headless", "--store", "DATA"}, "--store"},
+        {{"--control"}, "--control"},
+    };
+    const fs::path storeFile = home / "store";
+    const std::string corrupt = "not a store\n";
+    for (const Case& c : kCases) {
+        // A corrupt store would be moved aside if the program ever opened it.
+        std::ofstream(storeFile) << corrupt;
+        std::vector<std::string> args;
+        for (const std::string& a : c.args)
+            args.push_back(a == "STORE" || a == "STOREFILE" ? storeFile.string()
+                           : a == "DATA"                  ? (home / "data").string()
+                                                          : a);
+        if (std::find(args.begin(), args.end(), "--store") == args.end())
+            args.insert(args.end(), {"--store", storeFile.string()});
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
+
+        const Outcome o = run(args, "{\"op\":\"step\",\"seconds\":1}\n");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_TRUE(o.out.empty()) << o.out;
+        const std::vector<std::string> message = lines(o.err);
+        ASSERT_EQ(message.size(), 1u) << o.err;
+        EXPECT_NE(message[0].find(c.named), std::string::npos) << message[0];
+        EXPECT_EQ(readFile(storeFile), corrupt);
+        EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "store"}));
+    }
+}
+
+TEST_F(Program, HelpNamesEveryOption) {
+    const Outcome o = run({"--help"});
+    EXPECT_EQ(o.status, 0);
+    for (const char* option : {"--headless", "--control", "--assets", "--store", "--surface",
+                               "--seed", "--clock", "--board-chooser", "--review"})
+        EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(Program, AnswersEachControlLineWithOneJsonLine) {
+    const std::string input =
+        "{\"op\":\"step\",\"seconds\":0.5}\n"
+        "this is not json\n"
+        "{\"op\":\"tree\"}\n"
+        "{\"op\":\"quit\"}\n"
+        "{\"op\":\"step\",\"seconds\":1}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string(), "--seed", "3",
+                           "--clock", "2026-03-01T09:00:00Z"},
+                          input);
+    EXPECT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 4u) << "nothing after quit:\n" << o.out;
+    const json step = json::parse(answers[0]);
+    EXPECT_EQ(step.at("ok"), true);
+    EXPECT_DOUBLE_EQ(step.at("t").get<double>(), 0.5);
+    ASSERT_TRUE(step.at("events").is_array());
+    for (const json& ev : step.at("events")) {
+        EXPECT_TRUE(ev.contains("t") && ev.contains("type")) << ev.dump();
+    }
+    const json bad = json::parse(answers[1]);
+    EXPECT_EQ(bad.at("ok"), false);
+    EXPECT_FALSE(bad.at("error").get<std::string>().empty());
+    const json tree = json::parse(answers[2]);
+    EXPECT_EQ(tree.at("ok"), true);
+    EXPECT_EQ(tree.at("tree").at("type"), "Scene");
+    EXPECT_DOUBLE_EQ(tree.at("t").get<double>(), 0.5) << "the bad line ran nothing";
+    EXPECT_EQ(json::parse(answers[3]).at("ok"), true);
+}
+
+TEST_F(Program, EndOfInputEndsTheRunWell) {
+    const Outcome o = run({"--headless", "--store", (home / "store").string()},
+                          "{\"op\":\"step\",\"seconds\":0.1}\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines(o.out).size(), 1u);
+}
+
+TEST_F(Program, KeepsTheStoreInTheUsersDataFolderByDefault) {
+    const Outcome o = run({"--headless"}, "{\"op\":\"step\",\"seconds\":0.1}\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::is_regular_file(home / "data" / "pipfruit" / "store"))
+        << "the first-launch record is kept in the data folder";
+    // Whatever the game wrote at launch went there, and nowhere else.
+    for (const std::string& f : filesWritten())
+        EXPECT_TRUE(f == "data" || f.rfind("data/pipfruit", 0) == 0) << f;
+}
+
+TEST_F(Program, ReviewAnswerReachesTheGameOrIsAbsent) {
+    struct Case {
+        const char* review;
+        std::optional<bool> answered;  // nothing: the game never asks
+        bool reviewRequested;
+    };
+    const Case kCases[] = {{"yes", true, true}, {"no", false, false}, {"absent", std::nullopt, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.review);
+        const std::string store = (home / (std::string(c.review) + ".store")).string();
+        // A first launch, then one ten days later: the game then asks about a review once.
+        const Outcome first = run({"--headless", "--store", store, "--clock", "2026-03-01T10:00:00"},
+                                  "{\"op\":\"step\",\"seconds\":0.1}\n");
+        ASSERT_EQ(first.status, 0) << first.err;
+        Session later = session({"--headless", "--store", store, "--clock", "2026-03-11T10:00:00",
+                                 "--review", c.review});
+        ASSERT_TRUE(later.started());
+        const json a = later.ask("{\"op\":\"step\",\"seconds\":0.1}");
+        const std::vector<json> asked = hostCalls(a, "reqReviewAfter7Days");
+        if (c.answered) {
+            ASSERT_EQ(asked.size(), 1u) << a.dump();
+            EXPECT_EQ(asked[0].at("result"), *c.answered);
+        } else {
+            EXPECT_TRUE(asked.empty()) << "the host lacks the call: " << a.dump();
+        }
+        EXPECT_EQ(hostCalls(a, "requestReview").size(), c.reviewRequested ? 1u : 0u) << a.dump();
+        EXPECT_EQ(later.finish(), 0);
+    }
+}
+
+TEST_F(Program, BoardChooserAnswerPicksTheChooser) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* hostLine;  // sent before the tap; empty: none
+        bool answer;
+        const char* chooser;
+    };
+    const Case kCases[] = {
+        {{}, "", false, "SubLevel2"},
+        {{"--board-chooser", "yes"}, "", true, "LevelScreen3"},
+        {{"--board-chooser", "no"}, "", false, "SubLevel2"},
+        {{"--board-chooser", "no"}, "{\"op\":\"host\",\"board_chooser\":\"yes\"}", true, "LevelScreen3"},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> args{"--headless", "--store", (home / "store").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(std::string(c.chooser) + " " + c.hostLine);
+        Session bot = session(args);
+        ASSERT_TRUE(bot.started());
+        // The play button has grown in and rests (its idle pulse comes at 2 s).
+        bot.ask("{\"op\":\"step\",\"seconds\":1}");
+        if (*c.hostLine) {
+            EXPECT_EQ(bot.ask(c.hostLine).at("ok"), true);
+        }
+        const json tree = bot.ask("{\"op\":\"tree\"}").at("tree");
+        const json* play = findByFile(tree, "Main_Btn_1.png");
+        ASSERT_NE(play, nullptr) << tree.dump();
+        const json& box = play->at("box");
+        const double x = box[0].get<double>() + box[2].get<double>() / 2;
+        const double y = box[1].get<double>() + box[3].get<double>() / 2;
+        for (const char* phase : {"began", "ended"})
+            bot.ask("{\"op\":\"touch\",\"phase\":\"" + std::string(phase) + "\",\"x\":" +
+                    std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+        const json after = bot.ask("{\"op\":\"step\",\"seconds\":1.5}");
+        const std::vector<json> asked = hostCalls(after, "oldSelectionLv");
+        ASSERT_EQ(asked.size(), 1u) << after.dump();
+        EXPECT_EQ(asked[0].at("result"), c.answer);
+        std::vector<std::string> scenes;
+        for (const json& ev : after.at("events"))
+            if (ev.at("type") == "scene") scenes.push_back(ev.at("class"));
+        EXPECT_EQ(scenes, std::vector<std::string>{c.chooser});
+        EXPECT_EQ(bot.ask("{\"op\":\"quit\"}").at("ok"), true);
+        EXPECT_EQ(bot.finish(), 0);
+    }
+}
+
+}  // namespace
