@@ -1,12 +1,13 @@
 #include "app/ActivityIndex.h"
 
+#include "activities/W4_MatchingView.h"
 #include "app/Helpers.h"
 
 namespace {
 
 // One line an activity; each activity fills in its own scene factory.
 constexpr ActivityEntry kActivities[kActivityCount] = {
-    {"W4_MatchingView", nullptr},
+    {"W4_MatchingView", &W4_MatchingView::createScene},
     {"W4_CountingView", nullptr},
     {"W4_FindAndTapView", nullptr},
     {"W4_ComparingView", nullptr},
