@@ -1,0 +1,28 @@
+# The asset pack: pipfruit_pack draws, speaks and synthesizes every file the
+# manifest lists into ${PIPFRUIT_PACK_DIR}. It runs again only when the
+# manifest or the generator changes.
+find_package(Threads REQUIRED)
+file(GLOB PIPFRUIT_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/generator/*.cpp)
+add_executable(pipfruit_pack ${PIPFRUIT_PACK_SOURCES})
+target_include_directories(pipfruit_pack PRIVATE /usr/include/stb)
+target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO nlohmann_json::nlohmann_json stb Threads::Threads)
+
+set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv)
+set(PIPFRUIT_PACK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pack.stamp)
+add_custom_command(
+  OUTPUT ${PIPFRUIT_PACK_STAMP}
+  COMMAND pipfruit_pack --manifest ${PIPFRUIT_MANIFEST} --out ${PIPFRUIT_PACK_DIR} --stamp ${PIPFRUIT_PACK_STAMP}
+  DEPENDS ${PIPFRUIT_MANIFEST} pipfruit_pack
+  COMMENT "Generating the asset pack"
+  VERBATIM)
+add_custom_target(pipfruit_assets ALL DEPENDS ${PIPFRUIT_PACK_STAMP})
+
+# The asset tests read the pack, so it is built before them. Their target is
+# made later (tests/), hence the deferred call.
+function(pipfruit_pack_before_tests)
+  if(TARGET pipfruit_assets_tests)
+    add_dependencies(pipfruit_assets_tests pipfruit_assets)
+    target_compile_definitions(pipfruit_assets_tests PRIVATE PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pipfruit_pack_before_tests)

@@ -1,0 +1,295 @@
+// The 28 fruit characters: body, rest face, reaction face, closed eyes and
+// silhouette, all on one canvas so the faces sit where the body has them.
+#include <array>
+#include <cmath>
+
+#include "Drawers.h"
+#include "Fruits.h"
+#include "Paint.h"
+
+namespace pack {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Unit-box geometry (0..1 across and down) of the drawing inside its canvas.
+struct Frame {
+    double x0, y0, w, h;
+    double X(double u) const { return x0 + u * w; }
+    double Y(double v) const { return y0 + v * h; }
+    double S(double d) const { return d * std::min(w, h); }
+};
+
+Frame frameOf(double W, double H) {
+    const double m = 0.06 * std::min(W, H);
+    return {m, m, W - 2 * m, H - 2 * m};
+}
+
+void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
+    switch (f.shape) {
+        case FruitShape::Round:
+            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.44, b.h * 0.42);
+            break;
+        case FruitShape::Apple:
+            ellipse(cr, b.X(0.36), b.Y(0.56), b.w * 0.3, b.h * 0.38);
+            ellipse(cr, b.X(0.64), b.Y(0.56), b.w * 0.3, b.h * 0.38);
+            ellipse(cr, b.X(0.5), b.Y(0.66), b.w * 0.3, b.h * 0.3);
+            break;
+        case FruitShape::Pear:
+            ellipse(cr, b.X(0.5), b.Y(0.36), b.w * 0.25, b.h * 0.24);
+            ellipse(cr, b.X(0.5), b.Y(0.66), b.w * 0.42, b.h * 0.32);
+            break;
+        case FruitShape::Oval:
+            ellipse(cr, b.X(0.5), b.Y(0.55), b.w * 0.4, b.h * 0.43);
+            break;
+        case FruitShape::Lemon:
+            smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
+                              {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
+                              {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
+            break;
+        case FruitShape::Crescent:
+            smoothClosed(cr, {{b.X(0.86), b.Y(0.1)}, {b.X(0.96), b.Y(0.4)}, {b.X(0.8), b.Y(0.78)},
+                              {b.X(0.42), b.Y(0.96)}, {b.X(0.06), b.Y(0.84)}, {b.X(0.3), b.Y(0.74)},
+                              {b.X(0.6), b.Y(0.56)}, {b.X(0.74), b.Y(0.3)}});
+            break;
+        case FruitShape::Berry:
+            smoothClosed(cr, {{b.X(0.5), b.Y(0.97)}, {b.X(0.16), b.Y(0.62)}, {b.X(0.1), b.Y(0.32)},
+                              {b.X(0.32), b.Y(0.18)}, {b.X(0.5), b.Y(0.22)}, {b.X(0.68), b.Y(0.18)},
+                              {b.X(0.9), b.Y(0.32)}, {b.X(0.84), b.Y(0.62)}});
+            break;
+        case FruitShape::Cherry:
+            ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.4, b.h * 0.34);
+            break;
+        case FruitShape::Bunch: {
+            static constexpr std::array<std::array<double, 2>, 10> kBalls{{
+                {0.25, 0.3}, {0.5, 0.27}, {0.75, 0.3}, {0.18, 0.52}, {0.5, 0.5}, {0.82, 0.52},
+                {0.32, 0.72}, {0.68, 0.72}, {0.5, 0.88}, {0.5, 0.7}}};
+            for (const auto& p : kBalls) ellipse(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.18, b.h * 0.16);
+            break;
+        }
+        case FruitShape::Crown:
+            ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.36, b.h * 0.33);
+            break;
+        case FruitShape::Spiky:
+            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.38, b.h * 0.4);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * kPi / 4 + 0.3;
+                const double cx = b.X(0.5 + 0.36 * std::cos(a)), cy = b.Y(0.56 + 0.38 * std::sin(a));
+                polygon(cr, {{cx - b.S(0.08), cy}, {cx + b.S(0.12) * std::cos(a + 0.9), cy + b.S(0.12) * std::sin(a + 0.9)},
+                             {cx + b.S(0.08), cy}});
+            }
+            break;
+        case FruitShape::Wedge:
+            smoothClosed(cr, {{b.X(0.06), b.Y(0.16)}, {b.X(0.5), b.Y(0.08)}, {b.X(0.94), b.Y(0.16)},
+                              {b.X(0.72), b.Y(0.56)}, {b.X(0.5), b.Y(0.94)}, {b.X(0.28), b.Y(0.56)}});
+            break;
+        case FruitShape::Cube:
+            roundedRect(cr, b.X(0.06), b.Y(0.1), b.w * 0.88, b.h * 0.86, b.S(0.16));
+            break;
+    }
+}
+
+// Stems, leaves, seeds and stripes that make each fruit recognisable.
+void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
+    const Rgb leaf = silhouette ? kSilhouette : f.leaf;
+    const Rgb spot = silhouette ? kSilhouette : f.spots;
+    const double line = b.S(0.025);
+    const auto leafAt = [&](double u, double v, double size, double tilt) {
+        cairo_save(cr);
+        cairo_translate(cr, b.X(u), b.Y(v));
+        cairo_rotate(cr, tilt);
+        smoothClosed(cr, {{0, 0}, {b.S(size * 0.5), -b.S(size * 0.22)}, {b.S(size), 0},
+                          {b.S(size * 0.5), b.S(size * 0.22)}});
+        cairo_restore(cr);
+        paint(cr, leaf, line);
+    };
+    switch (f.shape) {
+        case FruitShape::Round:
+        case FruitShape::Oval:
+        case FruitShape::Apple:
+        case FruitShape::Pear:
+            cairo_move_to(cr, b.X(0.5), b.Y(f.shape == FruitShape::Pear ? 0.14 : 0.2));
+            cairo_line_to(cr, b.X(0.53), b.Y(0.04));
+            strokeLine(cr, silhouette ? kSilhouette : hex("7a5230"), b.S(0.05));
+            leafAt(0.53, 0.09, 0.26, -0.4);
+            break;
+        case FruitShape::Lemon:
+        case FruitShape::Spiky:
+            leafAt(0.48, 0.2, 0.24, -0.7);
+            break;
+        case FruitShape::Berry:
+        case FruitShape::Crown:
+            for (int i = 0; i < 5; ++i) {
+                const double a = -kPi / 2 + (i - 2) * 0.45;
+                const double v = f.shape == FruitShape::Crown ? 0.33 : 0.22;
+                leafAt(0.5, v, f.shape == FruitShape::Crown ? 0.3 : 0.22, a);
+            }
+            break;
+        case FruitShape::Cherry:
+            cairo_move_to(cr, b.X(0.5), b.Y(0.32));
+            cairo_curve_to(cr, b.X(0.5), b.Y(0.2), b.X(0.6), b.Y(0.1), b.X(0.72), b.Y(0.04));
+            strokeLine(cr, silhouette ? kSilhouette : hex("5d8a2e"), b.S(0.05));
+            leafAt(0.7, 0.06, 0.24, 0.3);
+            break;
+        case FruitShape::Bunch:
+            cairo_move_to(cr, b.X(0.5), b.Y(0.16));
+            cairo_line_to(cr, b.X(0.52), b.Y(0.03));
+            strokeLine(cr, silhouette ? kSilhouette : hex("7a5230"), b.S(0.05));
+            leafAt(0.52, 0.1, 0.28, -0.2);
+            break;
+        case FruitShape::Crescent:
+            ellipse(cr, b.X(0.87), b.Y(0.1), b.S(0.05), b.S(0.05));
+            paintFlat(cr, silhouette ? kSilhouette : hex("6b4a2a"));
+            break;
+        case FruitShape::Wedge:
+            if (silhouette) break;
+            cairo_move_to(cr, b.X(0.07), b.Y(0.15));
+            cairo_curve_to(cr, b.X(0.3), b.Y(0.09), b.X(0.7), b.Y(0.09), b.X(0.93), b.Y(0.15));
+            strokeLine(cr, f.leaf, b.S(0.07));
+            break;
+        case FruitShape::Cube:
+            break;
+    }
+    if (silhouette || f.spotCount == 0) return;
+    // Seeds or freckles, placed on a fixed spiral so every fruit keeps its look.
+    for (int i = 0; i < f.spotCount; ++i) {
+        const double a = i * 2.39996, r = 0.12 + 0.22 * std::sqrt((i + 0.5) / f.spotCount);
+        const double u = 0.5 + r * std::cos(a), v = 0.64 + r * 0.8 * std::sin(a);
+        if (std::fabs(u - 0.5) < 0.2 && v < 0.72 && v > 0.42) continue;  // keep the face clear
+        ellipse(cr, b.X(u), b.Y(v), b.S(0.022), b.S(0.032));
+        paintFlat(cr, spot, 0.85);
+    }
+}
+
+void stripes(cairo_t* cr, const FruitLook& f, const Frame& b) {
+    if (!f.striped) return;
+    cairo_save(cr);
+    bodyPath(cr, f, b);
+    cairo_clip(cr);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, b.X(0.5 + i * 0.14), b.Y(0.05));
+        cairo_curve_to(cr, b.X(0.5 + i * 0.2), b.Y(0.4), b.X(0.5 + i * 0.2), b.Y(0.7),
+                       b.X(0.5 + i * 0.14), b.Y(1.0));
+        strokeLine(cr, darker(f.body, 0.3), b.S(0.05), 0.7);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
+    const FruitLook& f = fruitLook(id);
+    const Frame b = frameOf(W, H);
+    const double outline = b.S(0.03);
+    switch (part) {
+        case FruitPart::Body:
+        case FruitPart::Silhouette: {
+            const bool dark = part == FruitPart::Silhouette;
+            details(cr, f, b, dark);  // leaves behind the body where they overlap it
+            bodyPath(cr, f, b);
+            if (dark) {
+                cairo_set_line_width(cr, outline * 2);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                setColor(cr, kSilhouette);
+                cairo_stroke_preserve(cr);
+                cairo_fill(cr);
+            } else {
+                paint(cr, f.body, outline);
+                stripes(cr, f, b);
+                if (f.shape == FruitShape::Crown) {  // criss-cross skin of a pineapple
+                    cairo_save(cr);
+                    bodyPath(cr, f, b);
+                    cairo_clip(cr);
+                    for (int i = -4; i <= 4; ++i) {
+                        cairo_move_to(cr, b.X(0.5 + i * 0.12 - 0.4), b.Y(0.3));
+                        cairo_line_to(cr, b.X(0.5 + i * 0.12 + 0.4), b.Y(1.0));
+                        cairo_move_to(cr, b.X(0.5 + i * 0.12 + 0.4), b.Y(0.3));
+                        cairo_line_to(cr, b.X(0.5 + i * 0.12 - 0.4), b.Y(1.0));
+                    }
+                    strokeLine(cr, darker(f.body, 0.25), b.S(0.018), 0.6);
+                    cairo_restore(cr);
+                }
+                details(cr, f, b, false);
+            }
+            break;
+        }
+        case FruitPart::RestFace:
+        case FruitPart::ReactFace:
+        case FruitPart::ClosedEyes: {
+            const Mood mood = part == FruitPart::RestFace    ? Mood::Rest
+                              : part == FruitPart::ReactFace ? Mood::Happy
+                                                             : Mood::Blink;
+            face(cr, b.X(f.faceU), b.Y(f.faceV), b.S(f.faceSize), mood, f.body);
+            break;
+        }
+    }
+}
+
+void drawFruit(cairo_t* cr, const Entry& e) {
+    static constexpr std::array<std::pair<const char*, FruitPart>, 5> kParts{{
+        {"body", FruitPart::Body}, {"rest", FruitPart::RestFace}, {"react", FruitPart::ReactFace},
+        {"blink", FruitPart::ClosedEyes}, {"shadow", FruitPart::Silhouette}}};
+    const std::string part = e.recipe.value("part", "body");
+    FruitPart which = FruitPart::Body;
+    for (const auto& [name, p] : kParts) {
+        if (part == name) which = p;
+    }
+    drawFruitOn(cr, static_cast<int>(e.recipe.number("id", 1)), e.width, e.height, which);
+}
+
+// A puzzle card: the fruit split at the line between its two tap zones; the
+// card shows the whole fruit faintly, each half-overlay one candidate half.
+void drawPuzzle(cairo_t* cr, const Entry& e) {
+    const std::string part = e.recipe.value("part", "card");
+    const double split = e.recipe.number("split", 0.6) * e.height;  // from the top
+    const int id = static_cast<int>(e.recipe.number("id", 1));
+    if (part == "card") {
+        roundedRect(cr, 4, 4, e.width - 8, e.height - 8, 30);
+        paintFlat(cr, hex("fff6dc"), 0.9);
+        roundedRect(cr, 4, 4, e.width - 8, e.height - 8, 30);
+        strokeLine(cr, hex("e0b86a"), 5);
+        cairo_move_to(cr, 16, split);
+        cairo_line_to(cr, e.width - 16, split);
+        cairo_set_dash(cr, std::array<double, 2>{14, 10}.data(), 2, 0);
+        strokeLine(cr, hex("c9a05a"), 4);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_push_group(cr);
+        drawFruitOn(cr, id, e.width, e.height, FruitPart::Silhouette);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.25);
+        return;
+    }
+    cairo_save(cr);
+    if (part == "up") cairo_rectangle(cr, 0, 0, e.width, split);
+    else cairo_rectangle(cr, 0, split, e.width, e.height - split);
+    cairo_clip(cr);
+    drawFruitOn(cr, id, e.width, e.height, FruitPart::Body);
+    drawFruitOn(cr, id, e.width, e.height, FruitPart::RestFace);
+    cairo_restore(cr);
+}
+
+// Dress-up characters: a fruit with little arms and legs, whose accessory
+// places (hat, glasses, belt, shoes) are given by the layout.
+void drawDressUpCharacter(cairo_t* cr, const Entry& e) {
+    const int id = static_cast<int>(e.recipe.number("id", 3));
+    const double W = e.width, H = e.height;
+    const double legTop = H * 0.78;
+    if (e.recipe.value("part", "body") == "blink") {
+        drawFruitOn(cr, id, W, legTop, FruitPart::ClosedEyes);
+        return;
+    }
+    const Rgb limb = darker(fruitLook(id).body, 0.45);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, W / 2 + side * W * 0.16, legTop - 10);
+        cairo_line_to(cr, W / 2 + side * W * 0.2, H - 12);
+        strokeLine(cr, limb, W * 0.06);
+        cairo_move_to(cr, W / 2 + side * W * 0.36, legTop * 0.62);
+        cairo_line_to(cr, W / 2 + side * W * 0.47, legTop * 0.44);
+        strokeLine(cr, limb, W * 0.05);
+    }
+    drawFruitOn(cr, id, W, legTop, FruitPart::Body);
+    drawFruitOn(cr, id, W, legTop, FruitPart::RestFace);
+}
+
+}  // namespace pack

@@ -1,0 +1,195 @@
+// The pizza and biscuit kitchens. The topping places and the cut line are the
+// play's own numbers: the outlines and the pizza halves are drawn from them.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "Drawers.h"
+#include "Paint.h"
+
+namespace pack {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+struct P { double x, y; };
+
+// Where each topping sits on the pizza (design units) and how big it is there.
+struct Topping { std::string_view kind; double size; std::array<P, 4> places; int count; };
+constexpr std::array<Topping, 4> kToppings{{
+    {"meat", 120, {{{420, 520}, {657, 512}, {409, 305}, {657, 284}}}, 4},
+    {"mushroom", 80, {{{546, 562}, {358, 410}, {530, 231}, {697, 401}}}, 4},
+    {"pineapple", 80, {{{452, 446}, {607, 453}, {532, 324}}}, 3},
+    {"fruit", 60, {{{530, 489}, {447, 358}, {633, 359}}}, 3},
+}};
+constexpr P kPizzaCentre{537, 384};
+constexpr double kPizzaRadius = 212;
+constexpr P kCutFrom{724, 629}, kCutTo{310, 166};   // the cutting stroke's start and end regions
+constexpr std::array<P, 2> kHalfCentres{{{484, 463}, {584, 323}}};
+constexpr std::array<unsigned, 3> kFruitPieces{0xff4f6a, 0x8a4fd8, 0x5ccf6a};
+
+Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+Rgb sauceColor(int sauce) { return sauce == 2 ? rgb(0xffb52e) : rgb(0xe8402f); }
+
+void toppingAt(cairo_t* cr, std::string_view kind, double cx, double cy, double s, int index) {
+    const double line = s * 0.04;
+    if (kind == "meat") {
+        ellipse(cr, cx, cy, s * 0.45, s * 0.45);
+        paint(cr, rgb(0xd2455a), line);
+        for (int i = 0; i < 6; ++i) {
+            ellipse(cr, cx + s * 0.24 * std::cos(i * 1.1), cy + s * 0.24 * std::sin(i * 1.1), s * 0.05, s * 0.04);
+            paintFlat(cr, rgb(0xffd6d6));
+        }
+    } else if (kind == "mushroom") {
+        roundedRect(cr, cx - s * 0.14, cy - s * 0.05, s * 0.28, s * 0.45, s * 0.1);
+        paint(cr, rgb(0xfff1dc), line);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, s * 0.44, kPi, 2 * kPi);
+        cairo_close_path(cr);
+        paint(cr, rgb(0xc98a5a), line);
+    } else if (kind == "pineapple") {
+        polygon(cr, {{cx - s * 0.42, cy - s * 0.3}, {cx + s * 0.42, cy - s * 0.3}, {cx, cy + s * 0.42}});
+        paint(cr, rgb(0xffd23f), line);
+    } else {
+        ellipse(cr, cx, cy, s * 0.42, s * 0.42);
+        paint(cr, rgb(kFruitPieces[static_cast<std::size_t>(index) % kFruitPieces.size()]), line);
+        ellipse(cr, cx - s * 0.12, cy - s * 0.12, s * 0.1, s * 0.08);
+        paintFlat(cr, {1, 1, 1}, 0.6);
+    }
+}
+
+const Topping* toppingNamed(std::string_view kind) {
+    for (const auto& t : kToppings) {
+        if (t.kind == kind) return &t;
+    }
+    return nullptr;
+}
+
+// A whole topped pizza with its centre at (cx, cy) in cairo pixels; design
+// offsets map 1:1 (y flipped).
+void wholePizza(cairo_t* cr, double cx, double cy, int sauce) {
+    ellipse(cr, cx, cy, kPizzaRadius, kPizzaRadius);
+    paint(cr, rgb(0xe8a95a), 6);
+    ellipse(cr, cx, cy, kPizzaRadius * 0.86, kPizzaRadius * 0.86);
+    paint(cr, sauceColor(sauce), 0);
+    for (const auto& t : kToppings) {
+        for (int i = 0; i < t.count; ++i) {
+            toppingAt(cr, t.kind, cx + t.places[i].x - kPizzaCentre.x, cy - (t.places[i].y - kPizzaCentre.y), t.size, i);
+        }
+    }
+}
+
+void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
+    const double W = e.width, H = e.height;
+    if (item == "bottle") {
+        const Rgb c = sauceColor(static_cast<int>(e.recipe.number("sauce", 1)));
+        roundedRect(cr, W * 0.38, H * 0.02, W * 0.24, H * 0.2, 6);
+        paint(cr, rgb(0xffffff), 3);
+        roundedRect(cr, W * 0.1, H * 0.18, W * 0.8, H * 0.78, W * 0.3);
+        paint(cr, c, 3);
+        label(cr, "~", W / 2, H * 0.58, W * 0.5, {1, 1, 1}, darker(c));
+    } else if (item == "topping") {
+        const std::string kind = e.recipe.value("kind", "meat");
+        toppingAt(cr, kind, W / 2, H / 2, std::min(W, H) * 0.95, static_cast<int>(e.recipe.number("index", 0)));
+    } else if (item == "dough" || item == "baked" || item == "sauce") {
+        const double r = std::min(W, H) / 2 - 6;
+        ellipse(cr, W / 2, H / 2, r, r);
+        if (item == "sauce") {
+            paintFlat(cr, {1, 1, 1}, 0);
+            ellipse(cr, W / 2, H / 2, r * 0.86, r * 0.86);
+            paint(cr, sauceColor(static_cast<int>(e.recipe.number("sauce", 1))), 0);
+        } else {
+            paint(cr, item == "baked" ? rgb(0xe8a95a) : rgb(0xffe9c4), 5);
+        }
+    } else if (item == "powder") {
+        for (int i = 0; i < 14; ++i) {
+            const double a = i * 0.45, d = (i % 3) * 0.08;
+            ellipse(cr, W / 2 + W * (0.32 + d) * std::cos(a), H / 2 + H * (0.32 + d) * std::sin(a), W * 0.12, H * 0.1);
+        }
+        ellipse(cr, W / 2, H / 2, W * 0.42, H * 0.42);
+        paintFlat(cr, {1, 1, 1}, 0.75);
+    } else if (item == "outlines") {  // dashed rings where the group's toppings go
+        const Topping* t = toppingNamed(e.recipe.value("kind", "meat"));
+        if (!t) return;
+        const std::array<double, 2> dash{10, 8};
+        for (int i = 0; i < t->count; ++i) {
+            ellipse(cr, t->places[i].x, H - t->places[i].y, t->size * 0.5, t->size * 0.5);
+            cairo_set_dash(cr, dash.data(), 2, 0);
+            strokeLine(cr, {1, 1, 1}, 5);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
+    } else if (item == "cutline") {
+        const std::array<double, 2> dash{22, 14};
+        cairo_move_to(cr, kCutFrom.x, H - kCutFrom.y);
+        cairo_line_to(cr, kCutTo.x, H - kCutTo.y);
+        cairo_set_dash(cr, dash.data(), 2, 0);
+        strokeLine(cr, {1, 1, 1}, 9);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    } else if (item == "half") {
+        // The whole pizza drawn where it lay, clipped to one side of the cut.
+        const int half = static_cast<int>(e.recipe.number("half", 1));
+        const P at = kHalfCentres[half == 2 ? 1 : 0];
+        const double cx = W / 2 + kPizzaCentre.x - at.x, cy = H / 2 - (kPizzaCentre.y - at.y);
+        const double fx = W / 2 + kCutFrom.x - at.x, fy = H / 2 - (kCutFrom.y - at.y);
+        const double tx = W / 2 + kCutTo.x - at.x, ty = H / 2 - (kCutTo.y - at.y);
+        const double nx = -(ty - fy), ny = tx - fx;      // normal of the cut, towards half 1
+        const double side = half == 2 ? -1 : 1;
+        cairo_save(cr);
+        const double far = 2000;
+        polygon(cr, {{fx + (fx - tx) * 3, fy + (fy - ty) * 3}, {tx + (tx - fx) * 3, ty + (ty - fy) * 3},
+                     {tx + (tx - fx) * 3 + side * nx * far / std::hypot(nx, ny), ty + (ty - fy) * 3 + side * ny * far / std::hypot(nx, ny)},
+                     {fx + (fx - tx) * 3 + side * nx * far / std::hypot(nx, ny), fy + (fy - ty) * 3 + side * ny * far / std::hypot(nx, ny)}});
+        cairo_clip(cr);
+        wholePizza(cr, cx, cy, static_cast<int>(e.recipe.number("sauce", 1)));
+        cairo_restore(cr);
+    }
+}
+
+void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
+    const double W = e.width, H = e.height;
+    if (item == "biscuitdough") {  // flatter and wider with every roll
+        const double stage = e.recipe.number("stage", 1) / 7.0;
+        const double rx = W * (0.25 + 0.22 * stage), ry = H * (0.22 + 0.25 * stage);
+        smoothClosed(cr, {{W / 2 - rx, H / 2}, {W / 2 - rx * 0.6, H / 2 - ry}, {W / 2 + rx * 0.7, H / 2 - ry * 0.95},
+                          {W / 2 + rx, H / 2 + ry * 0.1}, {W / 2 + rx * 0.5, H / 2 + ry}, {W / 2 - rx * 0.7, H / 2 + ry * 0.9}});
+        paint(cr, rgb(0xf6d9a8), 5);
+    } else if (item == "stick") {
+        for (double x : {0.06, 0.94}) {
+            roundedRect(cr, W * x - W * 0.06, H * 0.3, W * 0.12, H * 0.4, H * 0.2);
+            paint(cr, rgb(0xc0703a), 3);
+        }
+        roundedRect(cr, W * 0.12, H * 0.08, W * 0.76, H * 0.84, H * 0.4);
+        paint(cr, rgb(0xf0b870), 3);
+    } else if (item == "cone") {  // lies on its side, tip to the left
+        const Rgb c = hex(e.recipe.value("color", "ff4f6a"));
+        polygon(cr, {{W * 0.03, H * 0.5}, {W * 0.7, H * 0.12}, {W * 0.7, H * 0.88}});
+        paint(cr, rgb(0xf3f0ff), 3);
+        ellipse(cr, W * 0.8, H * 0.5, W * 0.16, H * 0.4);
+        paint(cr, c, 3);
+        ellipse(cr, W * 0.04, H * 0.5, W * 0.025, H * 0.07);
+        paintFlat(cr, c);
+    } else if (item == "tray") {
+        roundedRect(cr, 8, 8, W - 16, H - 16, 40);
+        paint(cr, rgb(0xb8c4d6), 5);
+        roundedRect(cr, 30, 30, W - 60, H - 60, 28);
+        paintFlat(cr, rgb(0xd8e2ef));
+    } else if (item == "workboard") {  // the wooden board under the dough
+        roundedRect(cr, 150, 150, 640, 520, 50);
+        paint(cr, rgb(0xd9a05b), 6);
+        for (int i = 1; i < 6; ++i) {
+            cairo_move_to(cr, 180, 150 + i * 87);
+            cairo_line_to(cr, 760, 150 + i * 87);
+        }
+        strokeLine(cr, rgb(0xc08a48), 4, 0.6);
+    }
+}
+
+}  // namespace
+
+void drawKitchen(cairo_t* cr, const Entry& e) {
+    const std::string item = e.recipe.value("item", "dough");
+    pizzaItem(cr, e, item);
+    biscuitItem(cr, e, item);
+}
+
+}  // namespace pack

@@ -1,0 +1,191 @@
+#include "Media.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "Process.h"
+
+namespace pack {
+
+namespace {
+
+struct Note {
+    double freq = 0;   // 0: a rest
+    double seconds = 0;
+};
+
+// "C5:0.2,-:0.1,E5:0.2": notes with durations, "-" is a rest.
+std::optional<std::vector<Note>> parseNotes(const std::string& text) {
+    std::vector<Note> notes;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto colon = item.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        Note n;
+        try {
+            n.seconds = std::stod(item.substr(colon + 1));
+        } catch (...) {
+            return std::nullopt;
+        }
+        const std::string name = item.substr(0, colon);
+        if (name != "-") {
+            const auto f = noteFrequency(name);
+            if (!f) return std::nullopt;
+            n.freq = *f;
+        }
+        if (n.seconds <= 0 || n.seconds > 10) return std::nullopt;
+        notes.push_back(n);
+    }
+    if (notes.empty()) return std::nullopt;
+    return notes;
+}
+
+std::string fmt(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+struct Scratch {
+    std::string base;
+    std::vector<std::string> files;
+    std::string next(const char* tag) {
+        files.push_back(base + "." + tag + std::to_string(files.size()) + ".wav");
+        return files.back();
+    }
+    ~Scratch() {
+        for (const auto& f : files) std::remove(f.c_str());
+    }
+};
+
+bool run(const std::string& program, const std::vector<std::string>& args, std::string& error) {
+    const RunResult r = runProgram(program, args);
+    if (!r.ok) error = r.error;
+    return r.ok;
+}
+
+// One line of notes as a WAV: every note is its own short tone with soft edges,
+// joined end to end by sox.
+bool renderLine(const Tools& t, const std::vector<Note>& notes, const std::string& wave,
+                double gainDb, Scratch& scratch, const std::string& out, std::string& error) {
+    std::vector<std::string> join;
+    for (const Note& n : notes) {
+        const std::string file = scratch.next("n");
+        std::vector<std::string> args{"-n", "-r", "44100", "-c", "1", file, "synth", fmt(n.seconds)};
+        if (n.freq > 0) {
+            args.insert(args.end(), {wave, fmt(n.freq), "fade", "0.008", fmt(n.seconds),
+                                     fmt(std::min(0.06, n.seconds / 3)), "gain", fmt(gainDb)});
+        } else {
+            args.insert(args.end(), {"sine", "0", "gain", "-90"});
+        }
+        if (!run(t.sox, args, error)) return false;
+        join.push_back(file);
+    }
+    join.push_back(out);
+    return run(t.sox, join, error);
+}
+
+bool encode(const Tools& t, const std::string& wav, const std::string& mp3, std::string& error) {
+    return run(t.lame, {"--quiet", "-V", "5", wav, mp3}, error);
+}
+
+}  // namespace
+
+std::optional<double> noteFrequency(const std::string& name) {
+    static constexpr std::array<int, 7> kSemitone{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
+    int semis = kSemitone[static_cast<std::size_t>(name[0] - 'A')];
+    std::size_t i = 1;
+    if (name[i] == '#') semis += 1, ++i;
+    else if (name[i] == 'b') semis -= 1, ++i;
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return std::nullopt;
+    const int octave = name[i] - '0';
+    const int fromA4 = (octave - 4) * 12 + semis - 9;
+    return 440.0 * std::pow(2.0, fromA4 / 12.0);
+}
+
+std::optional<Tools> findTools(std::string& error) {
+    struct Need { const char* program; const char* package; std::string Tools::*slot; };
+    static const std::array<Need, 3> kNeeds{{
+        {"espeak-ng", "espeak-ng", &Tools::espeak},
+        {"lame", "lame", &Tools::lame},
+        {"sox", "sox", &Tools::sox},
+    }};
+    Tools t;
+    for (const auto& need : kNeeds) {
+        const auto path = findProgram(need.program);
+        if (!path) {
+            error += std::string(error.empty() ? "" : "; ") + need.program +
+                     " is not installed (Debian package '" + need.package + "')";
+            continue;
+        }
+        t.*need.slot = *path;
+    }
+    if (!error.empty()) return std::nullopt;
+    return t;
+}
+
+bool makeVoice(const Tools& t, const Entry& e, const std::string& scratchBase,
+               const std::string& out, std::string& error) {
+    if (e.recipe.name != "say" || e.recipe.words.empty()) {
+        error = "a voice needs the recipe 'say <text>'";
+        return false;
+    }
+    Scratch scratch{scratchBase, {}};
+    const std::string wav = scratch.next("v");
+    return run(t.espeak, {"-v", "en-us+f3", "-s", "140", "-w", wav, e.recipe.text()}, error) &&
+           encode(t, wav, out, error);
+}
+
+bool makeSound(const Tools& t, const Entry& e, const std::string& scratchBase,
+               const std::string& out, std::string& error) {
+    Scratch scratch{scratchBase, {}};
+    const Recipe& r = e.recipe;
+    const std::string wav = scratch.next("s");
+    if (r.name == "sox") {
+        // The words are a sox effect chain on silence: "synth 0.1 sine 880 fade ...".
+        std::vector<std::string> args{"-n", "-r", "44100", "-c", "1", wav};
+        args.insert(args.end(), r.words.begin(), r.words.end());
+        if (!run(t.sox, args, error)) return false;
+    } else if (r.name == "tones" || r.name == "music") {
+        // One or more lines of notes, mixed: "lead=..." and, for music, "bass=...".
+        std::vector<std::string> mix;
+        for (const char* line : {"lead", "bass", "beat"}) {
+            if (!r.args.count(line)) continue;
+            const auto notes = parseNotes(r.args.at(line));
+            if (!notes) {
+                error = std::string("unreadable notes in '") + line + "'";
+                return false;
+            }
+            const std::string defaultWave = std::string(line) == "bass" ? "triangle" : "sine";
+            const std::string wave = r.value(std::string(line) + "Wave", defaultWave);
+            const std::string part = scratch.next("p");
+            if (!renderLine(t, *notes, wave, r.number(std::string(line) + "Gain", -6), scratch, part,
+                            error)) {
+                return false;
+            }
+            mix.push_back(part);
+        }
+        if (mix.empty()) {
+            error = "tones and music need a 'lead=' line of notes";
+            return false;
+        }
+        if (mix.size() == 1) {
+            if (!run(t.sox, {mix[0], wav}, error)) return false;
+        } else {
+            std::vector<std::string> args{"-m"};
+            args.insert(args.end(), mix.begin(), mix.end());
+            args.push_back(wav);
+            if (!run(t.sox, args, error)) return false;
+        }
+    } else {
+        error = "unknown sound recipe '" + r.name + "'";
+        return false;
+    }
+    return encode(t, wav, out, error);
+}
+
+}  // namespace pack

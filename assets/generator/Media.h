@@ -1,0 +1,27 @@
+#pragma once
+// Voices (espeak-ng, then lame) and synthesized sounds and music (sox, then lame).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Manifest.h"
+
+namespace pack {
+
+struct Tools {
+    std::string espeak, lame, sox;
+};
+
+// Finds the three tools; a missing one is named with its Debian package in `error`.
+std::optional<Tools> findTools(std::string& error);
+
+// Writes the entry's MP3 to `out`; scratch files go next to it under `scratch`.
+bool makeVoice(const Tools& t, const Entry& e, const std::string& scratch, const std::string& out,
+               std::string& error);
+bool makeSound(const Tools& t, const Entry& e, const std::string& scratch, const std::string& out,
+               std::string& error);
+
+// Frequency of a note name such as "C5", "F#4" or "Bb3"; nothing when unreadable.
+std::optional<double> noteFrequency(const std::string& name);
+
+}  // namespace pack

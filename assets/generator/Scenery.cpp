@@ -1,0 +1,121 @@
+#include "Scenery.h"
+
+#include <array>
+#include <cmath>
+
+namespace pack {
+
+namespace {
+Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+constexpr std::array<unsigned, 5> kPetals{0xff7ab8, 0xffe45c, 0xffffff, 0xa66cff, 0xff8a5a};
+}  // namespace
+
+void Stage::sky(cairo_t* cr, Rgb top, Rgb bottom) const {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Stage::wall(cairo_t* cr, Rgb a, Rgb b) const {
+    setColor(cr, a);
+    cairo_paint(cr);
+    for (double x = 0; x < W; x += 80) cairo_rectangle(cr, x, 0, 40, H);
+    setColor(cr, b);
+    cairo_fill(cr);
+}
+
+void Stage::ground(cairo_t* cr, double top, Rgb c) const {
+    cairo_rectangle(cr, 0, Y(top), W, H - Y(top) + 1);
+    setColor(cr, c);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, Y(top));
+    cairo_line_to(cr, W, Y(top));
+    cairo_set_line_width(cr, 6);
+    setColor(cr, darker(c, 0.2));
+    cairo_stroke(cr);
+}
+
+void Stage::hills(cairo_t* cr, double top, Rgb c, double phase) const {
+    cairo_move_to(cr, 0, H);
+    for (double x = 0; x <= W; x += 16) cairo_line_to(cr, x, Y(top - 40 + 40 * std::sin(x / 180 + phase)));
+    cairo_line_to(cr, W, H);
+    cairo_close_path(cr);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void Stage::sun(cairo_t* cr, double x, double y, double r) const {
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 3.14159265 / 6;
+        cairo_move_to(cr, X(x) + r * 1.2 * std::cos(a), Y(y) + r * 1.2 * std::sin(a));
+        cairo_line_to(cr, X(x) + r * 1.6 * std::cos(a), Y(y) + r * 1.6 * std::sin(a));
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, r * 0.18);
+    setColor(cr, rgb(0xffd23f));
+    cairo_stroke(cr);
+    ellipse(cr, X(x), Y(y), r, r);
+    paint(cr, rgb(0xffe45c), r * 0.06);
+    face(cr, X(x), Y(y) - r * 0.1, r * 0.6, Mood::Rest, rgb(0xffe45c));
+}
+
+void Stage::flowers(cairo_t* cr, double y, int count) const {
+    for (int i = 0; i < count; ++i) {
+        const double fx = 30 + (i * 977 % 1000) * W / 1000.0, fy = y - (i * 37 % 50);
+        cairo_move_to(cr, X(fx + ox), Y(fy + oy));
+        cairo_line_to(cr, X(fx + ox), Y(fy + oy - 30));
+        cairo_set_line_width(cr, 4);
+        setColor(cr, rgb(0x3f9a3a));
+        cairo_stroke(cr);
+        star(cr, X(fx + ox), Y(fy + oy), 14, 8, 5, i * 20.0);
+        paint(cr, rgb(kPetals[static_cast<std::size_t>(i) % kPetals.size()]), 2);
+        ellipse(cr, X(fx + ox), Y(fy + oy), 5, 5);
+        paint(cr, rgb(0xffb02e), 0);
+    }
+}
+
+void Stage::tree(cairo_t* cr, double x, double y, double r) const {
+    roundedRect(cr, X(x) - r * 0.18, Y(y) - r * 0.2, r * 0.36, r * 1.3, r * 0.1);
+    paint(cr, rgb(0x9a6a38), 3);
+    for (int i = 0; i < 5; ++i) ellipse(cr, X(x) + r * 0.5 * std::cos(i * 1.25), Y(y) - r * 0.6 + r * 0.4 * std::sin(i * 1.25), r * 0.6, r * 0.55);
+    paint(cr, rgb(0x4cb944), 3);
+}
+
+void Stage::window(cairo_t* cr, double x, double y, double w, double h) const {
+    roundedRect(cr, X(x) - w / 2, Y(y) - h / 2, w, h, 16);
+    paint(cr, rgb(0xbfe8ff), 6);
+    cairo_move_to(cr, X(x), Y(y) - h / 2);
+    cairo_line_to(cr, X(x), Y(y) + h / 2);
+    cairo_move_to(cr, X(x) - w / 2, Y(y));
+    cairo_line_to(cr, X(x) + w / 2, Y(y));
+    cairo_set_line_width(cr, 8);
+    setColor(cr, rgb(0xffffff));
+    cairo_stroke(cr);
+}
+
+void Stage::garland(cairo_t* cr, double y) const {
+    for (int i = 0; i < 14; ++i) {
+        const double x = 40 + i * 72;
+        polygon(cr, {{X(x), Y(y)}, {X(x + 60), Y(y)}, {X(x + 30), Y(y - 50)}});
+        paint(cr, rgb(kPetals[static_cast<std::size_t>(i) % kPetals.size()]), 2);
+    }
+}
+
+void Stage::awning(cairo_t* cr, double bottom) const {
+    for (int i = 0; i < 11; ++i) {
+        roundedRect(cr, i * 96.0 - 8, Y(768) - 10, 96, Y(bottom) - Y(768) + 10, 20);
+        paint(cr, i % 2 ? rgb(0xffffff) : rgb(0xff5a7a), 3);
+    }
+}
+
+void Stage::magnets(cairo_t* cr, double x, double y) const {
+    star(cr, X(x), Y(y), 26, 12, 5);
+    paint(cr, rgb(0xffd23f), 3);
+    heart(cr, X(x + 60), Y(y - 50), 44);
+    paint(cr, rgb(0xff6f91), 3);
+}
+
+}  // namespace pack

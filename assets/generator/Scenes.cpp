@@ -1,0 +1,371 @@
+// Backgrounds. Where play depends on the picture, the picture is drawn from
+// the play's numbers: shelves under the shelf slots, the road under the
+// fruits, the belt along the belt path, the boards' path in the landscape.
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "Drawers.h"
+#include "Paint.h"
+#include "Scenery.h"
+
+namespace pack {
+
+namespace {
+
+struct P { double x, y; };
+
+constexpr std::array<P, 15> kFindSlots{{{145.46, 346.29}, {115.72, 217.26}, {226.06, 107.7}, {280.76, 237.74},
+                                        {364.23, 348.34}, {441.95, 218.29}, {379.59, 99.5}, {565.73, 340.14},
+                                        {549.42, 104.62}, {639.62, 209.07}, {729.81, 336.05}, {874.7, 322.74},
+                                        {807.53, 199.86}, {728.85, 94.38}, {907.32, 96.43}}};
+constexpr std::array<P, 23> kBelt{{{-250, 273.41}, {-179.06, 273.41}, {-15.18, 273.41}, {68.7, 273.41}, {143.54, 273.41},
+                                   {160.82, 200.7}, {158.9, 130.05}, {158.9, 68.44}, {229.9, 68.44}, {301.86, 68.44},
+                                   {373.83, 68.44}, {446.75, 68.44}, {516.8, 68.44}, {588.76, 68.44}, {658.81, 68.44},
+                                   {727.89, 68.44}, {796.98, 68.44}, {866.06, 68.44}, {935.15, 68.44}, {1004.23, 68.44},
+                                   {1071.4, 68.44}, {1233.77, 68.44}, {1333.77, 68.44}}};
+constexpr std::array<P, 15> kBoards{{{253, 1449}, {448, 1335}, {335, 1163}, {175, 1070}, {343, 1034}, {211, 945},
+                                     {289, 804}, {715, 774}, {887, 888}, {821, 1110}, {690, 1182}, {1164, 1304},
+                                     {1446, 1298}, {1455, 1041}, {1340, 844}}};
+constexpr std::array<P, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688}}};
+constexpr std::array<double, 3> kSilhouetteShelves{51.2, 303.1, 575.49};
+constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
+constexpr std::array<double, 3> kComparingLedges{545, 295, 49};    // the groups' feet
+
+Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+
+using SceneFn = std::function<void(cairo_t*, const Stage&)>;
+
+void mainScreen(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x7fd3ff), rgb(0xd8f4ff));
+    s.sun(cr, 880, 680, 60);
+    s.hills(cr, 300, rgb(0x8fe07a), 0);
+    s.hills(cr, 190, rgb(0x6fcf5e), 1.7);
+    s.ground(cr, 110, rgb(0x5cbf4c));
+    s.flowers(cr, 60, 14);
+}
+
+void chooserBackdrop(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0xffd1e8), rgb(0xfff4c2));
+    for (int i = 0; i < 24; ++i) {
+        star(cr, s.X(40 + (i * 97) % 960), s.Y(40 + (i * 211) % 700), 10 + i % 3 * 4, 5 + i % 3 * 2, 5, i * 13.0);
+        paint(cr, i % 2 ? rgb(0xffffff) : rgb(0xffe45c), 2);
+    }
+}
+
+void chooserBand(cairo_t* cr, const Stage& s) {   // behind the strip of tiles (y 221 to 538)
+    roundedRect(cr, s.X(10), s.Y(560), 1004, 360, 40);
+    paintFlat(cr, rgb(0x2a1a40), 0.35);
+}
+
+void landscape(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x9ee6a0), rgb(0xc8f5b0));
+    for (int i = 0; i < 30; ++i) {  // meadow patches and trees
+        const double x = 40 + (i * 173) % 1860, y = 790 + (i * 97) % 720;
+        ellipse(cr, s.X(x), s.Y(y), 60 + i % 4 * 12, 30 + i % 3 * 8);
+        paintFlat(cr, rgb(0x86d98a), 0.6);
+    }
+    ellipse(cr, s.X(1116), s.Y(1010), 150, 60);   // the pond under the two fountains
+    paint(cr, rgb(0x6fc8ff), 5);
+    // A dotted path that leads from board to board in the game's order.
+    Points path;
+    for (const P& b : kBoards) path.emplace_back(s.X(b.x), s.Y(b.y - 70));
+    smoothOpen(cr, path);
+    strokeLine(cr, rgb(0xe8c88a), 46);
+    smoothOpen(cr, path);
+    const std::array<double, 2> dash{2, 26};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    strokeLine(cr, rgb(0xfff1d0), 14);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_move_to(cr, s.X(300), s.Y(1252));  // the car's little road
+    cairo_line_to(cr, s.X(560), s.Y(1352));
+    strokeLine(cr, rgb(0x9a9aaa), 70);
+    for (int i = 0; i < 12; ++i) {
+        const double x = 120 + i * 160, y = 1480 - (i % 3) * 40;
+        if (x > 1700) break;
+        s.tree(cr, x + 60, y + (i % 2) * 20, 50);
+    }
+}
+
+void matching(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0xffe9b8), rgb(0xfff7e0));
+    s.ground(cr, 150, rgb(0xe9b877));
+    for (double y : {380.93, 179.2}) {  // two long steps the boxes stand on
+        roundedRect(cr, s.X(140), s.Y(y), 800, 22, 10);
+        paint(cr, rgb(0xd08a4a), 3);
+    }
+    s.garland(cr, 720);
+}
+
+void counting(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xcdeeff), rgb(0xb4e2ff));
+    s.ground(cr, 60, rgb(0xf2c98a));
+    s.window(cr, 330, 520, 200, 160);
+}
+
+void fridge(cairo_t* cr, const Stage& s, bool open) {
+    const double x0 = 585, x1 = 905, y0 = 70, y1 = 700;
+    roundedRect(cr, s.X(x0), s.Y(y1), x1 - x0, y1 - y0, 30);
+    paint(cr, rgb(0xf4f8ff), 5);
+    if (open) {
+        roundedRect(cr, s.X(x0 + 20), s.Y(y1 - 20), x1 - x0 - 40, y1 - y0 - 40, 20);
+        paint(cr, rgb(0xd6f1ff), 3);
+        for (double y : kFridgeShelves) {
+            roundedRect(cr, s.X(x0 + 20), s.Y(y - 4), x1 - x0 - 40, 12, 4);
+            paint(cr, rgb(0x9fd0ee), 2);
+        }
+    } else {
+        cairo_move_to(cr, s.X(x0 + 30), s.Y(470));
+        cairo_line_to(cr, s.X(x1 - 30), s.Y(470));
+        strokeLine(cr, rgb(0xb8c4d6), 6);
+        for (double y : {560.0, 300.0}) {
+            roundedRect(cr, s.X(x0 + 30), s.Y(y + 40), 18, 80, 9);
+            paint(cr, rgb(0xb8c4d6), 3);
+        }
+        s.magnets(cr, 760, 600);
+    }
+}
+
+void findBack(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xfff0c8), rgb(0xffe3a8));
+    for (const P& slot : kFindSlots) {  // a ledge under every shelf place
+        roundedRect(cr, s.X(slot.x - 75), s.Y(slot.y + 2), 150, 22, 8);
+        paint(cr, rgb(0xc98a4a), 3);
+    }
+    s.ground(cr, 30, rgb(0xd8a868));
+}
+
+void findFront(cairo_t* cr, const Stage& s) {
+    s.awning(cr, 700);
+    for (double x : {0.0, 994.0}) {
+        roundedRect(cr, s.X(x), s.Y(700), 30, 700, 8);
+        paint(cr, rgb(0xff8a5a), 3);
+    }
+}
+
+void comparingBack(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xe2f7d8), rgb(0xcdefc0));
+    s.window(cr, 560, 560, 220, 170);
+    s.ground(cr, 120, rgb(0xf0c890));
+}
+
+void comparingFront(cairo_t* cr, const Stage& s) {
+    for (double y : kComparingLedges) {  // a shelf under each waiting group
+        roundedRect(cr, s.X(770), s.Y(y), 220, 24, 10);
+        paint(cr, rgb(0xc98a4a), 3);
+    }
+}
+
+void sizes(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x7fd3ff), rgb(0xe0f6ff));
+    s.hills(cr, 200, rgb(0x8fe07a), 0.6);
+    s.ground(cr, 120, rgb(0x6fcf5e));
+    roundedRect(cr, s.X(-20), s.Y(100), 1064, 100, 0);  // the road the fruits stand on
+    paint(cr, rgb(0x8a8fa0), 0);
+    for (int i = 0; i < 8; ++i) {
+        roundedRect(cr, s.X(30 + i * 130), s.Y(36), 70, 10, 5);
+        paintFlat(cr, {1, 1, 1}, 0.9);
+    }
+}
+
+void puzzle(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0xfff4e0), rgb(0xfff4e0));
+    for (int i = 0; i < 16; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            if ((i + j) % 2) continue;
+            cairo_rectangle(cr, i * 64, j * 64, 64, 64);
+        }
+    }
+    paintFlat(cr, rgb(0xffc8c8), 0.5);
+}
+
+void silhouettesBack(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xffe6f0), rgb(0xffd6e6));
+    for (double y : kSilhouetteShelves) {
+        roundedRect(cr, s.X(40), s.Y(y + 2), 480, 26, 10);
+        paint(cr, rgb(0xc98a4a), 3);
+    }
+}
+
+void silhouettesFront(cairo_t* cr, const Stage& s) {
+    // The shop wall on the right, with the window the customer looks through.
+    cairo_rectangle(cr, s.X(600), s.Y(768), 424, 768);
+    roundedRect(cr, s.X(745), s.Y(600), 240, 370, 30);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    paint(cr, rgb(0xffb0c8), 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    s.awning(cr, 700);
+}
+
+void creation(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x4a3a7a), rgb(0x7a5aa8));
+    s.ground(cr, 200, rgb(0xc98a4a));
+    ellipse(cr, s.X(512), s.Y(200), 330, 50);
+    paint(cr, rgb(0xe0a860), 4);
+    for (double x : {0.0, 1024.0}) {  // curtains
+        const double dir = x == 0 ? 1 : -1;
+        smoothClosed(cr, {{s.X(x), s.Y(768)}, {s.X(x + dir * 330), s.Y(768)}, {s.X(x + dir * 250), s.Y(500)},
+                          {s.X(x + dir * 180), s.Y(200)}, {s.X(x), s.Y(150)}});
+        paint(cr, rgb(0xe23c5c), 4);
+    }
+}
+
+void sorting(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x8ad8ff), rgb(0xe6f8ff));
+    s.hills(cr, 420, rgb(0x9fe08a), 0.3);
+    roundedRect(cr, s.X(0), s.Y(370), 1024, 40, 0);   // where the cars park
+    paint(cr, rgb(0x9a9aaa), 0);
+    s.ground(cr, 330, rgb(0x7ad06a));
+    // The belt: a band under the path the fruits ride (centred on them).
+    Points belt;
+    for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 58));
+    smoothOpen(cr, belt);
+    strokeLine(cr, rgb(0x4a4a5a), 44);
+    smoothOpen(cr, belt);
+    const std::array<double, 2> dash{6, 18};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    strokeLine(cr, rgb(0xb8bccb), 30);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void pizzaKitchen(cairo_t* cr, const Stage& s, bool oven) {
+    s.wall(cr, rgb(0xfff0d0), rgb(0xffe0b0));
+    roundedRect(cr, s.X(150), s.Y(650), 780, 600, 60);  // the table
+    paint(cr, rgb(0x7ec8ff), 5);
+    for (int i = 0; i < 8; ++i) {
+        cairo_move_to(cr, s.X(150 + i * 97.5), s.Y(650));
+        cairo_line_to(cr, s.X(150 + i * 97.5), s.Y(50));
+    }
+    strokeLine(cr, {1, 1, 1}, 6, 0.5);
+    if (oven) {  // the oven's warm glow while baking
+        cairo_rectangle(cr, 0, 0, s.W, s.H);
+        paintFlat(cr, rgb(0xff7a20), 0.35);
+    }
+}
+
+void hideAndSeek(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x8ad8ff), rgb(0xe0f7ff));
+    s.hills(cr, 380, rgb(0x9fe08a), 1.1);
+    s.ground(cr, 300, rgb(0x7ad06a));
+    s.flowers(cr, 120, 10);
+}
+
+void biscuits(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xffe0ec), rgb(0xffd0e0));
+    s.ground(cr, 140, rgb(0xd9a05b));
+}
+
+void pattern(cairo_t* cr, const Stage& s) {
+    s.wall(cr, rgb(0xe8e0ff), rgb(0xd8ccff));
+    roundedRect(cr, s.X(0), s.Y(345), 1024, 30, 0);  // the shelf under the four boxes
+    paint(cr, rgb(0xc98a4a), 3);
+    s.ground(cr, 60, rgb(0x9a9aaa));
+}
+
+void colours(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x8ad8ff), rgb(0xe6f8ff));
+    s.ground(cr, 330, rgb(0x7ad06a));
+    roundedRect(cr, s.X(180), s.Y(560), 190, 200, 20);  // the washing corner
+    paint(cr, rgb(0xcdeeff), 4);
+}
+
+void shapes(cairo_t* cr, const Stage& s) {
+    s.sky(cr, rgb(0x8ad8ff), rgb(0xe6f8ff));
+    s.ground(cr, 300, rgb(0x7ad06a));
+    roundedRect(cr, s.X(50), s.Y(335), 400, 24, 10);  // the ledge the fruits land on
+    paint(cr, rgb(0xc98a4a), 3);
+    cairo_move_to(cr, s.X(764), s.Y(716));  // the pipe that feeds the showers
+    cairo_line_to(cr, s.X(90), s.Y(716));
+    strokeLine(cr, rgb(0x6a7890), 40);
+    cairo_move_to(cr, s.X(764), s.Y(716));
+    cairo_line_to(cr, s.X(90), s.Y(716));
+    strokeLine(cr, rgb(0xaab8d0), 30);
+    for (const P& sh : kShowers) {
+        roundedRect(cr, s.X(sh.x - 30), s.Y(sh.y + 20), 60, 30, 12);
+        paint(cr, rgb(0x6a7890), 3);
+    }
+}
+
+
+const std::map<std::string, SceneFn>& scenes() {
+    static const std::map<std::string, SceneFn> kScenes{
+        {"main", mainScreen}, {"chooser", chooserBackdrop}, {"band", chooserBand}, {"landscape", landscape},
+        {"matching", matching}, {"counting", counting},
+        {"fridge-open", [](cairo_t* cr, const Stage& s) { fridge(cr, s, true); }},
+        {"fridge-closed", [](cairo_t* cr, const Stage& s) { fridge(cr, s, false); }},
+        {"find-back", findBack}, {"find-front", findFront}, {"comparing-back", comparingBack},
+        {"comparing-front", comparingFront}, {"sizes", sizes}, {"puzzle", puzzle},
+        {"silhouettes-back", silhouettesBack}, {"silhouettes-front", silhouettesFront}, {"creation", creation},
+        {"sorting", sorting}, {"pizza", [](cairo_t* cr, const Stage& s) { pizzaKitchen(cr, s, false); }},
+        {"pizza-oven", [](cairo_t* cr, const Stage& s) { pizzaKitchen(cr, s, true); }},
+        {"hide", hideAndSeek}, {"biscuits", biscuits}, {"pattern", pattern}, {"colours", colours},
+        {"shapes", shapes},
+    };
+    return kScenes;
+}
+
+}  // namespace
+
+void drawScene(cairo_t* cr, const Entry& e) {
+    // `at` is where the picture's centre stands in design units (default: the window centre).
+    const auto at = e.recipe.numbers("at");
+    const Stage stage{static_cast<double>(e.width), static_cast<double>(e.height),
+                      at.size() == 2 ? at[0] - e.width / 2.0 : 512 - e.width / 2.0,
+                      at.size() == 2 ? at[1] - e.height / 2.0 : 384 - e.height / 2.0};
+    const auto& all = scenes();
+    const auto it = all.find(e.recipe.value("name", ""));
+    if (it == all.end()) throw std::runtime_error("unknown scene '" + e.recipe.value("name", "") + "'");
+    it->second(cr, stage);
+}
+
+}  // namespace pack
+
+namespace pack {
+
+namespace {
+
+struct HideSpot { double hx, hy, px, py; int z; };
+// Each hiding place and the point its fruit peeks to; scenery covers the
+// hiding place whole and lets the fruit show at the peek.
+constexpr std::array<HideSpot, 8> kHideSpots{{{136, 222, 206, 222, 6}, {959, 238, 929, 238, 2}, {301, 577, 301, 637, 2},
+                                              {685, 222, 635, 252, 6}, {856, 464, 906, 504, 2}, {580, 410, 530, 440, 4},
+                                              {722, 569, 772, 599, 2}, {222, 377, 172, 407, 2}}};
+constexpr double kFruitRadius = 62;
+
+void coverSpot(cairo_t* cr, const Stage& s, const HideSpot& h, Rgb c) {
+    const double dx = h.px - h.hx, dy = h.py - h.hy, d = std::hypot(dx, dy);
+    const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 6;
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * 3.14159265 / 3;
+        ellipse(cr, s.X(cx + r * 0.55 * std::cos(a)), s.Y(cy + r * 0.55 * std::sin(a)), r * 0.5, r * 0.5);
+    }
+    ellipse(cr, s.X(cx), s.Y(cy), r, r);
+    paint(cr, c, 4);
+}
+
+}  // namespace
+
+// Hide-and-seek scenery: `layer=2` or `layer=4` covers the places whose
+// fruits stand at that z (full-screen pictures); `spot=n` one place only.
+void drawHideScenery(cairo_t* cr, const Entry& e) {
+    const auto at = e.recipe.numbers("at");
+    const Stage s{static_cast<double>(e.width), static_cast<double>(e.height),
+                  at.size() == 2 ? at[0] - e.width / 2.0 : 512 - e.width / 2.0,
+                  at.size() == 2 ? at[1] - e.height / 2.0 : 384 - e.height / 2.0};
+    const int layer = static_cast<int>(e.recipe.number("layer", 0));
+    const int spot = static_cast<int>(e.recipe.number("spot", -1));
+    const Rgb c = hex(e.recipe.value("color", "4cb944"));
+    if (e.recipe.value("kind", "cover") == "trunk") {
+        s.tree(cr, at.size() == 2 ? at[0] : 512, at.size() == 2 ? at[1] + 40 : 384, std::min(e.width, e.height) * 0.42);
+        return;
+    }
+    for (std::size_t i = 0; i < kHideSpots.size(); ++i) {
+        if ((spot >= 0 && static_cast<int>(i) == spot) || (spot < 0 && kHideSpots[i].z == layer)) {
+            coverSpot(cr, s, kHideSpots[i], c);
+        }
+    }
+}
+
+}  // namespace pack

@@ -1,0 +1,157 @@
+// Cars, trolleys, shop carts and counters, helicopters. The wheels are their
+// own pictures (they turn), so the bodies leave room for them.
+#include <array>
+#include <cmath>
+
+#include "Drawers.h"
+#include "Paint.h"
+
+namespace pack {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+Rgb colorArg(const Entry& e, const char* key, const char* fallback) { return hex(e.recipe.value(key, fallback)); }
+}  // namespace
+
+// A little truck: cab on the left, an open bed on the right whose rim is low
+// enough for the fruits riding in it to show.
+void drawCar(cairo_t* cr, const Entry& e) {
+    const double W = e.width, H = e.height, line = W * 0.008;
+    const Rgb c = colorArg(e, "color", "ff5a5a");
+    const double rim = H - e.recipe.number("rim", 150);     // bed rim, from the bottom
+    const auto wheels = e.recipe.numbers("wheels");         // wheel centres x, from the left
+    roundedRect(cr, W * 0.03, H * 0.12, W * 0.4, H * 0.62, W * 0.06);   // cab
+    roundedRect(cr, W * 0.36, rim, W * 0.61, H * 0.84 - rim, W * 0.04); // bed
+    paint(cr, c, line);
+    roundedRect(cr, W * 0.08, H * 0.18, W * 0.26, H * 0.24, W * 0.03);  // window
+    paint(cr, hex("bfe8ff"), line);
+    for (double x : wheels) {  // dark wheel arches behind the separate wheels
+        ellipse(cr, x, H - e.recipe.number("axle", 52), H * 0.21, H * 0.21);
+        paintFlat(cr, darker(c, 0.55));
+    }
+    ellipse(cr, W * 0.05, H * 0.62, W * 0.025, H * 0.05);   // headlight
+    paint(cr, hex("fff3a0"), line);
+}
+
+// Flat carts: a deck at `deck` (from the bottom), an engine or handle on the right.
+void drawTrolley(cairo_t* cr, const Entry& e) {
+    const double W = e.width, H = e.height, line = std::max(3.0, H * 0.015);
+    const std::string part = e.recipe.value("part", "body");
+    const Rgb c = colorArg(e, "color", "3fa9f5");
+    if (part == "rail") {  // the front rail drawn over the riders' feet
+        roundedRect(cr, line, line, W - 2 * line, H - 2 * line, H * 0.4);
+        paint(cr, c, line);
+        for (int i = 1; i < 12; ++i) {
+            ellipse(cr, W * i / 12.0, H / 2, H * 0.12, H * 0.12);
+            paintFlat(cr, hex("ffe45c"));
+        }
+        return;
+    }
+    const double deck = H - e.recipe.number("deck", 70);
+    const double cartEnd = W * e.recipe.number("cart", 0.92);
+    roundedRect(cr, W * 0.02, deck, cartEnd - W * 0.02, H * 0.16, H * 0.06);
+    paint(cr, c, line);
+    for (double x : e.recipe.numbers("wheels")) {
+        ellipse(cr, x, H - e.recipe.number("axle", 40), H * 0.12, H * 0.12);
+        paintFlat(cr, darker(c, 0.55));
+    }
+    if (cartEnd < W * 0.9) {  // an engine in front pulls the cart
+        roundedRect(cr, cartEnd + W * 0.01, H * 0.22, W * 0.97 - cartEnd, deck - H * 0.22 + H * 0.16, H * 0.1);
+        paint(cr, hex("ff5a5a"), line);
+        roundedRect(cr, cartEnd + W * 0.04, H * 0.3, (W * 0.97 - cartEnd) * 0.4, H * 0.2, H * 0.04);
+        paint(cr, hex("bfe8ff"), line);
+        roundedRect(cr, W * 0.9, H * 0.04, W * 0.04, H * 0.2, 6);
+        paint(cr, hex("5a5a70"), line);
+    } else {  // a push handle
+        cairo_move_to(cr, W * 0.9, deck);
+        cairo_line_to(cr, W * 0.97, H * 0.08);
+        strokeLine(cr, darker(c, 0.2), H * 0.05);
+    }
+}
+
+// Shop carts and market counters in a back and a front picture; whatever
+// rides between them shows above the front's top edge.
+void drawShop(cairo_t* cr, const Entry& e) {
+    const double W = e.width, H = e.height, line = std::max(3.0, H * 0.012);
+    const std::string style = e.recipe.value("style", "cart");
+    const bool front = e.recipe.value("part", "front") == "front";
+    const double frontTop = H - e.recipe.number("front", H * 0.55);
+    const Rgb c = colorArg(e, "color", style == "counter" ? "ffb02e" : "5ccf6a");
+    if (style == "counter") {
+        if (front) {
+            roundedRect(cr, W * 0.04, frontTop, W * 0.92, H - frontTop - line, W * 0.04);
+            paint(cr, c, line);
+            for (int i = 0; i < 6; ++i) {
+                roundedRect(cr, W * (0.08 + 0.15 * i), frontTop + H * 0.04, W * 0.1, H * 0.18, 8);
+                paint(cr, lighter(c, 0.5), line * 0.6);
+            }
+        } else {
+            roundedRect(cr, W * 0.06, H * 0.2, W * 0.88, H * 0.78, W * 0.04);
+            paint(cr, darker(c, 0.15), line);
+            for (int i = 0; i < 7; ++i) {  // striped awning
+                roundedRect(cr, W * (0.04 + i * 0.132), H * 0.04, W * 0.132, H * 0.16, 6);
+                paint(cr, i % 2 ? Rgb{1, 1, 1} : hex("ff5a5a"), line * 0.6);
+            }
+        }
+        return;
+    }
+    // A shopping cart seen from the side; wheels belong to the back picture.
+    if (front) {
+        roundedRect(cr, W * 0.1, frontTop, W * 0.8, H * 0.72 - frontTop, W * 0.05);
+        paint(cr, c, line);
+        for (int i = 1; i < 6; ++i) {
+            cairo_move_to(cr, W * (0.1 + 0.8 * i / 6.0), frontTop + line);
+            cairo_line_to(cr, W * (0.1 + 0.8 * i / 6.0), H * 0.72 - line);
+        }
+        strokeLine(cr, lighter(c, 0.45), line);
+    } else {
+        roundedRect(cr, W * 0.08, H * 0.22, W * 0.84, H * 0.52, W * 0.05);
+        paint(cr, darker(c, 0.25), line);
+        cairo_move_to(cr, W * 0.08, H * 0.3);
+        cairo_line_to(cr, W * 0.0 + line, H * 0.08);
+        strokeLine(cr, hex("5a5a70"), H * 0.03);
+        for (double x : {0.22, 0.78}) {
+            ellipse(cr, W * x, H * 0.86, H * 0.09, H * 0.09);
+            paint(cr, hex("3a3a48"), line);
+        }
+    }
+}
+
+void drawHelicopter(cairo_t* cr, const Entry& e) {
+    const double W = e.width, H = e.height, line = std::max(3.0, std::min(W, H) * 0.02);
+    const std::string part = e.recipe.value("part", "body");
+    const Rgb c = colorArg(e, "color", "ffcf2e");
+    if (part == "body") {
+        cairo_move_to(cr, W * 0.12, H * 0.93);  // skids
+        cairo_line_to(cr, W * 0.88, H * 0.93);
+        strokeLine(cr, hex("5a5a70"), H * 0.05);
+        roundedRect(cr, W * 0.02, H * 0.04, W * 0.96, H * 0.78, H * 0.32);
+        paint(cr, c, line);
+        roundedRect(cr, W * 0.16, H * 0.16, W * 0.7, H * 0.5, H * 0.18);  // the windows the riders sit in
+        paint(cr, hex("bfe8ff"), line);
+    } else if (part == "tail") {
+        cairo_move_to(cr, W * 0.95, H * 0.95);
+        cairo_line_to(cr, W * 0.2, H * 0.3);
+        strokeLine(cr, darker(c, 0.1), H * 0.16);
+        star(cr, W * 0.2, H * 0.3, H * 0.26, H * 0.12, 4, 45);
+        paint(cr, hex("ff5a5a"), line);
+    } else if (part == "canopy") {
+        ellipse(cr, W * 0.5, H * 0.9, W * 0.46, H * 0.78);
+        paint(cr, c, line);
+        roundedRect(cr, W * 0.52, 0, W * 0.1, H * 0.4, 4);  // the mast under the rotor
+        paint(cr, hex("5a5a70"), line);
+    } else {  // rotor, six frames of one turn
+        const double frame = e.recipe.number("frame", 1);
+        const double a = (frame - 1) * kPi / 6;
+        // Seen from the side, each blade shortens as it turns towards the viewer.
+        const double right = W * 0.48 * (0.3 + 0.7 * std::fabs(std::cos(a)));
+        const double left = W * 0.48 * (0.3 + 0.7 * std::fabs(std::sin(a + kPi / 2 + 0.4)));
+        roundedRect(cr, W / 2, H * 0.38, right, H * 0.24, H * 0.12);
+        roundedRect(cr, W / 2 - left, H * 0.38, left, H * 0.24, H * 0.12);
+        paint(cr, hex("6a6a80"), line);
+        ellipse(cr, W / 2, H / 2, H * 0.3, H * 0.3);
+        paint(cr, hex("ff5a5a"), line);
+    }
+}
+
+}  // namespace pack

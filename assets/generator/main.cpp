@@ -1,0 +1,152 @@
+// Writes the whole asset pack from the manifest, in parallel:
+//   pipfruit_pack --manifest FILE --out DIR --stamp FILE [--jobs N]
+// Every file is written under a temporary name and renamed when complete, so
+// a failed or interrupted run never leaves a half-written asset.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "Manifest.h"
+#include "Media.h"
+#include "Particles.h"
+#include "Pictures.h"
+#include "Skeletons.h"
+
+namespace fs = std::filesystem;
+using namespace pack;
+
+namespace {
+
+struct Options {
+    std::string manifest, out, stamp;
+    unsigned jobs = 0;
+};
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--manifest") o.manifest = value;
+        else if (key == "--out") o.out = value;
+        else if (key == "--stamp") o.stamp = value;
+        else if (key == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+        else return false;
+    }
+    return argc % 2 == 1 && !o.manifest.empty() && !o.out.empty() && !o.stamp.empty();
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    f.close();
+    if (!f) error = "cannot write " + path;
+    return static_cast<bool>(f);
+}
+
+bool isMedia(Kind k) { return k == Kind::Voice || k == Kind::Sound || k == Kind::Music; }
+
+bool makeOne(const Entry& e, const Tools& tools, const std::string& temp, std::string& error) {
+    switch (e.kind) {
+        case Kind::Picture:
+        case Kind::Photo: return makePicture(e, temp, error);
+        case Kind::Voice: return makeVoice(tools, e, temp, temp, error);
+        case Kind::Sound:
+        case Kind::Music: return makeSound(tools, e, temp, temp, error);
+        case Kind::Particles: {
+            const auto text = particlePlist(e.recipe, error);
+            return text && writeText(temp, *text, error);
+        }
+        case Kind::Skeleton:
+        case Kind::Atlas: {
+            const std::string animal = e.recipe.value("name", "");
+            const auto text = e.kind == Kind::Skeleton ? skeletonJson(animal) : atlasJson(animal);
+            if (!text) error = "unknown animal '" + animal + "'";
+            return text && writeText(temp, *text, error);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parseOptions(argc, argv, opt)) {
+        std::cerr << "usage: pipfruit_pack --manifest FILE --out DIR --stamp FILE [--jobs N]\n";
+        return 2;
+    }
+    std::ifstream in(opt.manifest, std::ios::binary);
+    if (!in) {
+        std::cerr << "pipfruit_pack: cannot read the manifest " << opt.manifest << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    const std::vector<Entry> entries = parseManifest(text.str(), errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::cerr << "pipfruit_pack: " << e << "\n";
+        return 1;
+    }
+    Tools tools;
+    if (std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return isMedia(e.kind); })) {
+        std::string missing;
+        const auto found = findTools(missing);
+        if (!found) {
+            std::cerr << "pipfruit_pack: cannot make the sounds: " << missing << "\n";
+            return 1;
+        }
+        tools = *found;
+    }
+    std::error_code ec;
+    fs::create_directories(opt.out, ec);
+    if (ec) {
+        std::cerr << "pipfruit_pack: cannot create " << opt.out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    fs::remove(opt.stamp, ec);
+
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) {
+            const Entry& e = entries[i];
+            const std::string final = opt.out + "/" + e.file;
+            const std::string temp = opt.out + "/.part-" + std::to_string(i) + "-" + e.file;
+            std::string error;
+            bool ok = makeOne(e, tools, temp, error);
+            if (ok && std::rename(temp.c_str(), final.c_str()) != 0) {
+                ok = false;
+                error = "cannot rename into " + final;
+            }
+            if (!ok) {
+                std::remove(temp.c_str());
+                std::lock_guard<std::mutex> g(lock);
+                errors.push_back(e.file + " (manifest line " + std::to_string(e.line) + "): " + error);
+            }
+        }
+    };
+    const unsigned jobs = opt.jobs ? opt.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
+
+    if (!errors.empty()) {
+        std::sort(errors.begin(), errors.end());
+        for (const auto& e : errors) std::cerr << "pipfruit_pack: " << e << "\n";
+        std::cerr << "pipfruit_pack: " << errors.size() << " of " << entries.size() << " files failed\n";
+        return 1;
+    }
+    std::string error;
+    if (!writeText(opt.stamp, std::to_string(entries.size()) + " files\n", error)) {
+        std::cerr << "pipfruit_pack: " << error << "\n";
+        return 1;
+    }
+    std::cout << "pipfruit_pack: " << entries.size() << " files in " << opt.out << "\n";
+    return 0;
+}
