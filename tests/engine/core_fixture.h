@@ -3,6 +3,8 @@
 // a running scene, frames of 1/60 s and a node that tells when it dies.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace coretest {
@@ -31,6 +33,7 @@ protected:
         eng::setLogToStderr(false);
     }
     void TearDown() override {
+        held_.clear();
         eng::resetEngine();
         eng::setLogToStderr(true);
     }
@@ -43,6 +46,14 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
     }
+    // A node outside any scene that survives the frame's pool drain.
+    eng::Node* keptNode() {
+        held_.emplace_back(eng::Node::create());
+        return held_.back().get();
+    }
+
+private:
+    std::vector<eng::RefPtr<eng::Node>> held_;
 };
 
 }  // namespace coretest
