@@ -9,6 +9,7 @@
 #include "app/Helpers.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
+#include "engine/Particles.h"
 #include "engine/ScrollView.h"
 #include "screens/LevelScreen3.h"
 
@@ -101,7 +102,12 @@ TEST_F(BoardChooserTest, BuildsTheLandscape) {
     // 2 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 3 decorations.
     EXPECT_EQ(findAll([](const eng::Node& n) { return n.file().rfind("LS3_SubItem", 0) == 0; }).size(),
               24u);
-    EXPECT_EQ(findAllByFile("W4_SVShowerPar.plist").size(), 2u);
+    const auto showers = findAllByFile("W4_SVShowerPar.plist");
+    ASSERT_EQ(showers.size(), 2u);
+    for (eng::Node* shower : showers) EXPECT_TRUE(static_cast<eng::ParticleEmitter*>(shower)->isActive());
+    auto* burst = static_cast<eng::ParticleEmitter*>(findByFile("Tool_Completion_Particle.plist"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FALSE(burst->isActive());  // until a tap
     const eng::Node* level = findByFile("Setting_LevelButton.png");
     EXPECT_EQ(level->position(), eng::Vec2(70, 698));
     EXPECT_EQ(level->tag(), 20);
@@ -152,8 +158,9 @@ TEST_F(BoardChooserTest, TapAreaDuringTheGlideOpensItsActivity) {
     EXPECT_EQ(sfx("item_complete.mp3").size(), 1u);
     EXPECT_EQ(sfx("button.mp3").size(), 1u);
     EXPECT_FALSE(eng::EventDispatcher::instance().isEnabled());
-    const eng::Node* burst = findByFile("Tool_Completion_Particle.plist");
+    auto* burst = static_cast<eng::ParticleEmitter*>(findByFile("Tool_Completion_Particle.plist"));
     EXPECT_EQ(burst->position(), area->position());
+    EXPECT_TRUE(burst->isActive());
 
     step(0.65);
     EXPECT_TRUE(loggedEvents().empty());

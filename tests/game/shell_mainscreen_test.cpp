@@ -8,6 +8,7 @@
 #include "app/Helpers.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/Particles.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
@@ -27,6 +28,9 @@ protected:
 TEST_F(MainScreenTest, StartsTheMusicTitleVoiceAndListenersOnTime) {
     launch();
     EXPECT_EQ(layerClass(), "MainScreen");
+    auto* sky = static_cast<eng::ParticleEmitter*>(findByFile("MS_SkyPar.plist"));
+    ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(sky->isActive());
     const auto music = eventsOfType("music");
     ASSERT_GE(music.size(), 2u);
     EXPECT_EQ(music[0]["action"], "play");
