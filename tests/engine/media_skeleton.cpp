@@ -68,7 +68,7 @@ TEST_F(SkeletonTest, RotationOfAPartTurnsItClockwise) {
     auto* node = hopper();
     node->setAnimation(0, "Tap", false);
     for (int i = 0; i < 15; ++i) node->update(kFrame);  // 0.25 s: head at 20 degrees
-    const auto& head = node->pose()[1].transform;
+    const eng::Affine head = node->pose()[1].transform;
     const float r = 20 * 3.14159265f / 180;
     // The head's own x axis now points down to the right.
     EXPECT_NEAR(head.a, std::cos(r), 1e-4);
