@@ -210,8 +210,8 @@ void HeadlessRuntime::onScene(eng::Scene* scene) { record("scene", {{"class", sc
 
 void HeadlessRuntime::sfx(const std::string& file, bool loop, int id, float pitch, float pan,
                           float gain) {
-    record("sfx", {{"file", file}, {"loop", loop}, {"id", id}, {"pitch", pitch}, {"pan", pan},
-                   {"gain", gain}});
+    record("sfx", {{"file", file}, {"loop", loop}, {"id", id}, {"pitch", plainNumber(pitch)},
+                   {"pan", plainNumber(pan)}, {"gain", plainNumber(gain)}});
 }
 
 void HeadlessRuntime::sfxStop(int id) { record("sfx_stop", {{"id", id}}); }
@@ -220,7 +220,7 @@ void HeadlessRuntime::sfxStopAll() { record("sfx_stop_all"); }
 
 void HeadlessRuntime::music(const std::string& action, const std::string& file, bool loop,
                             float volume) {
-    record("music", {{"action", action}, {"file", file}, {"loop", loop}, {"volume", volume}});
+    record("music", {{"action", action}, {"file", file}, {"loop", loop}, {"volume", plainNumber(volume)}});
 }
 
 void HeadlessRuntime::host(const std::string& call, const std::string& arg,

@@ -1,5 +1,9 @@
 #include "TreeDump.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
@@ -9,9 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-json pair(float a, float b) { return json::array({a, b}); }
+json pair(float a, float b) { return json::array({plainNumber(a), plainNumber(b)}); }
 
 }  // namespace
+
+double plainNumber(float value) {
+    if (!std::isfinite(value)) return value;  // written as null
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
 
 json dumpTree(const eng::Node& node) {
     const eng::Rect box = node.worldBox();
@@ -24,11 +36,12 @@ json dumpTree(const eng::Node& node) {
         {"pos", pair(node.x(), node.y())},
         {"anchor", pair(node.anchorPoint().x, node.anchorPoint().y)},
         {"scale", pair(node.scaleX(), node.scaleY())},
-        {"rot", node.rotation()},
+        {"rot", plainNumber(node.rotation())},
         {"opacity", node.opacity()},
         {"visible", node.isVisible()},
         {"size", pair(node.contentSize().width, node.contentSize().height)},
-        {"box", json::array({box.origin.x, box.origin.y, box.size.width, box.size.height})},
+        {"box", json::array({plainNumber(box.origin.x), plainNumber(box.origin.y),
+                             plainNumber(box.size.width), plainNumber(box.size.height)})},
         {"actions", node.numberOfRunningActions()},
     };
     if (auto* emitter = dynamic_cast<const eng::ParticleEmitter*>(&node))

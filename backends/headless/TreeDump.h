@@ -9,4 +9,8 @@ namespace headless {
 
 nlohmann::json dumpTree(const eng::Node& node);
 
+// A float as the double its shortest decimal form names: 0.3f shows as 0.3,
+// not 0.30000001192092896, so bots can compare with the values they know.
+double plainNumber(float value);
+
 }  // namespace headless

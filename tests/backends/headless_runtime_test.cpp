@@ -233,15 +233,15 @@ TEST_F(ProbeRuntime, EngineTracesBecomeTheirEvents) {
         json fields;
     };
     const Case kCases[] = {
-        {"sfx", [] { eng::Audio::instance().playEffect("pop.mp3", true, 1.5f, -0.5f, 0.25f); },
-         {{"file", "pop.mp3"}, {"loop", true}, {"pitch", 1.5}, {"pan", -0.5}, {"gain", 0.25}}},
+        {"sfx", [] { eng::Audio::instance().playEffect("pop.mp3", true, 1.1f, -0.3f, 0.7f); },
+         {{"file", "pop.mp3"}, {"loop", true}, {"pitch", 1.1}, {"pan", -0.3}, {"gain", 0.7}}},
         {"sfx_stop", [] { eng::Audio::instance().stopEffect(eng::Audio::instance().playEffect("a.mp3", true)); },
          json::object()},
         {"sfx_stop_all", [] { eng::Audio::instance().stopAllEffects(); }, json::object()},
         {"music", [] { eng::Audio::instance().playMusic("tune.mp3", true); },
          {{"action", "play"}, {"file", "tune.mp3"}, {"loop", true}}},
-        {"music", [] { eng::Audio::instance().setMusicVolume(0.5f); },
-         {{"action", "volume"}, {"volume", 0.5}}},
+        {"music", [] { eng::Audio::instance().setMusicVolume(0.3f); },
+         {{"action", "volume"}, {"volume", 0.3}}},
         {"store", [] { eng::Store::instance().setBool("is_first_time_load", true); },
          {{"key", "is_first_time_load"}, {"value", true}}},
         {"store", [] { eng::Store::instance().setInt("FirstDate", 364); },
@@ -266,10 +266,7 @@ TEST_F(ProbeRuntime, EngineTracesBecomeTheirEvents) {
         ASSERT_NE(found, nullptr) << a.dump();
         for (const auto& [key, value] : c.fields.items()) {
             ASSERT_TRUE(found->contains(key)) << found->dump();
-            if (value.is_number_float())
-                EXPECT_NEAR(found->at(key).get<double>(), value.get<double>(), 1e-6) << key;
-            else
-                EXPECT_EQ(found->at(key), value) << key;
+            EXPECT_EQ(found->at(key), value) << key;
         }
     }
 }

@@ -1,11 +1,13 @@
 // The running scene's node tree as the tree command shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "backends/headless/HeadlessRuntime.h"
+#include "backends/headless/TreeDump.h"
 #include "engine/Engine.h"
 #include "headless_probe.h"
 
@@ -131,6 +133,17 @@ TEST(HeadlessTree, ShowsWhatASpriteOrCharacterDisplays) {
     EXPECT_EQ(kids[1].at("type"), "Skeleton");
     EXPECT_EQ(kids[1].at("file"), "Hero.json");
     EXPECT_EQ(kids[1].at("animation"), "");
+}
+
+TEST(HeadlessTree, NumbersShowAsTheirShortDecimals) {
+    struct Case { float value; double shown; };
+    constexpr Case kCases[] = {
+        {0.3f, 0.3}, {1.0f / 3, 0.33333334}, {512.5f, 512.5}, {-0.8f, -0.8}, {1e-7f, 1e-7},
+        {16777216.0f, 16777216.0}, {0.0f, 0.0},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(headless::plainNumber(c.value), c.shown) << c.value;
+    EXPECT_TRUE(std::isnan(headless::plainNumber(std::nanf(""))));
+    EXPECT_EQ(json(headless::plainNumber(std::nanf(""))).dump(), "null");
 }
 
 }  // namespace
