@@ -31,8 +31,11 @@
 // Touch handlers receive the touch point already converted into the layer's
 // space (also kept in touchPoint()); every touch that begins is claimed, and a
 // cancelled touch goes to touchEnded unless touchCancelled is overridden.
-// Fields of a derived activity need zero default member initialisers (see
-// app/LayerFactory.h); loops it starts belong in a LoopingSound member.
+// More timer sprites come from makeTimerSprite(); an activity whose intro runs
+// on one of them returns it from introTimer(). Dragging goes through
+// kit/DragAndDrop.h. Fields of a derived activity need zero default member
+// initialisers (see app/LayerFactory.h); loops it starts belong in a
+// LoopingSound member, constructed with *this.
 #include <array>
 #include <string>
 #include <vector>
