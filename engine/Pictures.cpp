@@ -102,14 +102,16 @@ std::optional<Size> jpegSize(const unsigned char* data, std::size_t n) {
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame
         if (n - at < 2) return std::nullopt;
         const std::size_t length = bigEndian16(data + at);
-        if (length < 2 || n - at < length) return std::nullopt;
+        if (length < 2) return std::nullopt;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 7) return std::nullopt;
+            // Length, precision, height, width: the rest of the frame is not needed.
+            if (length < 7 || n - at < 7) return std::nullopt;
             const unsigned h = bigEndian16(data + at + 3), w = bigEndian16(data + at + 5);
             if (w == 0 || h == 0) return std::nullopt;
             return Size{float(w), float(h)};
         }
+        if (n - at < length) return std::nullopt;
         at += length;
     }
     return std::nullopt;

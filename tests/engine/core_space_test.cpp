@@ -154,8 +154,11 @@ TEST_F(SpaceTest, RunningFollowsTheSceneAndRemovalReleases) {
     EXPECT_EQ(scene->subtreeCount(), 3u);
     eng::AutoreleasePool::drain();
     EXPECT_FALSE(dead);
+    probe->retain();
     holder->removeFromParent();
     EXPECT_FALSE(probe->isRunning());
+    EXPECT_FALSE(dead);
+    probe->release();  // the last reference: the parent let go of it
     EXPECT_TRUE(dead);
 }
 
