@@ -9,11 +9,13 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +134,16 @@ const json* findByFile(const json& node, const std::string& file) {
     return nullptr;
 }
 
+// Enough of a PNG for its size to be read: the signature and the header chunk.
+void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
+    fs::create_directories(file.parent_path());
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+    bytes.append("\x08\x06\0\0\0", 5);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
 struct Outcome {
     int status = -1;
     std::string out, err;
@@ -153,15 +165,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(home); }
 
-    // The program's environment: this one, with the private home as the user's.
+    // The program's environment: this one, with the private home as the user's
+    // and no display.
     std::vector<std::string> environment() const {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string var(*e);
-            if (var.rfind("XDG_DATA_HOME=", 0) != 0 && var.rfind("HOME=", 0) != 0) env.push_back(var);
+            const bool replaced = var.rfind("XDG_DATA_HOME=", 0) == 0 || var.rfind("HOME=", 0) == 0;
+            const bool display = var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0;
+            if (!replaced && !display) env.push_back(var);
         }
         env.push_back("XDG_DATA_HOME=" + (home / "data").string());
         env.push_back("HOME=" + home.string());
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         return env;
     }
 
@@ -207,6 +223,7 @@ protected:
 
     fs::path program;
     fs::path home;
+    std::vector<std::string> extraEnvironment;
 };
 
 TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
@@ -261,6 +278,90 @@ TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
         EXPECT_EQ(readFile(storeFile), corrupt);
         EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "store"}));
     }
+}
+
+TEST_F(Program, WithoutADisplayPointsToHeadlessInOneLine) {
+    const Outcome o = run({"--store", (home / "store").string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.out.empty()) << o.out;
+    const std::vector<std::string> message = lines(o.err);
+    ASSERT_EQ(message.size(), 1u) << o.err;
+    EXPECT_NE(message[0].find("display"), std::string::npos) << message[0];
+    EXPECT_NE(message[0].find("--headless"), std::string::npos) << message[0];
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"data"});
+}
+
+TEST_F(Program, AssetFoldersAreSearchedInOrderBeforeThePack) {
+    const char* kPicture = "Main_Btn_1.png";
+    writePngHeader(home / "pack" / kPicture, 10, 10);
+    writePngHeader(home / "a" / kPicture, 64, 32);
+    writePngHeader(home / "b" / kPicture, 20, 20);
+    extraEnvironment = {"PIPFRUIT_PACK=" + (home / "pack").string()};
+    struct Case { std::vector<std::string> folders; float w, h; };
+    const Case kCases[] = {{{}, 10, 10}, {{"b"}, 20, 20}, {{"a", "b"}, 64, 32}, {{"b", "a"}, 20, 20},
+                           {{"data"}, 10, 10}};
+    for (const Case& c : kCases) {
+        std::vector<std::string> args{"--headless", "--store", (home / "store").string()};
+        std::string shown;
+        for (const std::string& f : c.folders) {
+            args.insert(args.end(), {"--assets", (home / f).string()});
+            shown += f + " ";
+        }
+        SCOPED_TRACE(shown);
+        const Outcome o = run(args, "{\"op\":\"tree\"}\n");
+        ASSERT_EQ(o.status, 0) << o.err;
+        const json tree = json::parse(o.out).at("tree");
+        const json* play = findByFile(tree, kPicture);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->at("size"), json::array({c.w, c.h}));
+    }
+}
+
+TEST_F(Program, ClockSetsTheInstantTheGameRecordsAtFirstLaunch) {
+    extraEnvironment = {"TZ=UTC"};
+    struct Case { const char* clock; long long year; long long dayOfYear; };
+    const Case kCases[] = {
+        {"2026-03-01", 126, 59},
+        {"2026-03-01T23:59", 126, 59},
+        {"2024-02-29T12:00:00Z", 124, 59},
+        {"2026-12-31T23:30:00-02:00", 127, 0},
+        {"2027-01-01T01:30:00+0200", 126, 364},
+        {"2026-12-31T23:59:59.5Z", 126, 364},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.clock);
+        const fs::path store = home / "store";
+        fs::remove(store);
+        const Outcome o = run({"--headless", "--store", store.string(), "--clock", c.clock},
+                              "{\"op\":\"step\",\"seconds\":0}\n");
+        ASSERT_EQ(o.status, 0) << o.err;
+        const json answer = json::parse(o.out);
+        std::map<std::string, json> written;
+        for (const json& ev : answer.at("events"))
+            if (ev.at("type") == "store" && ev.contains("key")) written[ev.at("key").get<std::string>()] = ev.at("value");
+        EXPECT_EQ(written["FirstHour"], c.year);
+        EXPECT_EQ(written["FirstDate"], c.dayOfYear);
+    }
+}
+
+TEST_F(Program, SameSeedAndClockReplayTheSameRun) {
+    const std::string session =
+        "{\"op\":\"step\",\"seconds\":1}\n"
+        "{\"op\":\"touch\",\"phase\":\"began\",\"x\":500,\"y\":240}\n"
+        "{\"op\":\"touch\",\"phase\":\"ended\",\"x\":500,\"y\":240}\n"
+        "{\"op\":\"step\",\"seconds\":3}\n"
+        "{\"op\":\"tree\"}\n";
+    std::string outputs[2];
+    for (std::string& out : outputs) {
+        fs::remove(home / "store");
+        const Outcome o = run({"--headless", "--store", (home / "store").string(), "--seed", "99",
+                               "--clock", "2026-05-04T08:00:00Z"},
+                              session);
+        ASSERT_EQ(o.status, 0) << o.err;
+        out = o.out;
+    }
+    EXPECT_EQ(lines(outputs[0]).size(), 5u);
+    EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 TEST_F(Program, HelpNamesEveryOption) {
