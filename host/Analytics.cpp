@@ -1,5 +1,6 @@
 #include "Analytics.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@ namespace host {
 
 void EventsFile::append(const std::string& name) {
     const nlohmann::json line = {{"time", eng::now()}, {"event", name}};
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
     std::ofstream out(path_, std::ios::app);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();

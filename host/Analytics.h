@@ -9,8 +9,9 @@ namespace host {
 class EventsFile {
 public:
     explicit EventsFile(std::string path) : path_(std::move(path)) {}
-    // {"time": <epoch seconds>, "event": name}; a file that cannot be written
-    // is logged once and the game goes on.
+    // {"time": <epoch seconds>, "event": name}; the folder is made on the
+    // first event. A file that cannot be written is logged once and the game
+    // goes on.
     void append(const std::string& name);
     const std::string& path() const { return path_; }
 

@@ -47,7 +47,9 @@ bool makeDataFolder(const std::string& folder) {
     return !ec;
 }
 
-int runHeadless(const Options& options, std::istream& commands, std::ostream& answers) {
+int runHeadless(const Options& options, const std::string& dataFolder, std::istream& commands,
+                std::ostream& answers) {
+    EventsFile events(dataFolder + "/" + kEventsFile);
     headless::RuntimeOptions run;
     run.launch = launchGame;
     run.background = sendBackground;
@@ -57,6 +59,7 @@ int runHeadless(const Options& options, std::istream& commands, std::ostream& an
     run.clock = options.clock;
     run.seed = options.seed;
     run.host = hostAnswers(options);
+    run.analytics = [&events](const std::string& name) { events.append(name); };
     headless::HeadlessRuntime runtime(run);
     std::string line;
     while (!runtime.quitRequested() && std::getline(commands, line))
@@ -88,12 +91,11 @@ int runProgram(const Options& options, std::istream& commands, std::ostream& ans
     eng::Assets::instance().setSearchPath(search);
 
     const std::string dataFolder = userDataFolder();
-    const bool needsDataFolder = !options.store || !options.headless;
-    if (needsDataFolder && !makeDataFolder(dataFolder)) return 1;
+    if (!options.store && !makeDataFolder(dataFolder)) return 1;
     eng::Store::instance().open(options.store.value_or(dataFolder + "/" + kStoreFile));
     eng::Director::instance().setSurfaceSize(options.surface);
 
-    return options.headless ? runHeadless(options, commands, answers)
+    return options.headless ? runHeadless(options, dataFolder, commands, answers)
                             : runInWindow(options, dataFolder);
 }
 

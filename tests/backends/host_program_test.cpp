@@ -144,6 +144,20 @@ void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Taps the centre of the first node showing `file`; false when there is none.
+bool tapNode(Session& bot, const std::string& file) {
+    const json tree = bot.ask("{\"op\":\"tree\"}").at("tree");
+    const json* node = findByFile(tree, file);
+    if (!node) return false;
+    const json& box = node->at("box");
+    const double x = box[0].get<double>() + box[2].get<double>() / 2;
+    const double y = box[1].get<double>() + box[3].get<double>() / 2;
+    for (const char* phase : {"began", "ended"})
+        bot.ask("{\"op\":\"touch\",\"phase\":\"" + std::string(phase) + "\",\"x\":" +
+                std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+    return true;
+}
+
 struct Outcome {
     int status = -1;
     std::string out, err;
@@ -364,6 +378,28 @@ TEST_F(Program, SameSeedAndClockReplayTheSameRun) {
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+TEST_F(Program, AnalyticsStayInAFileOnTheDevice) {
+    Session bot = session({"--headless", "--store", (home / "store").string(), "--clock",
+                           "2026-03-01T10:00:00Z"});
+    ASSERT_TRUE(bot.started());
+    bot.ask("{\"op\":\"step\",\"seconds\":1}");
+    ASSERT_TRUE(tapNode(bot, "Main_Btn_1.png"));
+    bot.ask("{\"op\":\"step\",\"seconds\":4}");  // the grid chooser opens and settles
+    ASSERT_TRUE(tapNode(bot, "SL2_Lvl1.png"));
+    const json after = bot.ask("{\"op\":\"step\",\"seconds\":2}");
+    EXPECT_EQ(bot.finish(), 0);
+
+    const std::vector<json> sent = hostCalls(after, "logEvent");
+    ASSERT_EQ(sent.size(), 1u) << after.dump();
+    EXPECT_EQ(sent[0].at("arg"), "Level_3_1");
+    const std::vector<std::string> kept = lines(readFile(home / "data" / "pipfruit" / "events.jsonl"));
+    ASSERT_EQ(kept.size(), 1u);
+    const json line = json::parse(kept[0]);
+    EXPECT_EQ(line.at("event"), "Level_3_1");
+    // Stamped with the game's clock: launch plus the virtual time gone by.
+    EXPECT_NEAR(line.at("time").get<double>(), 1772359200.0 + sent[0].at("t").get<double>(), 1e-3);
+}
+
 TEST_F(Program, HelpNamesEveryOption) {
     const Outcome o = run({"--help"});
     EXPECT_EQ(o.status, 0);
@@ -473,15 +509,7 @@ TEST_F(Program, BoardChooserAnswerPicksTheChooser) {
         if (*c.hostLine) {
             EXPECT_EQ(bot.ask(c.hostLine).at("ok"), true);
         }
-        const json tree = bot.ask("{\"op\":\"tree\"}").at("tree");
-        const json* play = findByFile(tree, "Main_Btn_1.png");
-        ASSERT_NE(play, nullptr) << tree.dump();
-        const json& box = play->at("box");
-        const double x = box[0].get<double>() + box[2].get<double>() / 2;
-        const double y = box[1].get<double>() + box[3].get<double>() / 2;
-        for (const char* phase : {"began", "ended"})
-            bot.ask("{\"op\":\"touch\",\"phase\":\"" + std::string(phase) + "\",\"x\":" +
-                    std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+        ASSERT_TRUE(tapNode(bot, "Main_Btn_1.png"));
         const json after = bot.ask("{\"op\":\"step\",\"seconds\":1.5}");
         const std::vector<json> asked = hostCalls(after, "oldSelectionLv");
         ASSERT_EQ(asked.size(), 1u) << after.dump();
