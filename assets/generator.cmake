@@ -7,7 +7,8 @@ add_executable(pipfruit_pack ${PIPFRUIT_PACK_SOURCES})
 target_include_directories(pipfruit_pack PRIVATE /usr/include/stb)
 target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO nlohmann_json::nlohmann_json stb Threads::Threads)
 
-set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv)
+# Cached so the deferred call below, which runs in the top directory, sees it.
+set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv CACHE INTERNAL "the asset manifest")
 set(PIPFRUIT_PACK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pack.stamp)
 add_custom_command(
   OUTPUT ${PIPFRUIT_PACK_STAMP}
@@ -22,7 +23,15 @@ add_custom_target(pipfruit_assets ALL DEPENDS ${PIPFRUIT_PACK_STAMP})
 function(pipfruit_pack_before_tests)
   if(TARGET pipfruit_assets_tests)
     add_dependencies(pipfruit_assets_tests pipfruit_assets)
-    target_compile_definitions(pipfruit_assets_tests PRIVATE PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}")
+    # The tests also check the generator's own parts: the manifest reader,
+    # the tool runner and the particle presets.
+    target_sources(pipfruit_assets_tests PRIVATE
+      ${CMAKE_SOURCE_DIR}/assets/generator/Manifest.cpp
+      ${CMAKE_SOURCE_DIR}/assets/generator/Process.cpp
+      ${CMAKE_SOURCE_DIR}/assets/generator/Media.cpp
+      ${CMAKE_SOURCE_DIR}/assets/generator/Particles.cpp)
+    target_compile_definitions(pipfruit_assets_tests PRIVATE
+      PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pipfruit_pack_before_tests)

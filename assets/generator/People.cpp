@@ -64,13 +64,18 @@ void drawKid(cairo_t* cr, const Entry& e) {
         paint(cr, rgb(0x5a3a2a), outline);
     }
     for (int side : {-1, 1}) {
-        cairo_move_to(cr, hx + side * bodyW * 0.45, neck + (hip - neck) * 0.15);
-        cairo_line_to(cr, hx + side * bodyW * 0.78, neck + (hip - neck) * 0.75);
+        // Arms hang down the sides and stay inside the canvas.
+        const double room = side > 0 ? W - hx : hx;
+        const double reach = std::min(bodyW * 0.72, room - bodyW * 0.16 - outline * 2);
+        const double sx = hx + side * bodyW * 0.42, sy = neck + (hip - neck) * 0.15;
+        const double ex = hx + side * reach, ey = neck + (hip - neck) * 0.8;
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, ex, ey);
         strokeLine(cr, darker(k.shirt), bodyW * 0.26 + outline * 2);
-        cairo_move_to(cr, hx + side * bodyW * 0.45, neck + (hip - neck) * 0.15);
-        cairo_line_to(cr, hx + side * bodyW * 0.78, neck + (hip - neck) * 0.75);
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, ex, ey);
         strokeLine(cr, k.shirt, bodyW * 0.26);
-        ellipse(cr, hx + side * bodyW * 0.8, neck + (hip - neck) * 0.82, bodyW * 0.13, bodyW * 0.13);
+        ellipse(cr, ex, ey + bodyW * 0.08, bodyW * 0.13, bodyW * 0.13);
         paint(cr, k.skin, outline);
     }
     roundedRect(cr, hx - bodyW / 2, neck - 4, bodyW, hip - neck + 14, bodyW * 0.3);

@@ -45,7 +45,7 @@ const std::vector<Animal>& animals() {
          {{"wingL", 42, 58, -14, 62, 0.5, 0, Look::Wing, 0xffffff}, {"wingR", 42, 58, 14, 62, 0.5, 0, Look::Wing, 0xffffff},
           {"body", 96, 72, -6, 24, 0.5, 0, Look::Striped, 0xffd23f}, {"head", 58, 58, 40, 62, 0.5, 0.5, Look::Head, 0xffd23f}}},
         {"Main_Fox", 0.3,
-         {{"tail", 120, 62, -50, 70, 0.9, 0.4, Look::Tail, 0xff8a2a}, {"legL", 30, 56, -36, 0, 0.5, 0, Look::Blob, 0x5a3a2a},
+         {{"tail", 90, 56, -36, 70, 0.9, 0.4, Look::Tail, 0xff8a2a}, {"legL", 30, 56, -36, 0, 0.5, 0, Look::Blob, 0x5a3a2a},
           {"legR", 30, 56, 36, 0, 0.5, 0, Look::Blob, 0x5a3a2a}, {"body", 132, 100, 0, 36, 0.5, 0, Look::Striped, 0xff8a2a},
           {"head", 116, 110, 22, 160, 0.5, 0.5, Look::Head, 0xff8a2a}}},
         {"Racoon", 0.7,

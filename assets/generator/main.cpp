@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -141,6 +142,12 @@ int main(int argc, char** argv) {
         for (const auto& e : errors) std::cerr << "pipfruit_pack: " << e << "\n";
         std::cerr << "pipfruit_pack: " << errors.size() << " of " << entries.size() << " files failed\n";
         return 1;
+    }
+    // Files an older manifest listed would be found by the game: they go.
+    std::set<std::string> listed;
+    for (const auto& e : entries) listed.insert(e.file);
+    for (const auto& f : fs::directory_iterator(opt.out, ec)) {
+        if (f.is_regular_file() && !listed.count(f.path().filename().string())) fs::remove(f.path(), ec);
     }
     std::string error;
     if (!writeText(opt.stamp, std::to_string(entries.size()) + " files\n", error)) {
