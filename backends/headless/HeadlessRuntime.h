@@ -53,7 +53,7 @@ public:
 
     // --- commands -----------------------------------------------------------
     // Runs whole frames until at least `seconds` of virtual time have passed
-    // (0: none). Negative or non-finite values are ignored.
+    // (0: none), at most kMaxStepSeconds. Negative or non-finite values are ignored.
     void step(double seconds);
     void touch(eng::TouchPhase phase, float x, float y);
     void backKey(bool pressed);
@@ -73,7 +73,6 @@ public:
     double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
     unsigned long long frames() const { return frames_; }
     // Events since the last answer (or take), in order, each with `t` and `type`.
-    const std::vector<nlohmann::json>& pendingEvents() const { return events_; }
     std::vector<nlohmann::json> takeEvents();
     const HostAnswers& hostAnswers() const { return host_.answers(); }
 
