@@ -2,10 +2,11 @@
 # manifest lists into ${PIPFRUIT_PACK_DIR}. It runs again only when the
 # manifest or the generator changes.
 find_package(Threads REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 file(GLOB PIPFRUIT_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/generator/*.cpp)
 add_executable(pipfruit_pack ${PIPFRUIT_PACK_SOURCES})
 target_include_directories(pipfruit_pack PRIVATE /usr/include/stb)
-target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO nlohmann_json::nlohmann_json stb Threads::Threads)
+target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO PkgConfig::FONTCONFIG nlohmann_json::nlohmann_json stb Threads::Threads)
 
 # Cached so the deferred call below, which runs in the top directory, sees it.
 set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv CACHE INTERNAL "the asset manifest")

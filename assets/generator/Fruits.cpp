@@ -13,6 +13,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The berries of a bunch, in the unit box.
+constexpr std::array<std::array<double, 2>, 10> kBalls{{
+    {0.25, 0.3}, {0.5, 0.27}, {0.75, 0.3}, {0.18, 0.52}, {0.5, 0.5}, {0.82, 0.52},
+    {0.32, 0.72}, {0.68, 0.72}, {0.5, 0.88}, {0.5, 0.7}}};
+
 // Unit-box geometry (0..1 across and down) of the drawing inside its canvas.
 struct Frame {
     double x0, y0, w, h;
@@ -61,13 +66,9 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
         case FruitShape::Cherry:
             ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.4, b.h * 0.34);
             break;
-        case FruitShape::Bunch: {
-            static constexpr std::array<std::array<double, 2>, 10> kBalls{{
-                {0.25, 0.3}, {0.5, 0.27}, {0.75, 0.3}, {0.18, 0.52}, {0.5, 0.5}, {0.82, 0.52},
-                {0.32, 0.72}, {0.68, 0.72}, {0.5, 0.88}, {0.5, 0.7}}};
+        case FruitShape::Bunch:
             for (const auto& p : kBalls) ellipse(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.18, b.h * 0.16);
             break;
-        }
         case FruitShape::Crown:
             ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.36, b.h * 0.33);
             break;
@@ -197,6 +198,14 @@ void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
             } else {
                 paint(cr, f.body, outline);
                 stripes(cr, f, b);
+                if (f.shape == FruitShape::Bunch) {  // each berry's own rim and shine
+                    for (const auto& p : kBalls) {
+                        cairo_arc(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.16, 0.3, 2.6);
+                        strokeLine(cr, darker(f.body, 0.25), outline * 0.6, 0.6);
+                        ellipse(cr, b.X(p[0] - 0.06), b.Y(p[1] - 0.05), b.w * 0.035, b.h * 0.03);
+                        paintFlat(cr, {1, 1, 1}, 0.6);
+                    }
+                }
                 if (f.shape == FruitShape::Crown) {  // criss-cross skin of a pineapple
                     cairo_save(cr);
                     bodyPath(cr, f, b);

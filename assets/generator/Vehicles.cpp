@@ -49,8 +49,15 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     }
     const double deck = H - e.recipe.number("deck", 70);
     const double cartEnd = W * e.recipe.number("cart", 0.92);
-    roundedRect(cr, W * 0.02, deck, cartEnd - W * 0.02, H * 0.16, H * 0.06);
+    const double sides = e.recipe.number("sides", 30);   // how far the cart's sides rise above the deck
+    roundedRect(cr, W * 0.02, deck - sides, cartEnd - W * 0.02, H * 0.16 + sides, H * 0.06);
     paint(cr, c, line);
+    for (int i = 1; i < 8; ++i) {  // planks along the side
+        const double x = W * 0.02 + (cartEnd - W * 0.02) * i / 8.0;
+        cairo_move_to(cr, x, deck - sides + line * 2);
+        cairo_line_to(cr, x, deck + H * 0.16 - line * 2);
+    }
+    strokeLine(cr, lighter(c, 0.35), line);
     for (double x : e.recipe.numbers("wheels")) {
         ellipse(cr, x, H - e.recipe.number("axle", 40), H * 0.12, H * 0.12);
         paintFlat(cr, darker(c, 0.55));

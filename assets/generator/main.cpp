@@ -2,6 +2,9 @@
 //   pipfruit_pack --manifest FILE --out DIR --stamp FILE [--jobs N]
 // Every file is written under a temporary name and renamed when complete, so
 // a failed or interrupted run never leaves a half-written asset.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -136,6 +139,9 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
+    // Drawing is over: give back the font caches, so leak checkers see only our own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
 
     if (!errors.empty()) {
         std::sort(errors.begin(), errors.end());
