@@ -17,7 +17,6 @@ void drawDressUpCharacter(cairo_t*, const Entry&);
 // People.cpp
 void drawKid(cairo_t*, const Entry&);
 // Props.cpp
-void shapePath(cairo_t*, const std::string& kind, double cx, double cy, double size);
 void drawButton(cairo_t*, const Entry&);
 void drawDot(cairo_t*, const Entry&);
 void drawHand(cairo_t*, const Entry&);

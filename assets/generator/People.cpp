@@ -42,7 +42,8 @@ void drawKid(cairo_t* cr, const Entry& e) {
     const auto mouth = e.recipe.numbers("mouth");  // pixels from the lower-left corner
     const double mx = mouth.size() == 2 ? mouth[0] : W / 2;
     const double my = H - (mouth.size() == 2 ? mouth[1] : H * 0.72);
-    const double headR = std::min(W * 0.36, (H - my) * 0.5 + W * 0.05);
+    // The head (with its bunches) must fit the canvas on the mouth's side too.
+    const double headR = std::min({W * 0.36, (H - my) * 0.5 + W * 0.05, (W - mx) / 1.34, mx / 1.34});
     const double faceSize = headR * 0.62;
     const double eyesY = my - faceSize * 0.45;
     const double hx = mx, hy = eyesY + headR * 0.12;

@@ -22,7 +22,6 @@ void bearShape(cairo_t* cr, double cx, double cy, double s) {
     ellipse(cr, cx - s * 0.3, cy - s * 0.26, s * 0.15, s * 0.15);
     ellipse(cr, cx + s * 0.3, cy - s * 0.26, s * 0.15, s * 0.15);
 }
-}  // namespace
 
 void shapePath(cairo_t* cr, const std::string& kind, double cx, double cy, double s) {
     if (kind == "star") star(cr, cx, cy + s * 0.04, s * 0.48, s * 0.22, 5);
@@ -32,6 +31,8 @@ void shapePath(cairo_t* cr, const std::string& kind, double cx, double cy, doubl
     else if (kind == "square") roundedRect(cr, cx - s * 0.42, cy - s * 0.42, s * 0.84, s * 0.84, s * 0.1);
     else ellipse(cr, cx, cy, s * 0.44, s * 0.44);
 }
+
+}  // namespace
 
 void drawButton(cairo_t* cr, const Entry& e) {
     const std::string kind = e.recipe.value("kind", "level");
@@ -269,6 +270,23 @@ void drawCrate(cairo_t* cr, const Entry& e) {
     const Rgb c = colorArg(e, "color", "f5b04a");
     const std::string part = e.recipe.value("part", "whole");
     const double frontTop = H * e.recipe.number("front", 0.45);
+    if (e.recipe.value("style", "box") == "bag") {
+        // A see-through shopping bag: what is inside shows through it.
+        cairo_push_group(cr);
+        for (int side : {-1, 1}) {
+            cairo_arc(cr, W / 2 + side * W * 0.18, H * 0.2, W * 0.1, kPi, 2 * kPi);
+            strokeLine(cr, darker(c, 0.3), line * 2);
+        }
+        smoothClosed(cr, {{W * 0.12, H * 0.2}, {W * 0.88, H * 0.2}, {W * 0.95, H * 0.9}, {W * 0.05, H * 0.9}});
+        paint(cr, c, line);
+        if (e.recipe.value("closed", "0") == "1") {  // tied at the top
+            ellipse(cr, W / 2, H * 0.16, W * 0.1, H * 0.08);
+            paint(cr, hex("ff6f91"), line);
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.6);
+        return;
+    }
     if (part == "back") {
         roundedRect(cr, line, line, W - 2 * line, H - 2 * line, W * 0.06);
         paint(cr, darker(c, 0.2), line);

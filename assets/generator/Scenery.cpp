@@ -6,6 +6,7 @@
 namespace pack {
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
 Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 constexpr std::array<unsigned, 5> kPetals{0xff7ab8, 0xffe45c, 0xffffff, 0xa66cff, 0xff8a5a};
 }  // namespace
@@ -49,7 +50,7 @@ void Stage::hills(cairo_t* cr, double top, Rgb c, double phase) const {
 
 void Stage::sun(cairo_t* cr, double x, double y, double r) const {
     for (int i = 0; i < 12; ++i) {
-        const double a = i * 3.14159265 / 6;
+        const double a = i * kPi / 6;
         cairo_move_to(cr, X(x) + r * 1.2 * std::cos(a), Y(y) + r * 1.2 * std::sin(a));
         cairo_line_to(cr, X(x) + r * 1.6 * std::cos(a), Y(y) + r * 1.6 * std::sin(a));
     }

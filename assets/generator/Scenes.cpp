@@ -40,7 +40,7 @@ using SceneFn = std::function<void(cairo_t*, const Stage&)>;
 
 void mainScreen(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0x7fd3ff), rgb(0xd8f4ff));
-    s.sun(cr, 880, 680, 60);
+    s.sun(cr, 195, 712, 38);   // clear of the title, the music button and the bee
     s.hills(cr, 300, rgb(0x8fe07a), 0);
     s.hills(cr, 190, rgb(0x6fcf5e), 1.7);
     s.ground(cr, 110, rgb(0x5cbf4c));
@@ -102,7 +102,7 @@ void matching(cairo_t* cr, const Stage& s) {
 void counting(cairo_t* cr, const Stage& s) {
     s.wall(cr, rgb(0xcdeeff), rgb(0xb4e2ff));
     s.ground(cr, 60, rgb(0xf2c98a));
-    s.window(cr, 330, 520, 200, 160);
+    s.window(cr, 430, 330, 180, 140);   // between the child and the fridge, below the bubble
 }
 
 void fridge(cairo_t* cr, const Stage& s, bool open) {
@@ -248,7 +248,7 @@ void pizzaKitchen(cairo_t* cr, const Stage& s, bool oven) {
 void hideAndSeek(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0x8ad8ff), rgb(0xe0f7ff));
     s.hills(cr, 380, rgb(0x9fe08a), 1.1);
-    s.ground(cr, 300, rgb(0x7ad06a));
+    s.ground(cr, 300, rgb(0x7ad06a));   // the same edge the hiding trees stand on
     s.flowers(cr, 120, 10);
 }
 
@@ -326,6 +326,8 @@ namespace pack {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 struct HideSpot { double hx, hy, px, py; int z; };
 // Each hiding place and the point its fruit peeks to; scenery covers the
 // hiding place whole and lets the fruit show at the peek.
@@ -333,12 +335,17 @@ constexpr std::array<HideSpot, 8> kHideSpots{{{136, 222, 206, 222, 6}, {959, 238
                                               {685, 222, 635, 252, 6}, {856, 464, 906, 504, 2}, {580, 410, 530, 440, 4},
                                               {722, 569, 772, 599, 2}, {222, 377, 172, 407, 2}}};
 constexpr double kFruitRadius = 62;
+constexpr double kHideGround = 300;   // the meadow's edge in the hide-and-seek background
 
 void coverSpot(cairo_t* cr, const Stage& s, const HideSpot& h, Rgb c) {
     const double dx = h.px - h.hx, dy = h.py - h.hy, d = std::hypot(dx, dy);
     const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 6;
+    if (cy - r > kHideGround) {  // a bush up in the air is the crown of a tree
+        roundedRect(cr, s.X(cx - 18), s.Y(cy), 36, cy - kHideGround + 20, 12);
+        paint(cr, hex("9a6a38"), 3);
+    }
     for (int i = 0; i < 6; ++i) {
-        const double a = i * 3.14159265 / 3;
+        const double a = i * kPi / 3;
         ellipse(cr, s.X(cx + r * 0.55 * std::cos(a)), s.Y(cy + r * 0.55 * std::sin(a)), r * 0.5, r * 0.5);
     }
     ellipse(cr, s.X(cx), s.Y(cy), r, r);

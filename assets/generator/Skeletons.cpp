@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -25,7 +24,6 @@ struct PartDef {
     double x, y, ax, ay;
     Look look;
     unsigned color;
-    bool hops = true;   // moves with the whole character when it jumps
 };
 
 struct Animal {

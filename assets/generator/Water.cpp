@@ -12,6 +12,8 @@ namespace pack {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 struct P { double x, y; };
 using Path18 = std::array<P, 18>;
 
@@ -85,7 +87,7 @@ void drawWater(cairo_t* cr, const Entry& e) {
         ellipse(cr, W / 2, H / 2, W * 0.44, H * 0.44);
         paint(cr, rgb(0xe8402f), 4);
         for (int i = 0; i < 4; ++i) {
-            const double a = i * 3.14159265 / 2;
+            const double a = i * kPi / 2;
             cairo_move_to(cr, W / 2, H / 2);
             cairo_line_to(cr, W / 2 + W * 0.36 * std::cos(a), H / 2 + H * 0.36 * std::sin(a));
         }
@@ -110,7 +112,7 @@ void drawWater(cairo_t* cr, const Entry& e) {
         cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source(cr, p);
-        cairo_arc(cr, W / 2, H / 2, W * 0.45, 0, 2 * 3.14159265);
+        cairo_arc(cr, W / 2, H / 2, W * 0.45, 0, 2 * kPi);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pattern_destroy(p);
@@ -127,7 +129,7 @@ void drawWater(cairo_t* cr, const Entry& e) {
         } else {
             ellipse(cr, W / 2, H * 0.45, W * 0.46, H * 0.2);
             paint(cr, rgb(0x9a6a38), 4);
-            cairo_arc(cr, W / 2, H * 0.45, W * 0.4, 3.14159265, 2 * 3.14159265);
+            cairo_arc(cr, W / 2, H * 0.45, W * 0.4, kPi, 2 * kPi);
             strokeLine(cr, rgb(0xb07a3a), 12);
         }
     } else if (item == "pipe1") {  // the shower pipe coming out of the wall
@@ -141,7 +143,7 @@ void drawWater(cairo_t* cr, const Entry& e) {
         strokeLine(cr, rgb(0xaab8d0), W * 0.18);
     } else if (item == "sprinkler") {
         for (int i = 0; i < 6; ++i) {
-            const double a = i * 3.14159265 / 3;
+            const double a = i * kPi / 3;
             ellipse(cr, W / 2 + W * 0.3 * std::cos(a), H / 2 + H * 0.3 * std::sin(a), W * 0.13, H * 0.13);
         }
         ellipse(cr, W / 2, H / 2, W * 0.3, H * 0.3);
