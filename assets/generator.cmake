@@ -31,6 +31,8 @@ function(pipfruit_pack_before_tests)
       ${CMAKE_SOURCE_DIR}/assets/generator/Process.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Media.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Particles.cpp)
+    target_include_directories(pipfruit_assets_tests PRIVATE /usr/include/stb)
+    target_link_libraries(pipfruit_assets_tests PRIVATE stb)
     target_compile_definitions(pipfruit_assets_tests PRIVATE
       PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()

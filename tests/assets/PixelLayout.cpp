@@ -1,0 +1,115 @@
+// Where the play depends on what a picture shows, the pixels say so: the
+// shape pipes are hollow along the tracing checkpoints, the hiding scenery
+// covers a hidden fruit and lets a peeking one show, the bags are see-through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <stb_image.h>
+
+#include "PackFiles.h"
+
+using namespace packtest;
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    // Alpha at a design point, for a picture whose centre stands at `centre`.
+    int alphaAt(eng::Vec2 centre, eng::Vec2 p) const {
+        const int x = static_cast<int>(std::lround(p.x - (centre.x - w / 2.0f)));
+        const int y = static_cast<int>(std::lround((centre.y + h / 2.0f) - p.y));
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return data.get()[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+    }
+};
+
+Pixels load(const std::string& file) {
+    Pixels p;
+    int channels = 0;
+    p.data.reset(stbi_load(packPath(file).c_str(), &p.w, &p.h, &channels, 4));
+    EXPECT_TRUE(p.data) << file;
+    return p;
+}
+
+constexpr eng::Vec2 kScreenCentre{512, 384};
+
+TEST(PixelLayout, ShapePipesAreHollowAlongEveryCheckpoint) {
+    // The tracing checkpoints of the three shapes: the pipe's channel (clear,
+    // so the water below shows) runs through each, the water fills it.
+    static constexpr std::array<std::array<eng::Vec2, 18>, 3> kCheckpoints{{
+        {{{905, 493}, {894, 445}, {868, 406}, {832, 378}, {790, 359}, {742, 357}, {696, 372}, {657, 398}, {630, 440},
+          {617, 486}, {622, 542}, {648, 588}, {686, 624}, {736, 640}, {786, 642}, {832, 625}, {868, 599}, {892, 560}}},
+        {{{846, 636}, {858, 591}, {871, 545}, {883, 503}, {894, 457}, {898, 420}, {854, 419}, {811, 420}, {767, 420},
+          {724, 419}, {679, 422}, {640, 422}, {653, 470}, {666, 516}, {679, 563}, {695, 621}, {747, 646}, {785, 647}}},
+        {{{885, 631}, {886, 580}, {888, 524}, {888, 478}, {883, 423}, {833, 421}, {779, 421}, {727, 423}, {669, 426},
+          {661, 483}, {661, 535}, {660, 590}, {663, 639}, {707, 644}, {747, 643}, {784, 645}, {808, 643}, {832, 644}}},
+    }};
+    const eng::Vec2 at{562, 384};   // where the activity puts the three pictures
+    for (int shape = 1; shape <= 3; ++shape) {
+        const Pixels pipe = load("W4_SVPipe" + std::to_string(shape) + ".png");
+        const Pixels water = load("W4_SVWater" + std::to_string(shape) + ".png");
+        ASSERT_TRUE(pipe.data && water.data);
+        for (const eng::Vec2& c : kCheckpoints[static_cast<std::size_t>(shape - 1)]) {
+            EXPECT_EQ(pipe.alphaAt(at, c), 0) << "shape " << shape << " pipe not hollow at " << c.x << ", " << c.y;
+            EXPECT_EQ(water.alphaAt(at, c), 255) << "shape " << shape << " no water at " << c.x << ", " << c.y;
+        }
+    }
+}
+
+TEST(PixelLayout, HidingSceneryCoversAHiddenFruitAndShowsAPeekingOne) {
+    struct Spot { const char* picture; eng::Vec2 at, hide, peek; };
+    static constexpr float kFruitRadius = 55;   // a fruit of about 116 units
+    static constexpr std::array<Spot, 8> kSpots{{
+        {"W4_HASBgItem4.png", {121, 221}, {136, 222}, {206, 222}},
+        {"W4_HASBgItem1.png", kScreenCentre, {959, 238}, {929, 238}},
+        {"W4_HASBgItem1.png", kScreenCentre, {301, 577}, {301, 637}},
+        {"W4_HASBgItem3.png", {712, 213}, {685, 222}, {635, 252}},
+        {"W4_HASBgItem1.png", kScreenCentre, {856, 464}, {906, 504}},
+        {"W4_HASBgItem2.png", kScreenCentre, {580, 410}, {530, 440}},
+        {"W4_HASBgItem1.png", kScreenCentre, {722, 569}, {772, 599}},
+        {"W4_HASBgItem1.png", kScreenCentre, {222, 377}, {172, 407}},
+    }};
+    for (const auto& s : kSpots) {
+        const Pixels p = load(s.picture);
+        ASSERT_TRUE(p.data);
+        int covered = 0, shown = 0, samples = 0;
+        for (float r = 0; r <= kFruitRadius; r += kFruitRadius / 4) {
+            for (int k = 0; k < 16; ++k, ++samples) {
+                const float a = k * 3.14159265f / 8;
+                const eng::Vec2 d{r * std::cos(a), r * std::sin(a)};
+                covered += p.alphaAt(s.at, s.hide + d) == 255;
+                shown += p.alphaAt(s.at, s.peek + d) < 128;
+            }
+        }
+        EXPECT_EQ(covered, samples) << s.picture << ": the fruit at " << s.hide.x << ", " << s.hide.y << " shows";
+        EXPECT_GT(shown, 0) << s.picture << ": the fruit peeking at " << s.peek.x << ", " << s.peek.y << " stays hidden";
+    }
+}
+
+TEST(PixelLayout, ShoppingBagsAreSeeThrough) {
+    // The fruits collected in a bag are drawn behind it.
+    for (const char* bag : {"W4_FNTPolythine1.png", "W4_FNTPolythine2.png"}) {
+        const Pixels p = load(bag);
+        ASSERT_TRUE(p.data);
+        const int centre = p.data.get()[(static_cast<std::size_t>(p.h / 2) * p.w + p.w / 2) * 4 + 3];
+        EXPECT_GT(centre, 60) << bag;
+        EXPECT_LT(centre, 200) << bag;
+    }
+}
+
+TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
+    // Stamped with a multiplying blend: clear in the middle wipes the paint,
+    // opaque white at the corners leaves it as it was.
+    const Pixels p = load("W4_Brush.png");
+    ASSERT_TRUE(p.data);
+    const auto rgba = [&](int x, int y) { return p.data.get() + (static_cast<std::size_t>(y) * p.w + x) * 4; };
+    EXPECT_EQ(rgba(p.w / 2, p.h / 2)[3], 0);
+    for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}}}) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(rgba(x, y)[c], 255) << x << ", " << y;
+    }
+}
+
+}  // namespace
