@@ -400,6 +400,34 @@ TEST_F(Program, AnalyticsStayInAFileOnTheDevice) {
     EXPECT_NEAR(line.at("time").get<double>(), 1772359200.0 + sent[0].at("t").get<double>(), 1e-3);
 }
 
+TEST_F(Program, ScreenshotDrawsTheSurfaceIntoAPng) {
+    const fs::path shot = home / "home.png";
+    const Outcome o = run({"--headless", "--store", (home / "store").string(), "--surface", "800x600"},
+                          "{\"op\":\"step\",\"seconds\":1}\n"
+                          "{\"op\":\"screenshot\",\"path\":\"" + shot.string() + "\"}\n"
+                          "{\"op\":\"screenshot\",\"path\":\"" + (home / "none" / "x.png").string() + "\"}\n"
+                          "{\"op\":\"step\",\"seconds\":0.5}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(json::parse(answers[1]).at("ok"), true) << answers[1];
+    const json refused = json::parse(answers[2]);
+    EXPECT_EQ(refused.at("ok"), false);
+    EXPECT_FALSE(refused.at("error").get<std::string>().empty());
+    EXPECT_EQ(json::parse(answers[3]).at("t"), 1.5) << "the run goes on";
+
+    const std::string png = readFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto word = [&png](std::size_t at) {
+        uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    EXPECT_EQ(word(16), 800u);
+    EXPECT_EQ(word(20), 600u);
+}
+
 TEST_F(Program, HelpNamesEveryOption) {
     const Outcome o = run({"--help"});
     EXPECT_EQ(o.status, 0);
