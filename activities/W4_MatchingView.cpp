@@ -20,7 +20,7 @@ constexpr int kMatchedFruitZ = 7;   // a matched pair jumps in front of its neig
 constexpr int kBoxZ = 6;
 constexpr int kOpeningBoxZ = 10;    // the box that leaps flies over the others
 
-// Fruits drawn at 0.6; the others are bigger pictures and stand at 0.4.
+// These fruits stand at 0.6, every other one at 0.4.
 constexpr std::array<int, 11> kLargeScaleIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 20};
 constexpr float kLargeScale = 0.6f;
 constexpr float kSmallScale = 0.4f;
@@ -39,6 +39,8 @@ constexpr float kDropStagger = 0.1f;
 constexpr float kDropTime = 0.3f;
 
 // An opened box leaps off the bottom of the screen; a miss brings it back.
+// Both jumps aim at fixed spots, so a box opened while it was still dropping
+// lands where the others do and comes back over its own fruit.
 constexpr eng::Vec2 kLeap{-320, -600};
 constexpr float kLeapHeight = 300;
 constexpr float kLeapTime = 1.0f;
@@ -57,8 +59,6 @@ float fruitScale(int id) {
 
 std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
-eng::Vec2 restingSpot(eng::Vec2 place) { return {place.x, place.y - kBoxRestDrop}; }
-
 void startFlicker(eng::Sprite* box) {
     const auto pause = static_cast<float>(1 + eng::deviceRandom() % 3);
     box->runAction(repeatForever(sequence({
@@ -70,6 +70,13 @@ void startFlicker(eng::Sprite* box) {
 }
 
 }  // namespace
+
+eng::Vec2 W4_MatchingView::restingSpot(int item) const {
+    const eng::Vec2 place = kPlaces[static_cast<std::size_t>(placeOf(item))];
+    return {place.x, place.y - kBoxRestDrop};
+}
+
+eng::Vec2 W4_MatchingView::landingSpot(int item) const { return restingSpot(item) + kLeap; }
 
 void W4_MatchingView::chooseRound() {
     reseedFromClock();
@@ -105,11 +112,10 @@ void W4_MatchingView::buildPlayField() {
 void W4_MatchingView::startEntry() {
     secondSparkle_ = makeSparkle();
     for (int item = 0; item < kItemCount; ++item) {
-        const eng::Vec2 place = kPlaces[static_cast<std::size_t>(placeOf(item))];
         box(item)->runAction(sequence({
             delay(kDropStart),
             delay(kDropStagger * static_cast<float>(item)),
-            backOut(moveTo(kDropTime, restingSpot(place))),
+            backOut(moveTo(kDropTime, restingSpot(item))),
         }));
     }
 }
@@ -150,7 +156,7 @@ void W4_MatchingView::openBox(int item) {
     playSoundAfterDelay(this, vocal(pairId(item / 2)), 0);
     for (eng::Sprite* cover : boxes_) cover->setLocalZOrder(kBoxZ);
     box(item)->setLocalZOrder(kOpeningBoxZ);
-    box(item)->runAction(backOut(jumpBy(kLeapTime, kLeap, kLeapHeight, 1)));
+    box(item)->runAction(backOut(jumpTo(kLeapTime, landingSpot(item), kLeapHeight, 1)));
     if (openCount_ == 1) {
         first_ = item;
         return;
@@ -176,12 +182,8 @@ void W4_MatchingView::match() {
 void W4_MatchingView::miss() {
     HoldTouchOFF(kMissHold);
     PlayOhOh();
-    for (int item : {first_, second_}) {
-        // Back onto the fruit's own spot, even for a box that was opened while
-        // it was still dropping.
-        const eng::Vec2 home = restingSpot(kPlaces[static_cast<std::size_t>(placeOf(item))]);
-        box(item)->runAction(backOut(jumpTo(kLeapTime, home, kLeapHeight, 1)));
-    }
+    for (int item : {first_, second_})
+        box(item)->runAction(backOut(jumpTo(kLeapTime, restingSpot(item), kLeapHeight, 1)));
     endTurn();
 }
 

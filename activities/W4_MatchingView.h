@@ -54,6 +54,9 @@ protected:
     void touchBegan(eng::Vec2 at) override;
 
 private:
+    // Where box `item` rests over its fruit, and where its leap lands.
+    eng::Vec2 restingSpot(int item) const;
+    eng::Vec2 landingSpot(int item) const;
     void tapFruit(int item);
     void openBox(int item);
     void judgePair();

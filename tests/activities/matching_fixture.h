@@ -1,0 +1,66 @@
+#pragma once
+// The matching activity opened on a fresh headless launch, with helpers to
+// step by the activity's own clock and to open boxes by item.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "activities/W4_MatchingView.h"
+#include "app/Helpers.h"
+#include "engine/Input.h"
+#include "engine/Sprite.h"
+#include "support/GameFixture.h"
+
+namespace matchingtest {
+
+using gametest::Launch;
+
+inline bool isBox(const eng::Node& n) {
+    return n.file() == "W4_MTCBox1.png" || n.file() == "W4_MTCBox2.png";
+}
+
+inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
+
+class MatchingFixture : public gametest::GameFixture {
+protected:
+    // The boxes have all dropped and the intro is over.
+    static constexpr double kSettled = 3.1;
+
+    W4_MatchingView* open(const Launch& how = {}) {
+        launch(how);
+        setUpTime_ = now();
+        replace(W4_MatchingView::createScene());
+        step(kFrame);  // the replacement, then the touch registration
+        clearEvents();
+        view_ = dynamic_cast<W4_MatchingView*>(layer());
+        return view_;
+    }
+    W4_MatchingView& view() { return *view_; }
+
+    double sinceSetUp() const { return now() - setUpTime_; }
+    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
+    std::vector<double> sfxTimes(const std::string& file) {
+        std::vector<double> times;
+        for (const auto& e : sfx(file)) times.push_back(e["t"].get<double>() - setUpTime_);
+        return times;
+    }
+    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+
+    void tapBox(int item) { tap(view_->box(item)); }
+    void tapFruit(int item) { tap(view_->fruit(item)); }
+
+    // Items 2p and 2p + 1 show pair p.
+    static std::array<int, 2> pairItems(int pair) { return {2 * pair, 2 * pair + 1}; }
+
+    // Where fruit `item` stands, and where its box rests over it.
+    eng::Vec2 placeOf(int item) const {
+        return W4_MatchingView::kPlaces[static_cast<std::size_t>(view_->placeOf(item))];
+    }
+    eng::Vec2 restingSpot(int item) const { return placeOf(item) - eng::Vec2{0, 10}; }
+
+private:
+    double setUpTime_ = 0;
+    W4_MatchingView* view_ = nullptr;
+};
+
+}  // namespace matchingtest
