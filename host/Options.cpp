@@ -33,7 +33,7 @@ struct OptionSpec {
     Apply apply;
 };
 
-constexpr std::array<OptionSpec, 10> kOptions{{
+constexpr std::array<OptionSpec, 11> kOptions{{
     {"--headless", "", [](Options& o, std::string_view) {
          o.headless = true;
          return true;
@@ -83,6 +83,11 @@ constexpr std::array<OptionSpec, 10> kOptions{{
          auto r = headless::parseReviewAnswer(v);
          if (r) o.review = *r;
          return r.has_value();
+     }},
+    {"--monkey", "a number of events from 1 up",
+     [](Options& o, std::string_view v) {
+         o.monkey = whole<unsigned long long>(v);
+         return o.monkey.value_or(0) > 0;
      }},
 }};
 
@@ -163,7 +168,8 @@ double localInstant(const Civil& c) {
 const char* const kUsage =
     "usage: pipfruit [--headless] [--control] [--assets DIR]... [--store FILE]\n"
     "                [--surface WxH] [--seed N] [--clock ISO-8601]\n"
-    "                [--board-chooser yes|no] [--review yes|no|absent]\n";
+    "                [--board-chooser yes|no] [--review yes|no|absent]\n"
+    "                [--monkey N]\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options options;
@@ -183,6 +189,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (options.control && !options.headless)
         return {std::nullopt, "--control needs --headless (the window reads no commands)"};
+    if (options.monkey && !options.headless)
+        return {std::nullopt, "--monkey needs --headless (it plays on virtual time)"};
     options.control = options.headless;
     return {options, {}};
 }

@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> clock;       // epoch seconds; none: now
     bool boardChooser = false;
     headless::ReviewAnswer review = headless::ReviewAnswer::Yes;
+    std::optional<unsigned long long> monkey;  // random events instead of commands
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "app/GameLauncher.h"
 #include "backends/headless/HeadlessRuntime.h"
+#include "backends/headless/Monkey.h"
 #include "backends/window/Window.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -59,6 +60,9 @@ int runHeadless(const Options& options, const std::string& dataFolder, std::istr
     run.clock = options.clock;
     run.seed = options.seed;
     run.host = hostAnswers(options);
+    // The monkey's taps are nobody's play: they stay out of the analytics file.
+    if (options.monkey)
+        return headless::runMonkey(run, *options.monkey, !options.store, answers, std::cerr);
     run.analytics = [&events](const std::string& name) { events.append(name); };
     headless::HeadlessRuntime runtime(run);
     std::string line;
