@@ -56,6 +56,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::applyPendingScene() {
     if (!next_) return;
     RefPtr<Scene> next = std::move(next_);
+    if (next.get() == running_.get()) return;  // already running: nothing to replace
     endScene(running_);  // the old tree is destroyed here, with nothing pending
     running_ = next;
     next->onEnter();

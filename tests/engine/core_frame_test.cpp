@@ -145,6 +145,19 @@ TEST_F(FrameTest, ReplacingASceneDestroysTheOldTreeAndItsPendingCallBacks) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(FrameTest, ReplacingTheRunningSceneWithItselfKeepsIt) {
+    eng::Scene* scene = runScene();
+    bool dead = false;
+    Probe* probe = Probe::create(&dead);
+    scene->addChild(probe);
+    probe->runAction(act::moveBy(1, {60, 0}));
+    eng::Director::instance().replaceScene(scene);
+    frames(30);
+    EXPECT_FALSE(dead);
+    EXPECT_TRUE(probe->isRunning());
+    EXPECT_NEAR(probe->x(), 30, 1e-3f);
+}
+
 TEST_F(FrameTest, NodeRemovedWithCleanupLosesSchedulesAndListeners) {
     eng::Scene* scene = runScene();
     eng::Node* parent = eng::Node::create();
