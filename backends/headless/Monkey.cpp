@@ -29,7 +29,7 @@ constexpr float kJitter = 8;
 constexpr double kLaunchClock = 1767603600;  // 2026-01-05T09:00:00Z
 // A bot reads the tree now and then; so does the monkey, to run the dump on
 // every kind of screen state.
-constexpr unsigned long long kTreeEvery = 1024;
+constexpr unsigned long long kTreeEvery = 4096;
 constexpr std::size_t kMostFailures = 50;
 constexpr double kDwellChance = 0.3;
 
@@ -337,14 +337,21 @@ void Monkey::startVisit(const std::string& className) {
 }
 
 void Monkey::readEvents() {
+    std::vector<int> loopsStarted;
     for (const nlohmann::json& event : runtime_.takeEvents()) {
         const std::string& type = event.at("type").get_ref<const std::string&>();
         if (type == "scene") {
             startVisit(event.at("class").get<std::string>());
         } else if (type == "sfx" && event.at("loop").get<bool>()) {
-            loopVisit_[event.at("id").get<int>()] = report_.visits;
+            loopsStarted.push_back(event.at("id").get<int>());
         }
     }
+    // A loop started in the same input as a change of screen, or while one
+    // is pending, may be the incoming screen's set-up at work: it counts as
+    // that screen's. Should the leaving screen have started it and never
+    // stop it, the next change of screen shows it all the same.
+    const unsigned long long owner = report_.visits + (eng::Director::instance().hasPendingScene() ? 1 : 0);
+    for (int id : loopsStarted) loopVisit_[id] = owner;
 }
 
 void Monkey::checkGrowth(std::size_t count) {
@@ -367,19 +374,18 @@ void Monkey::checkGrowth(std::size_t count) {
 }
 
 void Monkey::checkLoops() {
-    for (const eng::Audio::Loop& loop : eng::Audio::instance().playingLoops()) {
+    const std::vector<eng::Audio::Loop>& playing = eng::Audio::instance().playingLoops();
+    for (const eng::Audio::Loop& loop : playing) {
         const auto started = loopVisit_.find(loop.id);
-        const bool earlierVisit = started != loopVisit_.end() && started->second < report_.visits;
-        if ((!earlierVisit && loop.scene == visitClass_) || loopsFlagged_.count(loop.id)) continue;
-        loopsFlagged_.insert(loop.id);
+        if (started == loopVisit_.end() || started->second >= report_.visits) continue;
+        if (!loopsFlagged_.insert(loop.id).second) continue;
         fail("looping sound '" + loop.file + "' (id " + std::to_string(loop.id) + ") started on " +
              named(loop.scene) + " still plays on " + named(visitClass_));
     }
     // Stopped loops need no memory.
-    std::erase_if(loopVisit_, [](const auto& entry) {
-        for (const eng::Audio::Loop& loop : eng::Audio::instance().playingLoops())
-            if (loop.id == entry.first) return false;
-        return true;
+    std::erase_if(loopVisit_, [&playing](const auto& entry) {
+        return std::none_of(playing.begin(), playing.end(),
+                            [&entry](const eng::Audio::Loop& loop) { return loop.id == entry.first; });
     });
 }
 

@@ -120,7 +120,7 @@ private:
     int rising_ = 0;                // samples in a row that set a new high
     unsigned long long lastSample_ = 0;  // event count of the last sample
     bool visitFlagged_ = false;     // its growth is reported already
-    std::map<int, unsigned long long> loopVisit_;  // loop id -> visit it started in
+    std::map<int, unsigned long long> loopVisit_;  // loop id -> the visit it belongs to
     std::set<int> loopsFlagged_;
 };
 
