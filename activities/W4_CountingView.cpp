@@ -1,0 +1,295 @@
+#include "activities/W4_CountingView.h"
+
+#include <string>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/FruitCharacter.h"
+#include "kit/HintHelper.h"
+
+namespace {
+
+using namespace eng::act;
+using counting::kGroups;
+using counting::kTrays;
+
+constexpr eng::Vec2 kScreenCentre{512, 384};
+constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the hit boxes
+constexpr int kSceneZ = 3;
+constexpr int kDoorZ = 4;         // the closed door, and the digits over the bubble
+constexpr int kDropZoneZ = -30;   // behind the background
+constexpr float kDropZoneScaleX = 1.3f;
+constexpr float kDropZoneScaleY = 0.5f;
+
+// Each plate sits 10 under its tray's home.
+constexpr std::array<eng::Vec2, kTrays> kPlates{{{742, 560.5f}, {742, 380}, {742, 176.5f}}};
+
+// A touch takes a tray within this box around the tray's position.
+constexpr float kGrabHalfWidth = 50;
+constexpr float kGrabHalfHeight = 75;
+
+// Kinds 1..9 and 11 stand at 0.6; the others are bigger pictures and stand at 0.4.
+constexpr float kLargeFruitScale = 0.6f;
+constexpr float kSmallFruitScale = 0.4f;
+constexpr float fruitScale(int kind) {
+    return kind <= 9 || kind == 11 ? kLargeFruitScale : kSmallFruitScale;
+}
+// Each group hops now and then, every 1.8 to 3.0 s at its own pace.
+constexpr float kIdleJumpMin = 1.8f;
+constexpr float kIdleJumpSpread = 1.2f;
+
+// The children wait 1000 left of their spot, and leave to 700 left of it.
+constexpr float kKidWaitingShift = -1000;
+constexpr float kKidLeftShift = -700;
+constexpr float kKidWalk = 0.5f;
+constexpr float kBlinkShort = 2, kBlinkLong = 3, kBlinkClosed = 0.2f;
+constexpr float kBreath = 0.5f;
+constexpr float kBreathScaleY = 1.01f;
+
+constexpr eng::Vec2 kNumberAt{305, 570.13f};
+constexpr eng::Vec2 kBubbleAt{280, 570.13f};
+constexpr float kBubbleScale = 1.3f;  // mirrored, so its tail points at the child
+constexpr float kDoorOpensAfter = 1;
+
+constexpr float kHintSlide = 2;
+
+// A right tray: input off, a short wait, the tray shrinks while the child
+// munches, a sparkle, then the child walks out.
+constexpr float kEatHold = 1.2f;
+constexpr float kEatPause = 0.2f;
+constexpr float kEatTime = 0.8f;
+constexpr float kExitPause = 0.15f;
+
+std::string kidFile(int kid, int pose) {
+    return "W4_CONKid" + std::to_string(kid) + "_" + std::to_string(pose) + ".png";
+}
+constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
+
+// A real in [0, 1] from the device's 32-bit source.
+double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 4294967295.0; }
+
+}  // namespace
+
+void W4_CountingView::chooseRound() { draw_ = counting::drawRounds(); }
+
+void W4_CountingView::buildPlayField() {
+    introTimer_ = makeTimerSprite();
+    dropZone_ = createSprite(this, kTimerPicture, kDropZoneAt, kDropZoneScaleX, kDropZoneScaleY,
+                             kDropZoneZ);
+    openFridge_ = createSprite(this, "W4_CONFridge2.png", kScreenCentre, 1.0f, kSceneZ);
+    for (eng::Vec2 at : kPlates) createSprite(this, "W4_CONPlate.png", at, 1.0f, kSceneZ);
+    closedFridge_ = createSprite(this, "W4_CONFridge1.png", kScreenCentre, 1.0f, kDoorZ);
+    closedFridge_->setOpacity(0);
+    for (int j = 0; j < kTrays; ++j) {
+        trays_[static_cast<std::size_t>(j)] =
+            createSprite(this, kTimerPicture, kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
+        tray(j)->setOpacity(0);
+    }
+    addFruitGroups();
+    startIdleJumps();
+    addKids();
+    bubble_ = createSprite(this, "W4_ThinkingBubble.png", kBubbleAt, -kBubbleScale, kBubbleScale,
+                           kSceneZ);
+    bubble_->setOpacity(0);
+}
+
+void W4_CountingView::addFruitGroups() {
+    for (int g = 0; g < kGroups; ++g) {
+        const int kind = groupFruitId(g);
+        const int count = counting::kGroupCounts[static_cast<std::size_t>(g)];
+        for (int f = 0; f < count; ++f) {
+            const counting::FruitSpot& spot = counting::spotOf(count, f);
+            eng::Sprite* body = getFruit(kind, tray(counting::trayOfGroup(g)));
+            body->setScale(fruitScale(kind));
+            body->setAnchorPoint({0.5f, 0});
+            body->setLocalZOrder(spot.inFront ? counting::kFrontZ : counting::kBackZ);
+            body->setPosition(spot.at);
+            body->setVisible(false);
+            groupFruits_[static_cast<std::size_t>(g)].push_back(body);
+        }
+    }
+}
+
+void W4_CountingView::startIdleJumps() {
+    // Hidden groups keep their pace too, so each group's hops stay its own.
+    for (int g = 0; g < kGroups; ++g) {
+        const auto pace = static_cast<float>(kIdleJumpMin + kIdleJumpSpread * unitRandom());
+        busyMarker()->runAction(repeatForever(sequence({
+            call([this, g] {
+                for (eng::Sprite* body : groupFruits(g)) IdlejumpAnimation(body);
+            }),
+            delay(pace),
+        })));
+    }
+}
+
+void W4_CountingView::addKids() {
+    for (int k = 1; k <= kKids; ++k) {
+        eng::Sprite* child = createSprite(this, kidFile(k, kRestPose),
+                                          {kKidHome.x + kKidWaitingShift, kKidHome.y}, 1.0f, kSceneZ);
+        child->setAnchorPoint({0.5f, 0});
+        const eng::Size size = child->contentSize();
+        eng::Sprite* eyes = createSprite(child, kidFile(k, kBlinkPose),
+                                         {size.width / 2, size.height / 2}, 1.0f, kSceneZ);
+        const float open = eng::deviceRandom() % 2 ? kBlinkLong : kBlinkShort;
+        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+        child->runAction(repeatForever(sequence({
+            scaleTo(kBreath, 1, kBreathScaleY),
+            scaleTo(kBreath, 1),
+        })));
+        kids_[static_cast<std::size_t>(k - 1)] = child;
+
+        numberSprites_[static_cast<std::size_t>(k - 1)] = createSprite(
+            this, "W4_CONNumber" + std::to_string(k) + ".png", kNumberAt, 1.0f, kDoorZ);
+        numberSprite(k)->setOpacity(0);
+    }
+}
+
+void W4_CountingView::startEntry() {
+    CloseFridge();
+    roundIndex_ = 0;
+    ResetView();
+}
+
+void W4_CountingView::ResetView() {
+    for (eng::Sprite* t : trays_) t->setScale(1);
+    for (const auto& group : groupFruits_)
+        for (eng::Sprite* body : group) body->setVisible(false);
+    GenerateRandomPOS();
+    const int n = askedNumber();
+    for (int j = 0; j < kTrays; ++j)
+        for (eng::Sprite* body : groupFruits(counting::groupShown(n, j))) body->setVisible(true);
+    correctTray_ = counting::correctTrayFor(n);
+    roundOver_ = false;
+    KidEnter();
+}
+
+void W4_CountingView::GenerateRandomPOS() {
+    reseedFromClock();
+    const std::vector<int> slots = distinctDraw(kTrays, kTrays);
+    for (int j = 0; j < kTrays; ++j) {
+        traySlots_[static_cast<std::size_t>(j)] = slots[static_cast<std::size_t>(j)];
+        tray(j)->setPosition(kTrayHomes[static_cast<std::size_t>(traySlot(j))]);
+    }
+}
+
+void W4_CountingView::KidEnter() {
+    kidPicture_ = static_cast<int>(eng::deviceRandom() % kKids) + 1;
+    kid(kidPicture_)->runAction(sequence({
+        backOut(moveTo(kKidWalk, kKidHome)),
+        call([this] { LetterEffect(); }),
+    }));
+}
+
+void W4_CountingView::LetterEffect() {
+    bubble_->setOpacity(255);
+    eng::Sprite* digit = numberSprite(askedNumber());
+    digit->setOpacity(255);
+    digit->runAction(sequence({
+        delay(kDoorOpensAfter),
+        call([this] {
+            OpenFridge();
+            if (roundIndex_ == 0) DisplayHandIndication();
+        }),
+    }));
+}
+
+void W4_CountingView::KidExit() {
+    bubble_->setOpacity(0);
+    for (eng::Sprite* digit : numberSprites_) digit->setOpacity(0);
+    CloseFridge();
+    kid(kidPicture_)->runAction(sequence({
+        backOut(moveTo(kKidWalk, {kKidHome.x + kKidLeftShift, kKidHome.y})),
+        call([this] {
+            if (completed()) return;
+            ++roundIndex_;
+            ResetView();
+        }),
+    }));
+}
+
+void W4_CountingView::OpenFridge() {
+    openFridge_->setOpacity(255);
+    closedFridge_->setOpacity(0);
+}
+
+void W4_CountingView::CloseFridge() {
+    openFridge_->setOpacity(0);
+    closedFridge_->setOpacity(255);
+}
+
+void W4_CountingView::DisplayHandIndication() {
+    if (hintLayer())
+        hintLayer()->ShowHandOneDirectional(0, 0, HintHelper::kUntilHidden, kHintSlide,
+                                            tray(correctTray_)->position(), dropZone_->position(), 0);
+}
+
+int W4_CountingView::selectedTray() const {
+    for (int j = 0; j < kTrays; ++j)
+        if (drag_.held() == tray(j)) return j + 1;
+    return 0;
+}
+
+void W4_CountingView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    drag_.arm();
+    if (roundOver_) return;
+    for (int j = 0; j < kTrays; ++j) {
+        const eng::Vec2 p = tray(j)->position();
+        const eng::Rect grab{p.x - kGrabHalfWidth, p.y - kGrabHalfHeight, 2 * kGrabHalfWidth,
+                             2 * kGrabHalfHeight};
+        if (!grab.containsPoint(at)) continue;
+        HideHandIndication();
+        TapSound();
+        drag_.lift(tray(j), at);
+        playSoundAfterDelay(this, "W4_" + std::to_string(counting::fruitsOn(askedNumber(), j)) + ".mp3",
+                            0);
+    }
+}
+
+void W4_CountingView::touchMoved(eng::Vec2 at) {
+    if (!completed()) drag_.follow(at);
+}
+
+void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
+    if (completed() || !drag_.release()) return;
+    const int j = selectedTray() - 1;
+    if (tray(j)->boundingBox().intersectsRect(dropZone_->boundingBox())) {
+        if (j == correctTray_) {
+            eat(j);
+        } else {
+            PlayOhOh();
+        }
+    }
+    // Still armed: a miss, or the wrong tray.
+    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
+                     [t = tray(j)] { t->setLocalZOrder(kSceneZ); });
+}
+
+void W4_CountingView::eat(int j) {
+    drag_.accept();
+    roundOver_ = true;
+    HoldTouchOFF(kEatHold);
+    eng::Sprite* eaten = tray(j);
+    eaten->stopAllActions();
+    eaten->setPosition(dropZone_->position());
+    eaten->setLocalZOrder(kSceneZ);
+    kid(kidPicture_)->setTexture(kidFile(kidPicture_, kEatPose));
+    eatSound_.start("W4_Eat.mp3");
+    eaten->runAction(sequence({
+        delay(kEatPause),
+        scaleTo(kEatTime, 0),
+        call([this] {
+            PlayPar(dropZone_->position());
+            eatSound_.stop();
+            kid(kidPicture_)->setTexture(kidFile(kidPicture_, kRestPose));
+        }),
+        delay(kExitPause),
+        call([this] {
+            KidExit();
+            IncreseDotCounter();
+        }),
+    }));
+}

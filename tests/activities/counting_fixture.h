@@ -1,0 +1,120 @@
+#pragma once
+// The counting activity opened on a fresh headless launch, with helpers to
+// drag trays by touch and to read a round from the running tree.
+#include <stdlib.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "activities/W4_CountingView.h"
+#include "app/Helpers.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Sprite.h"
+#include "support/GameFixture.h"
+
+namespace countingtest {
+
+using gametest::Launch;
+
+// The C library's own srand48 / lrand48 and the partial shuffle, as the
+// reference for what a clock-seeded draw must give.
+inline std::vector<int> referenceDraw(long seed, int n, int k) {
+    srand48(seed);
+    std::vector<int> list(static_cast<std::size_t>(n));
+    std::iota(list.begin(), list.end(), 0);
+    std::vector<int> drawn;
+    for (int j = 0; j < k; ++j) {
+        const auto r = static_cast<std::size_t>(lrand48() % (n - j));
+        drawn.push_back(list[r]);
+        list[r] = list[static_cast<std::size_t>(n - 1 - j)];
+    }
+    return drawn;
+}
+
+// Launch instants an hour and a few seconds apart, each with its own engine seed.
+inline std::vector<Launch> launchesOverTime(int count) {
+    std::vector<Launch> out;
+    for (int k = 0; k < count; ++k) {
+        Launch how;
+        how.clock = gametest::localInstant(2026, 3, 2) + 3607.0 * k;
+        how.seed = static_cast<uint64_t>(200 + k);
+        out.push_back(how);
+    }
+    return out;
+}
+
+inline int visibleChildren(const eng::Node* node) {
+    int shown = 0;
+    for (const eng::Node* child : node->children()) shown += child->isVisible() ? 1 : 0;
+    return shown;
+}
+
+class CountingFixture : public gametest::GameFixture {
+protected:
+    // The child has walked in (0.5 s) and the door opened 1 s later.
+    static constexpr double kRoundReady = 1.5;
+    // From an accepted drop to the next round's set-up: 0.2 + 0.8 + 0.15 + 0.5 s.
+    static constexpr double kRoundTurnover = 1.65;
+
+    W4_CountingView* open(const Launch& how = {}) {
+        launch(how);
+        setUpTime_ = now();
+        setUpClock_ = eng::now();
+        replace(W4_CountingView::createScene());
+        step(kFrame);  // the replacement, then the touch registration
+        clearEvents();
+        view_ = dynamic_cast<W4_CountingView*>(layer());
+        return view_;
+    }
+    W4_CountingView& view() { return *view_; }
+    // The wall clock (epoch seconds) when the activity was set up.
+    double setUpClock() const { return setUpClock_; }
+    double sinceSetUp() const { return now() - setUpTime_; }
+    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
+    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+
+    // Where a node of the layer shows on the screen (the layer may be squeezed).
+    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
+    eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
+    eng::Vec2 mouthOnScreen() const { return onScreen(W4_CountingView::kDropZoneAt); }
+
+    void touchDown(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Began, p.x, p.y); }
+    void touchMove(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Moved, p.x, p.y); }
+    void touchUp(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Ended, p.x, p.y); }
+    // Touch at `from`, slide to `to` over a few frames, lift there.
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        touchDown(from);
+        for (int k = 1; k <= 4; ++k) {
+            step(kFrame);
+            touchMove(from + (to - from) * (static_cast<float>(k) / 4));
+        }
+        touchUp(to);
+    }
+    void dragTrayToMouth(int j) { drag(trayOnScreen(j), mouthOnScreen()); }
+
+    int wrongTray() const { return (view_->correctTray() + 1) % counting::kTrays; }
+    // Plays the round on screen now with the right tray and waits for the next.
+    void solveRound() {
+        dragTrayToMouth(view_->correctTray());
+        step(kRoundTurnover + kFrame);
+    }
+
+    // Frame-by-frame watch: the first time since set-up `seen` holds, or -1.
+    double firstTimeWhen(const std::function<bool()>& seen, double until) {
+        while (sinceSetUp() < until) {
+            if (seen()) return sinceSetUp();
+            step(kFrame);
+        }
+        return -1;
+    }
+
+private:
+    double setUpTime_ = 0;
+    double setUpClock_ = 0;
+    W4_CountingView* view_ = nullptr;
+};
+
+}  // namespace countingtest
