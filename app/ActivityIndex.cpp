@@ -1,5 +1,6 @@
 #include "app/ActivityIndex.h"
 
+#include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "app/Helpers.h"
 
@@ -8,7 +9,7 @@ namespace {
 // One line an activity; each activity fills in its own scene factory.
 constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_MatchingView", &W4_MatchingView::createScene},
-    {"W4_CountingView", nullptr},
+    {"W4_CountingView", &W4_CountingView::createScene},
     {"W4_FindAndTapView", nullptr},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
