@@ -1,0 +1,171 @@
+// Whole games of the shapes activity: from a fresh launch through tile 15 of
+// either chooser to the celebration and back, for several launch clocks
+// (each draws its own order of shapes), and on a wide screen.
+#include <set>
+
+#include "shapes_fixture.h"
+
+#include "engine/Button.h"
+#include "screens/SettingPanel.h"
+#include "screens/SubLevel2.h"
+
+namespace shapestest {
+namespace {
+
+struct Route {
+    const char* name;
+    bool boardChooser;
+    const char* chooserClass;
+};
+constexpr Route kRoutes[] = {{"board", true, "LevelScreen3"}, {"grid", false, "SubLevel2"}};
+
+class ShapesGameTest : public ShapesFixture {
+protected:
+    // Home screen, play button, the chooser the host names, then activity 15,
+    // which lies off to the right of both: the child swipes to it first.
+    void openThroughChooser(const Route& route, const Launch& how) {
+        Launch l = how;
+        l.host.boardChooser = route.boardChooser;
+        launch(l);
+        step(1.0);
+        tap(findByFile("Main_Btn_1.png"));
+        step(1.1);
+        ASSERT_EQ(layerClass(), route.chooserClass);
+        step(route.boardChooser ? 4.2 : 2.2);  // the opening glide
+        eng::Node* fifteen = route.boardChooser ? boardTapArea(15)
+                                                : dynamic_cast<SubLevel2*>(layer())->tile(15);
+        ASSERT_NE(fifteen, nullptr);
+        for (int swipe = 0; swipe < 20 && !onScreen(*fifteen); ++swipe) swipeLeft();
+        ASSERT_TRUE(onScreen(*fifteen));
+        clearEvents();
+        tap(fifteen);
+        step(1.2);
+        ASSERT_EQ(layerClass(), "W4_ShapeView");
+        EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_15");
+        ASSERT_NE(adoptRunningView(), nullptr);
+    }
+    static eng::Node* boardTapArea(int tag) {
+        for (eng::Node* n : findAll([](const eng::Node& n) { return n.file() == "forTap.png"; }))
+            if (n->tag() == tag) return n;
+        return nullptr;
+    }
+    static bool onScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+    void swipeLeft() {
+        runtime().touch(eng::TouchPhase::Began, 900, 380);
+        for (float x = 860; x >= 100; x -= 40) {
+            runtime().touch(eng::TouchPhase::Moved, x, 380);
+            step(kFrame);
+        }
+        runtime().touch(eng::TouchPhase::Ended, 100, 380);
+        step(0.3);
+    }
+
+    void playToCelebration() {
+        std::set<int> shapesSeen;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(view().roundIndex(), round);
+            shapesSeen.insert(view().currentShape());
+            playRound();
+            EXPECT_EQ(view().dotCounter(), round + 1);
+        }
+        EXPECT_EQ(shapesSeen, (std::set<int>{1, 2, 3}));
+    }
+
+    void expectCelebration() {
+        step(0.8);  // the last dot pops up
+        EXPECT_TRUE(view().completed());
+        EXPECT_EQ(sfx("ViewCompletionSound.mp3").size(), 1u);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(view().filledDot(k)->scale(), 1.0f) << k;
+        for (int k = 0; k < 9; ++k) EXPECT_TRUE(view().celebration(k)->isActive()) << k;
+        EXPECT_TRUE(view().panel()->levelButton()->isBusy());
+        EXPECT_FALSE(tyreLooping());
+        const auto missing = eventsOfType("missing_asset");
+        EXPECT_TRUE(missing.empty()) << missing.front();
+    }
+};
+
+TEST_F(ShapesGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBack) {
+    for (const Route& route : kRoutes) {
+        for (double clock : {gametest::localInstant(2026, 3, 2), gametest::localInstant(2026, 7, 19, 16),
+                             gametest::localInstant(2027, 1, 5, 8)}) {
+            SCOPED_TRACE(testing::Message() << route.name << " " << clock);
+            Launch how;
+            how.clock = clock;
+            openThroughChooser(route, how);
+            if (HasFatalFailure()) return;
+            playToCelebration();
+            if (HasFatalFailure()) return;
+            expectCelebration();
+
+            // It stays, and ignores the child until the child leaves.
+            clearEvents();
+            tapLayer(W4_ShapeView::kValveSpot);
+            step(3.0);
+            EXPECT_TRUE(sfx("button.mp3").empty());
+            EXPECT_EQ(view().roundIndex(), 2);
+            EXPECT_EQ(view().dotCounter(), 3);
+            EXPECT_EQ(layerClass(), "W4_ShapeView");
+
+            tap(view().panel()->levelButton());
+            step(1.1);
+            EXPECT_EQ(layerClass(), route.chooserClass);
+        }
+    }
+}
+
+TEST_F(ShapesGameTest, PlaysToItsCelebrationForAnySeed) {
+    for (uint64_t seed : {1u, 99u, 123456u}) {
+        SCOPED_TRACE(seed);
+        Launch how;
+        how.seed = seed;
+        how.clock = gametest::localInstant(2026, 5, 1) + static_cast<double>(seed % 97);
+        open(how);
+        playToCelebration();
+        if (HasFatalFailure()) return;
+        expectCelebration();
+    }
+}
+
+TEST_F(ShapesGameTest, OnAWideScreenThePaintLayerStaysUnsqueezedAndTracingStillWorks) {
+    Launch how;
+    how.surface = {1366, 768};
+    W4_ShapeView* v = open(how);
+    ASSERT_TRUE(isIphone5);
+    EXPECT_FLOAT_EQ(v->scaleX(), 0.8f);
+    EXPECT_EQ(v->filledDot(0)->position(), eng::Vec2(975 + 110, 729));
+    auto expectBackgroundCopy = [&] {
+        const auto& stamps = v->paintLayer()->stamps();
+        ASSERT_EQ(stamps.size(), 1u);
+        EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(0, 0));
+        EXPECT_EQ(stamps[0].transform.apply({1024, 768}), eng::Vec2(1024, 768));
+    };
+    expectBackgroundCopy();
+
+    turnValve();
+    stroke(0, 4, false);
+    EXPECT_EQ(paintedCount(), 5);
+    // The last stamp sits under the finger, in the layer's own space.
+    const auto& stamps = v->paintLayer()->stamps();
+    const eng::Stamp& last = stamps.back();
+    const eng::Vec2 centre = last.transform.apply({last.size.width / 2, last.size.height / 2});
+    const eng::Vec2 finger = v->brushStamps().back()->position();
+    EXPECT_NEAR(centre.x, finger.x, 1e-2);
+    EXPECT_NEAR(centre.y, finger.y, 1e-2);
+    EXPECT_NEAR(v->brushStamps().front()->position().x, checkpointAt(4).x, 0.01);
+    touchLayer(eng::TouchPhase::Ended, checkpointAt(4));
+
+    paintAndLoad();
+    wait(kDrive + kFrame);
+    EXPECT_FLOAT_EQ(v->scaleX(), 0.8f);
+    expectBackgroundCopy();  // the second shape's copy, drawn unsqueezed again
+    playRound();
+    playRound();
+    expectCelebration();
+}
+
+}  // namespace
+}  // namespace shapestest
