@@ -2,6 +2,7 @@
 
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_ShapeView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", nullptr},
     {"W4_ColorView", nullptr},
-    {"W4_ShapeView", nullptr},
+    {"W4_ShapeView", &W4_ShapeView::createScene},
 };
 
 }  // namespace
