@@ -83,6 +83,7 @@ bool MainScreen::init() {
     setTag(1000);
     reviewCheck();
     scheduleOnce([this] { registerListeners(); }, 0, "registerListeners");
+    scheduleUpdate();
     return true;
 }
 

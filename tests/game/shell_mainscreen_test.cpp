@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
+#include "engine/Scheduler.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
@@ -42,6 +43,10 @@ TEST_F(MainScreenTest, StartsTheMusicTitleVoiceAndListenersOnTime) {
     EXPECT_EQ(eng::EventDispatcher::instance().listenerCount(), 0u);
     step(kFrame);
     EXPECT_GT(eng::EventDispatcher::instance().listenerCount(), 0u);
+    // Like every screen, it runs a per-frame update of its own.
+    const std::size_t scheduled = eng::Scheduler::instance().total();
+    layer()->unscheduleUpdate();
+    EXPECT_EQ(eng::Scheduler::instance().total(), scheduled - 1);
 
     step(1.0);
     const auto voice = sfx("tumbletot.mp3");
@@ -141,6 +146,47 @@ TEST_F(MainScreenTest, PlayTapLocksInputAndAsksTheHostAfterOneSecond) {
         ASSERT_EQ(scenes.size(), 1u);
         EXPECT_EQ(scenes[0]["class"], board ? "LevelScreen3" : "SubLevel2");
         EXPECT_NEAR(scenes[0]["t"].get<double>() - tapped, 1.0, 2 * kFrame + 1e-9);
+    }
+}
+
+// Where each animal stands and the shadow under it.
+struct CharacterLayout {
+    const char* file;
+    eng::Vec2 position;
+    float scaleX, scaleY;
+    bool shadow;
+    eng::Vec2 shadowPosition;
+    float shadowScale;
+};
+
+constexpr CharacterLayout kLayouts[] = {
+    {"Bear.json", {838, 21}, 1, 1, true, {36, 51}, 4},
+    {"Main_Bee.json", {944, 544}, -0.2f, 0.2f, false, {}, 0},
+    {"Main_Fox.json", {316, 19}, 0.3f, 0.3f, true, {2, 88}, 7},
+    {"Racoon.json", {122, 22}, 0.7f, 0.7f, true, {0, 15}, 4},
+    {"Worm.json", {653, 23}, -1, 1, true, {0, 10}, 1},
+};
+
+TEST_F(MainScreenTest, CharactersStandInPlaceIdlingWithTheirShadows) {
+    launch();
+    for (const CharacterLayout& c : kLayouts) {
+        SCOPED_TRACE(c.file);
+        auto* character = dynamic_cast<eng::SkeletonNode*>(findByFile(c.file));
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->parent(), layer());
+        EXPECT_EQ(character->position(), c.position);
+        EXPECT_EQ(character->scaleX(), c.scaleX);
+        EXPECT_EQ(character->scaleY(), c.scaleY);
+        EXPECT_EQ(character->localZOrder(), 3);
+        EXPECT_EQ(character->animation(0), "Idle_EB");
+        const auto& under = character->children();
+        ASSERT_EQ(under.size(), c.shadow ? 1u : 0u);
+        if (!c.shadow) continue;
+        EXPECT_EQ(under[0]->file(), "Char_Shadow1.png");
+        EXPECT_EQ(under[0]->position(), c.shadowPosition);
+        EXPECT_EQ(under[0]->scaleX(), c.shadowScale);
+        EXPECT_EQ(under[0]->scaleY(), c.shadowScale);
+        EXPECT_EQ(under[0]->localZOrder(), -1);
     }
 }
 
