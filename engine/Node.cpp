@@ -144,13 +144,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
-Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyRect({0, 0, size_.width, size_.height});
-}
+Rect Node::boundingBox() const { return nodeToParentTransform().applyRect(localBounds()); }
 
-Rect Node::worldBox() const {
-    return nodeToWorldTransform().applyRect({0, 0, size_.width, size_.height});
-}
+Rect Node::worldBox() const { return nodeToWorldTransform().applyRect(localBounds()); }
 
 // --- actions ------------------------------------------------------------------
 

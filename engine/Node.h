@@ -80,8 +80,11 @@ public:
     Affine worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
-    // Axis-aligned bounds of (0, 0, w, h) in the parent's space / in design space.
-    virtual Rect boundingBox() const;
+    // What the node covers in its own space: (0, 0, w, h) unless a node
+    // type knows better (a character's skeleton bounds).
+    virtual Rect localBounds() const { return {0, 0, size_.width, size_.height}; }
+    // Axis-aligned bounds of localBounds() in the parent's space / in design space.
+    Rect boundingBox() const;
     Rect worldBox() const;
 
     // --- actions --------------------------------------------------------------

@@ -58,8 +58,6 @@ ParticleEmitter* ParticleEmitter::createWithConfig(const ParticleConfig& config)
     return emitter;
 }
 
-Rect ParticleEmitter::boundingBox() const { return {x(), y(), 0, 0}; }
-
 void ParticleEmitter::setPositionType(PositionType t) {
     const bool wasFree = positionType_ == PositionType::Free;
     const bool becomesFree = t == PositionType::Free;

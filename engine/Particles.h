@@ -44,7 +44,7 @@ public:
     static ParticleEmitter* createWithConfig(const ParticleConfig& config);
     NodeType type() const override { return NodeType::Particle; }
     std::string file() const override { return file_; }
-    Rect boundingBox() const override;  // the point at its position
+    Rect localBounds() const override { return {}; }  // the point at its position
 
     // Free: particles already out stay where they are in the world when the
     // emitter moves. Relative (and Grouped, the same here): they move with it.

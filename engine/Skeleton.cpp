@@ -84,9 +84,7 @@ SkeletonNode* SkeletonNode::create(const std::string& skeletonFile, const std::s
     return node;
 }
 
-Rect SkeletonNode::boundingBox() const {
-    return nodeToParentTransform().applyRect(scaling(scale_, scale_).applyRect(data_.bounds));
-}
+Rect SkeletonNode::localBounds() const { return scaling(scale_, scale_).applyRect(data_.bounds); }
 
 void SkeletonNode::setSkin(const std::string& skin) {
     if (!data_.skins.count(skin)) {

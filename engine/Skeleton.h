@@ -49,7 +49,7 @@ public:
     NodeType type() const override { return NodeType::Skeleton; }
     std::string file() const override { return file_; }
     // The skeleton's bounding box under the node's transform, in the parent's space.
-    Rect boundingBox() const override;
+    Rect localBounds() const override;
 
     void setSkin(const std::string& skin);
     // Track 0 plays one animation; a queued one follows after the current one's end plus delay.

@@ -179,6 +179,12 @@ TEST_F(SkeletonTest, BoundingBoxFollowsTheNodeTransformInTheParentSpace) {
         EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-3);
         EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
         EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
+        // The world box (what the tree shows a bot) is the same box moved by the parent.
+        const eng::Rect world = node->worldBox();
+        EXPECT_NEAR(world.origin.x, c.expected.origin.x + 500, 1e-3);
+        EXPECT_NEAR(world.origin.y, c.expected.origin.y + 500, 1e-3);
+        EXPECT_NEAR(world.size.width, c.expected.size.width, 1e-3);
+        EXPECT_NEAR(world.size.height, c.expected.size.height, 1e-3);
     }
 }
 
