@@ -1,0 +1,143 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "SceneRenderer.h"
+#include "SdlHandles.h"
+#include "WindowInput.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace win {
+
+namespace {
+
+constexpr float kLongestFrame = 1.0f / 15;  // slower machines slow the game down instead
+constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
+constexpr Uint32 kBackgroundWaitMs = 100;
+
+// Video is up only while a window may open: from here to the end of the run.
+class Video {
+public:
+    Video() : up_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!up_) why_ = SDL_GetError();
+    }
+    ~Video() {
+        if (up_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    bool up() const { return up_; }
+    const std::string& why() const { return why_; }
+
+private:
+    bool up_;
+    std::string why_;
+};
+
+bool set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+RendererPtr makeRenderer(SDL_Window* window) {
+    RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return renderer;
+}
+
+}  // namespace
+
+bool displayAvailable(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        why = "DISPLAY and WAYLAND_DISPLAY are unset";
+        return false;
+    }
+#endif
+    // Drivers that show nothing, asked for or picked by SDL itself.
+    auto shows = [&why](const char* driver) {
+        if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+            return true;
+        why = std::string("the SDL video driver is ") + driver;
+        return false;
+    };
+    if (!shows(std::getenv("SDL_VIDEODRIVER"))) return false;
+    Video video;
+    if (!video.up()) {
+        why = video.why();
+        return false;
+    }
+    return shows(SDL_GetCurrentVideoDriver());
+}
+
+int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function<void()>& launch) {
+    Video video;
+    if (!video.up()) {
+        eng::log(eng::kLogError, "window", "cannot open a window: " + video.why());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a touch already
+
+    const int width = surface.width > 0 ? static_cast<int>(std::lround(surface.width)) : kDefaultWidth;
+    const int height =
+        surface.height > 0 ? static_cast<int>(std::lround(surface.height)) : kDefaultHeight;
+    WindowPtr window(SDL_CreateWindow("Pipfruit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, SDL_WINDOW_RESIZABLE));
+    RendererPtr renderer(window ? makeRenderer(window.get()) : nullptr);
+    if (!renderer) {
+        eng::log(eng::kLogError, "window", std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+
+    auto& director = eng::Director::instance();
+    int shownWidth = width, shownHeight = height;
+    SDL_GetWindowSize(window.get(), &shownWidth, &shownHeight);
+    director.setSurfaceSize({float(shownWidth), float(shownHeight)});
+
+    bool drew = false;
+    {
+        SceneRenderer drawing(renderer.get());
+        director.setDrawer([&](eng::Scene* scene) {
+            drawing.draw(scene);
+            drew = true;
+        });
+        if (launch) launch();
+
+        WindowInput input(lifecycle);
+        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!input.quitRequested()) {
+            SDL_Event event;
+            // Nothing to show while away: wait for events instead of spinning.
+            if (input.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+                input.handle(event);
+            }
+            while (SDL_PollEvent(&event)) input.handle(event);
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float dt = std::min(float((now - last) / ticksPerSecond), kLongestFrame);
+            last = now;
+            drew = false;
+            director.mainLoop(dt);
+            if (drew) SDL_RenderPresent(renderer.get());
+
+            // Without vsync, keep to the frame interval.
+            const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double spare = director.frameInterval() - spent;
+            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+        }
+        director.setDrawer(nullptr);
+    }
+    return 0;
+}
+
+}  // namespace win

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop backend: a window with drawing, mouse and touch input and sound
+// through SDL2, and PNG screenshots drawn without a display. Nothing of SDL
+// shows through this header.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Geometry.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace win {
+
+// False, with the reason, when no window can be opened here.
+bool displayAvailable(std::string& why);
+
+// The mixer as the engine's sound device; nullptr (logged once) without a
+// sound device, and the game goes on silently.
+std::unique_ptr<eng::AudioDevice> openAudio();
+
+// Draws the scene as the window would show it on a surface of that size and
+// writes it to a PNG file.
+bool screenshot(eng::Scene* scene, eng::Size surface, const std::string& path, std::string& error);
+
+// What the host does when the app leaves the screen and comes back.
+struct Lifecycle {
+    std::function<void()> background, foreground;
+};
+
+// Opens a resizable window of the surface size, tells the director, calls
+// launch, then runs frames on real time until the window closes. Returns the
+// exit status.
+int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function<void()>& launch);
+
+}  // namespace win

@@ -1,0 +1,92 @@
+// Whether a window can open here, and a whole window run on SDL's offscreen
+// video driver (a real window and renderer, nothing on a screen).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "backends/window/Window.h"
+#include "engine/Engine.h"
+
+namespace {
+
+// Sets or unsets an environment variable for one scope.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvSetting() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(WindowDisplay, NoDisplayVariablesMeansNoDisplay) {
+    EnvSetting display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    std::string why;
+    EXPECT_FALSE(win::displayAvailable(why));
+    EXPECT_NE(why.find("DISPLAY"), std::string::npos) << why;
+}
+
+TEST(WindowDisplay, OffscreenDriverIsNoDisplay) {
+    EnvSetting display("DISPLAY", ":99"), driver("SDL_VIDEODRIVER", "offscreen");
+    std::string why;
+    EXPECT_FALSE(win::displayAvailable(why));
+    EXPECT_NE(why.find("offscreen"), std::string::npos) << why;
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override { eng::resetEngine(); }
+    void TearDown() override {
+        eng::resetEngine();
+        eng::AutoreleasePool::drain();
+        SDL_Quit();  // what video left behind (its D-Bus link) goes with it
+    }
+};
+
+TEST_F(WindowRun, LaunchesRunsFramesAndEndsWhenTheWindowCloses) {
+    // SDL's software renderer on the driver's own framebuffer: GL here brings
+    // a driver library that never frees what it keeps.
+    EnvSetting driver("SDL_VIDEODRIVER", "offscreen"), renderer("SDL_RENDER_DRIVER", "software"),
+        framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    std::vector<eng::Vec2> touched;
+    eng::Size surfaceAtLaunch;
+    const auto launch = [&] {
+        surfaceAtLaunch = eng::Director::instance().surfaceSize();
+        eng::Scene* scene = eng::Scene::create();
+        eng::Node* owner = eng::Node::create();
+        scene->addChild(owner);
+        eng::TouchListener* listener = eng::TouchListener::create();
+        listener->onBegan = [&](const eng::Touch& t) { return touched.push_back(t.location), true; };
+        eng::EventDispatcher::instance().addTouchListener(listener, owner);
+        eng::Director::instance().runWithScene(scene);
+        // After two frames, a click in the middle of the window, then close it.
+        owner->scheduleOnce(
+            [] {
+                SDL_Event e{};
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 400;
+                e.button.y = 300;
+                SDL_PushEvent(&e);
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            },
+            2.0f / 60, "close");
+    };
+
+    const int status = win::runWindow({800, 600}, {}, launch);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(surfaceAtLaunch, (eng::Size{800, 600}));
+    EXPECT_GE(eng::Director::instance().frames(), 2u);
+    EXPECT_EQ(touched, (std::vector<eng::Vec2>{{512, 384}}));
+}
+
+}  // namespace
