@@ -3,6 +3,8 @@
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -31,6 +33,16 @@ play: build
 test: build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+# Every reader of outside input under libFuzzer (clang), FUZZ_SECONDS each,
+# seeded with the test data and the asset pack of $(BUILD).
+fuzz: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets
+	@test -f $(BUILD_FUZZ)/CMakeCache.txt || cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPIPFRUIT_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target pipfruit_fuzzers
+	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD)/pack
 
 bench: build
 	$(BUILD)/bench/pipfruit_bench
