@@ -130,7 +130,9 @@ void ParticleEmitter::emit(float dt, const Affine& toWorld) {
     elapsed_ += dt;
     emitCounter_ += std::max(0.0f, config_.emissionRate) * emitting;
     const std::size_t capacity = static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, kParticleCap));
-    while (emitCounter_ >= 1 && particles_.size() < capacity) {
+    // No more tries a frame than the emitter holds: a rate too large for a
+    // float to count down, with particles that have no life, would never end.
+    for (std::size_t tries = capacity; tries > 0 && emitCounter_ >= 1 && particles_.size() < capacity; --tries) {
         emitOne(toWorld);
         emitCounter_ -= 1;
     }

@@ -1,5 +1,10 @@
 #include "Sprite.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 #include <pugixml.hpp>
 
 #include "Log.h"
@@ -59,6 +64,19 @@ pugi::xml_node valueOf(pugi::xml_node dict, const char* key) {
     return {};
 }
 
+// The whole text of a number element, finite: "12px", "nan" and "inf" are no
+// place in a picture.
+std::optional<float> pixels(pugi::xml_node item) {
+    std::string_view text = item.child_value();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 std::optional<Rect> frameRect(pugi::xml_node array) {
     if (std::string_view(array.name()) != "array") return std::nullopt;
     float v[4];
@@ -67,7 +85,9 @@ std::optional<Rect> frameRect(pugi::xml_node array) {
         const std::string_view kind = item.name();
         if (kind != "real" && kind != "integer") return std::nullopt;
         if (count == 4) return std::nullopt;
-        v[count++] = item.text().as_float();
+        const std::optional<float> number = pixels(item);
+        if (!number) return std::nullopt;
+        v[count++] = *number;
     }
     if (count != 4 || v[2] < 0 || v[3] < 0) return std::nullopt;
     return Rect{v[0], v[1], v[2], v[3]};
