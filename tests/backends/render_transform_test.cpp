@@ -86,6 +86,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderPlacement, ::testing::ValuesIn(kPlacements
                              return name;
                          });
 
+TEST_F(RenderTransform, LargeTurnedPictureShowsEachTexelWhereItBelongs) {
+    // Red counts picture columns, green rows, so every pixel tells which
+    // texel it shows. Turned and enlarged to 600 x 450, it is drawn in cells.
+    const std::string ramp = picture("ramp.png", 240, 180, [](int x, int y) {
+        return Rgba{uint8_t(x), uint8_t(y), 128, 255};
+    });
+    eng::Sprite* big = sprite(ramp, {512, 384});
+    big->setRotation(30);
+    big->setScale(2.5f);
+
+    const win::Pixels frame = render();
+
+    // The software renderer samples its triangles to within about two texels.
+    constexpr float kTexels = 3;
+    const eng::Affine toPicture = big->worldToNodeTransform();
+    int checked = 0;
+    for (float y = 0.5f; y < 768; y += 4) {
+        for (float x = 0.5f; x < 1024; x += 4) {
+            const eng::Vec2 local = toPicture.apply({x, y});
+            const float column = local.x, row = 180 - local.y;
+            if (column < kTexels || column > 240 - kTexels || row < kTexels || row > 180 - kTexels)
+                continue;  // near the edges either side may show
+            const Rgba shown = at(frame, x, y);
+            ASSERT_NEAR(shown.r + 0.5f, column, kTexels) << x << ", " << y;
+            ASSERT_NEAR(shown.g + 0.5f, row, kTexels) << x << ", " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST_F(RenderTransform, LayerSqueezedAboutTheWindowCentre) {
     eng::Layer* layer = eng::Layer::create();
     layer->setScaleX(0.8f);
