@@ -70,7 +70,6 @@ constexpr CloudDrift kCloud{.every = 5, .seconds = 10, .z = 3};
 
 eng::Sprite* hiddenFruit(const W4_ShapeView::Shape& s, eng::Node* parent, eng::Vec2 at, int z) {
     eng::Sprite* fruitBody = getFruit(s.fruitId, parent);
-    fruitBody->setAnchorPoint({0.5f, 0});
     fruitBody->setScale(s.fruitScale);
     fruitBody->setPosition(at);
     fruitBody->setLocalZOrder(z);
@@ -128,7 +127,10 @@ void W4_ShapeView::buildShapeParts(int shapeNumber) {
         p.shadows[k] = createSprite(this, "W4_SVFruitShadow.png", s.shadows[k], 1.0f, kShadowZ);
         p.shadows[k]->setOpacity(0);
 
+        // Ground fruits stand on the ledge; riders keep their centre anchor,
+        // which sets them down on the trolley's deck.
         p.ground[k] = hiddenFruit(s, this, s.ground[k], kGroundFruitZ);
+        p.ground[k]->setAnchorPoint({0.5f, 0});
         p.onTrolley[k] = hiddenFruit(s, trolley_.body(), s.onTrolley[k], kRiderZ);
     }
 }

@@ -100,6 +100,9 @@ TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
             const eng::Sprite* rider = v->trolleyFruit(s, k);
             EXPECT_EQ(rider->parent(), v->trolley().body());
             EXPECT_EQ(rider->position(), row.onTrolley[i]);
+            // Centred there, not standing there: a rider sits down on the deck.
+            EXPECT_EQ(rider->anchorPoint(), eng::Vec2(0.5f, 0.5f));
+            EXPECT_EQ(rider->scale(), row.fruitScale);
             EXPECT_EQ(rider->localZOrder(), 3);
             EXPECT_FALSE(rider->isVisible());
             EXPECT_EQ(v->shadow(s, k)->position(), row.shadows[i]);
