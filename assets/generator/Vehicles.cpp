@@ -1,5 +1,6 @@
 // Cars, trolleys, shop carts and counters, helicopters. The wheels are their
 // own pictures (they turn), so the bodies leave room for them.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,10 +40,14 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "body");
     const Rgb c = colorArg(e, "color", "3fa9f5");
     if (part == "rail") {  // the front rail drawn over the riders' feet
-        roundedRect(cr, line, line, W - 2 * line, H - 2 * line, H * 0.4);
+        // Only a band along the bottom is drawn: the riders' faces, higher up
+        // in the picture, stay in sight.
+        const double band = std::min(H, e.recipe.number("band", H));
+        const double top = H - band;
+        roundedRect(cr, line, top + line, W - 2 * line, band - 2 * line, band * 0.4);
         paint(cr, c, line);
         for (int i = 1; i < 12; ++i) {
-            ellipse(cr, W * i / 12.0, H / 2, H * 0.12, H * 0.12);
+            ellipse(cr, W * i / 12.0, top + band / 2, band * 0.12, band * 0.12);
             paintFlat(cr, hex("ffe45c"));
         }
         return;

@@ -89,6 +89,33 @@ TEST(PixelLayout, HidingSceneryCoversAHiddenFruitAndShowsAPeekingOne) {
     }
 }
 
+TEST(PixelLayout, TheTrolleyRailCoversTheRidersFeetAndLeavesTheirFaces) {
+    // Riders stand on the trolley's deck, their bottoms at 100..114 in the
+    // trolley's space; the rail, drawn over them, hides only their feet.
+    constexpr eng::Vec2 kRail{607, 146};    // the rail's centre on the trolley
+    constexpr float kRiderHalfWidth = 40;   // a rider about 120 wide, with room to spare
+    struct Rider { float x, bottom; };
+    static constexpr std::array<Rider, 8> kRiders{{
+        {642, 100}, {523, 100}, {275, 100},   // shapes activity, shape 1
+        {656, 114}, {522, 114}, {254, 114},   // shape 2
+        {570, 110}, {255, 110},               // shape 3
+    }};
+    constexpr float kFaceFromBottom = 34;   // a fruit's mouth, about 0.28 of its height up
+    const Pixels rail = load("W4_PVTrollyUP.png");
+    ASSERT_TRUE(rail.data);
+    for (const Rider& r : kRiders) {
+        int feetCovered = 0, faceHidden = 0, samples = 0;
+        for (float dx = -kRiderHalfWidth; dx <= kRiderHalfWidth; dx += 20, ++samples) {
+            const float x = r.x + dx;
+            feetCovered += rail.alphaAt(kRail, {x, 124}) == 255 ? 1 : 0;
+            for (float y = r.bottom + kFaceFromBottom; y <= kRail.y + 30; y += 4)
+                faceHidden += rail.alphaAt(kRail, {x, y}) > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(feetCovered, samples) << "rider at x " << r.x;
+        EXPECT_EQ(faceHidden, 0) << "rider at x " << r.x;
+    }
+}
+
 TEST(PixelLayout, ShoppingBagsAreSeeThrough) {
     // The fruits collected in a bag are drawn behind it.
     for (const char* bag : {"W4_FNTPolythine1.png", "W4_FNTPolythine2.png"}) {
