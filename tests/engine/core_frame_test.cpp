@@ -156,6 +156,8 @@ TEST_F(FrameTest, ReplacingTheRunningSceneWithItselfKeepsIt) {
     EXPECT_FALSE(dead);
     EXPECT_TRUE(probe->isRunning());
     EXPECT_NEAR(probe->x(), 30, 1e-3f);
+    eng::resetEngine();  // the probe must go while `dead` still exists
+    EXPECT_TRUE(dead);
 }
 
 TEST_F(FrameTest, NodeRemovedWithCleanupLosesSchedulesAndListeners) {
