@@ -60,6 +60,25 @@ TEST_F(FrameTest, SetUpRunsTheActivityStepsBetweenTheFramesOwn) {
     EXPECT_FALSE(marker->isVisible());
 }
 
+inline constexpr FrameSettings kOwnHand{.className = "W4_OwnHandView", .hintLayer = false};
+
+TEST_F(FrameTest, AnActivityWithItsOwnHandGetsThePanelButNoHintLayer) {
+    auto* a = open<TestActivity<kOwnHand>>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->hintLayer(), nullptr);
+    int panels = 0, hintLayers = 0;
+    for (eng::Node* child : a->children()) {
+        panels += child->className() == "SettingPanel";
+        hintLayers += child->className() == "HintHelper";
+    }
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(hintLayers, 0);
+    // The frame's hide has no hand to hide; the intro's hint still reaches the activity.
+    a->HideHandIndication();
+    stepToSinceSetUp(3.0 + kFrame);
+    EXPECT_EQ(a->hints, 1);
+}
+
 TEST_F(FrameTest, EmittersStartStoppedAtTheirPlaces) {
     Plain* a = open<Plain>();
     for (int k = 0; k < ActivityFrame::kCelebrationCount; ++k) {
@@ -147,6 +166,29 @@ TEST_F(FrameTest, EachDotPopsInTurnAndTheFifthCompletesOnce) {
     for (int k = 0; k < 9; ++k) EXPECT_TRUE(a->celebration(k)->isActive()) << k;
     EXPECT_TRUE(a->panel()->levelButton()->isBusy());
     EXPECT_EQ(praiseCount(), 5);
+}
+
+TEST_F(FrameTest, TheLastDotPraisesThenRunsTheActivitysStepsBeforeTheCelebration) {
+    Plain* a = open<Plain>();
+    for (int i = 0; i < 5; ++i) a->IncreseDotCounter();
+    ASSERT_EQ(a->completions, 1);
+    // Completion comes before the counter moves on, the activity's steps first.
+    EXPECT_EQ(a->atCompletion.dotCounter, 4);
+    EXPECT_FALSE(a->atCompletion.celebrating);
+    EXPECT_FALSE(a->atCompletion.pulsing);
+
+    int lastPraise = -1, jingle = -1;
+    const auto& all = events();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].value("type", "") != "sfx") continue;
+        const std::string file = all[i].value("file", "");
+        if (std::find(std::begin(kPraise), std::end(kPraise), file) != std::end(kPraise))
+            lastPraise = static_cast<int>(i);
+        if (file == "ViewCompletionSound.mp3") jingle = static_cast<int>(i);
+    }
+    ASSERT_GE(lastPraise, 0);
+    ASSERT_GE(jingle, 0);
+    EXPECT_LT(lastPraise, jingle);
 }
 
 TEST_F(FrameTest, ASixthRoundPopsNothingAndDoesNotCompleteAgain) {

@@ -5,6 +5,7 @@
 
 #include "support/TestActivity.h"
 
+#include "engine/Audio.h"
 #include "screens/SettingPanel.h"
 
 namespace kittest {
@@ -156,6 +157,49 @@ TEST_F(PanelTest, TheBackKeyDuringItsOwnHoldIsDropped) {
     step(0.5);
     EXPECT_EQ(sceneClasses().size(), 1u);
     EXPECT_EQ(eventsOfType("sfx_stop_all").size(), 1u);
+}
+
+TEST_F(PanelTest, LeavingEitherWayResumesPausedMusicBeforeSilencingTheActivity) {
+    for (bool byTap : {true, false}) {
+        SCOPED_TRACE(byTap ? "tap" : "back key");
+        openActivity();
+        auto& audio = eng::Audio::instance();
+        ASSERT_FALSE(audio.musicFile().empty());  // the home screen's music
+        audio.pauseMusic();                       // as a dance pauses it
+        clearEvents();
+        if (byTap) {
+            tap(button());
+        } else {
+            backKey();
+        }
+        EXPECT_FALSE(audio.isMusicPaused());
+        int resume = -1;
+        const auto& all = events();
+        for (std::size_t i = 0; i < all.size() && resume < 0; ++i) {
+            if (all[i].value("type", "") == "music" && all[i].value("action", "") == "resume")
+                resume = static_cast<int>(i);
+        }
+        ASSERT_GE(resume, 0);
+        EXPECT_LT(resume, indexOf("sfx_stop_all"));
+    }
+}
+
+TEST_F(PanelTest, EveryPhaseOfATouchUpdatesThePanelsTouchPoint) {
+    openActivity(true);
+    // Squeezed about the centre: 100 units right of it on screen are 125 in the panel.
+    struct Step {
+        eng::TouchPhase phase;
+        eng::Vec2 screen;
+    };
+    constexpr Step kSteps[] = {{eng::TouchPhase::Began, {612, 200}},
+                               {eng::TouchPhase::Moved, {412, 300}},
+                               {eng::TouchPhase::Ended, {512, 100}}};
+    for (const Step& s : kSteps) {
+        runtime().touch(s.phase, s.screen.x, s.screen.y);
+        EXPECT_NEAR(activity_->panel()->touchPoint().x, 512 + (s.screen.x - 512) / 0.8f, 1e-3);
+        EXPECT_NEAR(activity_->panel()->touchPoint().y, s.screen.y, 1e-3);
+    }
+    EXPECT_EQ(layerClass(), "W4_TestView");
 }
 
 TEST_F(PanelTest, OtherKeysDoNothing) {

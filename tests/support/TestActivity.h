@@ -19,6 +19,7 @@
 #include "kit/DragAndDrop.h"
 #include "kit/HintHelper.h"
 #include "kit/LoopingSound.h"
+#include "screens/SettingPanel.h"
 #include "support/GameFixture.h"
 
 namespace kittest {
@@ -119,6 +120,12 @@ public:
     std::vector<eng::Vec2> touchPoints;
     int completions = 0;
     int hints = 0;
+    // What had already happened when view_cmplt reached the activity's steps.
+    struct CompletionView {
+        int dotCounter = -1;
+        bool celebrating = false, pulsing = false;
+    };
+    CompletionView atCompletion;
 
     eng::Sprite* item = nullptr;
     eng::Sprite* target = nullptr;
@@ -139,7 +146,10 @@ protected:
         target = createSprite(this, "Setting_LevelButton.png", kTarget, 1.0f, 2);
     }
     void startEntry() override { note("startEntry"); }
-    void onCompleted() override { ++completions; }
+    void onCompleted() override {
+        ++completions;
+        atCompletion = {dotCounter(), celebration(0)->isActive(), panel()->levelButton()->isBusy()};
+    }
 
     // The drag pattern as an activity would write it.
     void touchBegan(eng::Vec2 at) override {
