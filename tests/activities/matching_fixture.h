@@ -37,6 +37,7 @@ protected:
     }
     W4_MatchingView& view() { return *view_; }
 
+    double setUpTime() const { return setUpTime_; }
     double sinceSetUp() const { return now() - setUpTime_; }
     void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
     std::vector<double> sfxTimes(const std::string& file) {

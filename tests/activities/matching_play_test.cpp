@@ -1,10 +1,13 @@
-// Playing the matching activity: fruit taps, box taps and the leap, the
-// judgement of a pair, the touch lock, and whole games from either chooser.
+// Playing the matching activity: fruit taps, box taps, the paths of the
+// drop, the leap and the return, the judgement of a pair, the touch lock,
+// and whole games from either chooser.
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include "matching_fixture.h"
 
+#include "engine/Actions.h"
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "engine/ScrollView.h"
@@ -66,7 +69,10 @@ TEST_F(MatchingPlayTest, AMatchedFruitStillSpeaksAndJumpsOneFruitAtATime) {
         int item;
         bool heard;
     };
-    const FruitTap taps[] = {{0, first, true}, {1.0, second, false}, {1.7 + kFrame, second, true}};
+    const FruitTap taps[] = {{0, first, true},
+                             {1.0, second, false},
+                             {1.7 - 2 * kFrame, second, false},
+                             {1.7 + kFrame, second, true}};
     const double start = now();
     for (const FruitTap& t : taps) {
         SCOPED_TRACE(t.after);
@@ -162,6 +168,57 @@ TEST_F(MatchingPlayTest, APairIsJudgedAfterASecondAndHoldsInputByItsOutcome) {
             for (int item : {first, second}) EXPECT_EQ(view().box(item)->position(), restingSpot(item));
         }
     }
+}
+
+// Where a box moving from `from` to `to` stands at progress p of its move:
+// back-out easing, then the jump's arc (one jump) on top of the straight line.
+eng::Vec2 boxAt(eng::Vec2 from, eng::Vec2 to, float height, double p) {
+    const double eased = eng::easeBackOut(static_cast<float>(p));
+    const double f = eased - std::floor(eased);
+    const eng::Vec2 line = from + (to - from) * static_cast<float>(eased);
+    return {line.x, line.y + static_cast<float>(height * 4 * f * (1 - f))};
+}
+
+TEST_F(MatchingPlayTest, BoxesDropLeapAndComeBackWithBackOutEasing) {
+    open();
+    // A box of the top row, and one of another pair for a miss.
+    const int item = itemAtPlace(view(), 1);
+    const int other = (item + 2) % 10;
+    const eng::Vec2 rest = restingSpot(item);
+    const eng::Vec2 lifted = placeOf(item) + eng::Vec2{0, 800};
+    const eng::Vec2 landing = rest + eng::Vec2{-320, -600};
+
+    struct Move {
+        const char* name;
+        eng::Vec2 from, to;
+        float height;
+        double duration;
+    };
+    const Move drop{"drop", lifted, rest, 0, 0.3};
+    const Move leap{"leap", rest, landing, 300, 1.0};
+    const Move back{"back", landing, rest, 300, 1.0};
+    auto follow = [&](const Move& m, double start) {
+        SCOPED_TRACE(m.name);
+        for (double p : {0.2, 0.5, 0.8}) {
+            stepTo(start + p * m.duration);
+            const double progress = (now() - start) / m.duration;
+            const eng::Vec2 expected = boxAt(m.from, m.to, m.height, progress);
+            EXPECT_NEAR(view().box(item)->position().x, expected.x, 0.5) << p;
+            EXPECT_NEAR(view().box(item)->position().y, expected.y, 0.5) << p;
+        }
+        stepTo(start + m.duration + kFrame);
+        EXPECT_EQ(view().box(item)->position(), m.to);
+    };
+
+    follow(drop, setUpTime() + 1.5 + 0.1 * item);
+    stepToSinceSetUp(kSettled);
+    tapBox(item);
+    follow(leap, now());
+    tapBox(other);
+    stepTo(now() + 1.0 + kFrame);
+    const auto ohOh = sfx("Oh_Oh.mp3");
+    ASSERT_EQ(ohOh.size(), 1u);
+    follow(back, ohOh[0]["t"].get<double>());
 }
 
 TEST_F(MatchingPlayTest, BoxTapsAreIgnoredWhileAPairIsJudged) {
