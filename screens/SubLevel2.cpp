@@ -42,6 +42,9 @@ eng::Scene* SubLevel2::createScene() { return createSceneWith<SubLevel2>(); }
 bool SubLevel2::init() {
     if (!eng::Layer::init()) return false;
     registerListeners();
+    // Built while the screen before still runs: a lock that screen takes on
+    // its way out dies with it, so input comes on again once this one runs.
+    scheduleOnce([] { eng::EventDispatcher::instance().setEnabled(true); }, 0, "EnableTouch");
     buttonXShift_ = isIphone5 ? 120.0f : 0.0f;
     // Even on a normal screen the strip is drawn a little narrower.
     setScaleX(isIphone5 ? 0.8f : 0.92f);
