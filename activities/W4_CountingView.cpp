@@ -72,7 +72,10 @@ double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 42949672
 
 }  // namespace
 
-void W4_CountingView::chooseRound() { draw_ = counting::drawRounds(); }
+void W4_CountingView::chooseRound() {
+    drag_.arm();  // from the start a release sends the tray home unless it is eaten
+    draw_ = counting::drawRounds();
+}
 
 void W4_CountingView::buildPlayField() {
     introTimer_ = makeTimerSprite();
@@ -198,7 +201,12 @@ void W4_CountingView::LetterEffect() {
 
 void W4_CountingView::KidExit() {
     bubble_->setOpacity(0);
-    for (eng::Sprite* digit : numberSprites_) digit->setOpacity(0);
+    // A round solved before its door opened must not open it (nor bring the
+    // first hint) as this child leaves or the next one comes in.
+    for (eng::Sprite* digit : numberSprites_) {
+        digit->stopAllActions();
+        digit->setOpacity(0);
+    }
     CloseFridge();
     kid(kidPicture_)->runAction(sequence({
         backOut(moveTo(kKidWalk, {kKidHome.x + kKidLeftShift, kKidHome.y})),

@@ -101,7 +101,6 @@ TEST_F(CountingDragTest, ATrayNotEatenSlidesBackToItsShelf) {
         EXPECT_EQ(sfx("ToolReturn.mp3").size(), static_cast<std::size_t>(r.toolReturn));
         EXPECT_EQ(view().isEating(), r.eaten);
         EXPECT_FALSE(inputOn());
-        EXPECT_FALSE(view().returnOnRelease());
         if (r.ohOh) {
             // The oh-oh comes before the slide's sound.
             const auto all = eventsOfType("sfx");
@@ -112,6 +111,7 @@ TEST_F(CountingDragTest, ATrayNotEatenSlidesBackToItsShelf) {
             EXPECT_LT(oh - files.begin(), back - files.begin());
         }
         if (r.eaten) {
+            EXPECT_FALSE(view().returnOnRelease());
             EXPECT_EQ(view().selectedTray(), 0);
             EXPECT_EQ(view().tray(j)->position(), W4_CountingView::kDropZoneAt);
             continue;
@@ -244,6 +244,27 @@ TEST_F(CountingDragTest, ATrayCanBeTakenWhileTheDoorIsStillClosed) {
     EXPECT_GT(at(view().tray(j)), at(view().closedFridge()));
     touchUp(trayOnScreen(j));
     EXPECT_EQ(sfx("ToolReturn.mp3").size(), 1u);
+}
+
+TEST_F(CountingDragTest, ARoundSolvedBeforeTheDoorOpensKeepsItShutAndShowsNoHint) {
+    // Trays answer while the door is still closed, so the first round can be
+    // over before its door was due to open (1.5 s): the child walks out with
+    // the door shut, and the next door opens a second after the next number.
+    open();
+    stepToSinceSetUp(0.1);
+    const eng::Sprite* hand = view().hintLayer()->hand(0);
+    dragTrayToMouth(view().correctTray());
+    ASSERT_TRUE(view().isEating());
+    // In time since set-up: the next child is in 0.5 s after the next round
+    // is laid out, and the door opens a second later.
+    const double nextDoor = sinceSetUp() + kRoundTurnover + kRoundReady;
+    const double opened =
+        firstTimeWhen([&] { return view().openFridge()->opacity() == 255; }, nextDoor + 1);
+    EXPECT_NEAR(opened, nextDoor, 2 * kFrame);
+    EXPECT_EQ(view().roundIndex(), 1);
+    EXPECT_EQ(view().closedFridge()->opacity(), 0);
+    EXPECT_EQ(firstTimeWhen([&] { return hand->isVisible() || hand->isBusy(); }, sinceSetUp() + 3),
+              -1);
 }
 
 TEST_F(CountingDragTest, TheHintSlidesToTheMouthInTheFirstRoundOnlyUntilATrayIsTouched) {

@@ -163,7 +163,9 @@ TEST_F(CountingRoundTest, TraysTakeTheShelvesInAClockSeededShuffleEveryRound) {
                 stepTo(now() + kRoundReady);
                 dragTrayToMouth(view().correctTray());
                 // Step to the frame the next round is laid out on.
-                while (view().roundIndex() == 0) step(kFrame);
+                ASSERT_GT(firstTimeWhen([&] { return view().roundIndex() == 1; },
+                                        sinceSetUp() + kRoundTurnover + 1),
+                          0);
             }
         }
     }
@@ -205,6 +207,9 @@ TEST_F(CountingRoundTest, TheKitchenStandsInPlaceWithTheFridgeClosed) {
         EXPECT_EQ(plates[static_cast<std::size_t>(k)]->position(), kPlates[k]);
         EXPECT_EQ(plates[static_cast<std::size_t>(k)]->localZOrder(), 3);
     }
+    // Nothing held, and the first release sends a tray home unless it is eaten.
+    EXPECT_EQ(view().selectedTray(), 0);
+    EXPECT_TRUE(view().returnOnRelease());
     // The target at the child's mouth hides behind the background.
     const eng::Sprite* zone = view().dropZone();
     EXPECT_EQ(zone->file(), "Setting_LevelButton.png");
