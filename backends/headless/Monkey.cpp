@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Store.h"
 
 namespace headless {
@@ -98,6 +101,23 @@ void collectHotSpots(const eng::Node& node, std::vector<Spot>& out) {
     eng::Rect box;
     if (touchable(node, box) && onScreen({box.midX(), box.midY()})) out.push_back({box, node.file()});
     for (const eng::Node* child : node.children()) collectHotSpots(*child, out);
+}
+
+// A burst that has had its say: inactive, with no particles left.
+bool spentEmitter(const eng::Node& node) {
+    if (node.type() != eng::NodeType::Particle || !node.children().empty()) return false;
+    const auto& emitter = static_cast<const eng::ParticleEmitter&>(node);
+    return !emitter.isActive() && emitter.particles().empty();
+}
+
+// The nodes that still do something. The game leaves spent bursts where they
+// fired (a chooser adds one for every tap on a tile), so those do not count
+// towards growth.
+std::size_t liveNodes(const eng::Node& node) {
+    std::size_t count = 1;
+    for (const eng::Node* child : node.children())
+        if (!spentEmitter(*child)) count += liveNodes(*child);
+    return count;
 }
 
 std::string named(const std::string& className) {
@@ -344,6 +364,13 @@ void Monkey::readEvents() {
             startVisit(event.at("class").get<std::string>());
         } else if (type == "sfx" && event.at("loop").get<bool>()) {
             loopsStarted.push_back(event.at("id").get<int>());
+        } else if (type == "touch_enabled") {
+            if (event.at("value").get<bool>()) {
+                inputOffSince_ = -1;
+                inputOffFlagged_ = false;
+            } else if (inputOffSince_ < 0) {
+                inputOffSince_ = event.at("t").get<double>();
+            }
         }
     }
     // A loop started in the same input as a change of screen, or while one
@@ -389,6 +416,14 @@ void Monkey::checkLoops() {
     });
 }
 
+void Monkey::checkInputOff() {
+    if (inputOffSince_ < 0 || inputOffFlagged_ || runtime_.time() - inputOffSince_ <= kLongestInputOff) return;
+    inputOffFlagged_ = true;
+    std::ostringstream since;
+    since << std::fixed << std::setprecision(2) << inputOffSince_;
+    fail("input switched off at " + since.str() + " s and still off on " + named(visitClass_));
+}
+
 void Monkey::watch() {
     readEvents();
     const eng::Scene* scene = eng::Director::instance().runningScene();
@@ -402,8 +437,9 @@ void Monkey::watch() {
         report_.peakNodes = count;
         report_.peakClass = visitClass_;
     }
-    checkGrowth(count);
+    checkGrowth(liveNodes(*scene));
     checkLoops();
+    checkInputOff();
     if (++watches_ % kTreeEvery == 0) runtime_.tree();
 }
 

@@ -45,14 +45,18 @@ struct MonkeyReport {
 class Monkey {
 public:
     // A screen may build on while it runs (rounds, bursts, sparkles), so a
-    // leak is a node count that sets a new high at every one of
-    // kRisingSamples samples in a row, taken every kSampleEvents events of
-    // one visit; or one past kGrowthFactor times what the screen held at
-    // its first frame plus kGrowthSlack.
+    // leak is a count of live nodes (spent particle bursts left in place do
+    // not count) that sets a new high at every one of kRisingSamples samples
+    // in a row, taken every kSampleEvents events of one visit; or one past
+    // kGrowthFactor times what the screen held at its first frame plus
+    // kGrowthSlack.
     static constexpr unsigned long long kSampleEvents = 200;
     static constexpr int kRisingSamples = 10;
     static constexpr std::size_t kGrowthFactor = 2;
     static constexpr std::size_t kGrowthSlack = 400;
+    // Screens switch all input off while they animate a move; off for longer
+    // than this, the child can do nothing at all, not even leave.
+    static constexpr double kLongestInputOff = 60;
 
     // The runtime must have launched; the monkey takes its events from now on.
     Monkey(HeadlessRuntime& runtime, uint64_t seed);
@@ -92,6 +96,7 @@ private:
     void startVisit(const std::string& className);
     void checkGrowth(std::size_t count);
     void checkLoops();
+    void checkInputOff();
     void fail(const std::string& what);
 
     HeadlessRuntime& runtime_;
@@ -122,6 +127,8 @@ private:
     bool visitFlagged_ = false;     // its growth is reported already
     std::map<int, unsigned long long> loopVisit_;  // loop id -> the visit it belongs to
     std::set<int> loopsFlagged_;
+    double inputOffSince_ = -1;     // virtual time input went off; -1: on
+    bool inputOffFlagged_ = false;
 };
 
 // The `--monkey N` run of the program: launches a runtime over `options`

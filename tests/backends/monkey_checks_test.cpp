@@ -13,6 +13,7 @@
 #include "backends/headless/Monkey.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Particles.h"
 #include "monkey_scenes.h"
 
 namespace {
@@ -72,6 +73,18 @@ void addARowEveryHundredTouches(Screen* screen, int n) {
         for (int i = 0; i < 30; ++i) keepANode(screen, n);
 }
 
+// Every third touch, a short burst left where it fired, as the game's
+// choosers do; or one that never ends.
+void addEmitter(Screen* screen, int n, float duration) {
+    if (n % 3 != 0) return;
+    eng::ParticleConfig config;
+    config.duration = duration;
+    config.life = 0.2f;
+    screen->addChild(eng::ParticleEmitter::createWithConfig(config));
+}
+void leaveASpentBurst(Screen* screen, int n) { addEmitter(screen, n, 0.1f); }
+void leaveAnEndlessBurst(Screen* screen, int n) { addEmitter(screen, n, -1); }
+
 void burstOnTheThreeHundredthTouch(Screen* screen, int n) {
     if (n == 300)
         for (int i = 0; i < 1000; ++i) keepANode(screen, n);
@@ -110,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Far below twice its size: only the steady rise shows it.
                       GrowthCase{"BigScreenKeepsANodeEachTouch", 1500, keepANode, true},
                       GrowthCase{"SparklesThatGoAway", 1, sparkleAWhile, false},
+                      GrowthCase{"SpentBurstsLeftInPlace", 1, leaveASpentBurst, false},
+                      GrowthCase{"EndlessBurstsLeftInPlace", 1, leaveAnEndlessBurst, true},
                       GrowthCase{"FiveRoundsOfFruit", 1, addARowEveryHundredTouches, false},
                       // Never rises again after it: only the ceiling shows it.
                       GrowthCase{"OneHugeBurst", 1, burstOnTheThreeHundredthTouch, true}),
@@ -208,6 +223,50 @@ TEST(MonkeyLoops, ALoopOnTheScreenThatStartedItIsNoFault) {
     EXPECT_TRUE(report.ok()) << failuresOf(report);
     EXPECT_EQ(report.loopsPlaying, 1u);
 }
+
+// --- input switched off ----------------------------------------------------------
+
+struct LockCase {
+    const char* name;
+    float holdSeconds;  // each 20th touch switches input off for this long; < 0: for good
+    bool stuck;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class MonkeyInputOff : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(MonkeyInputOff, FlagsInputThatNeverComesBack) {
+    const LockCase& c = GetParam();
+    const MonkeyReport report = play(
+        [&c] {
+            Screen* screen = Screen::create("Locker");
+            auto touches = std::make_shared<int>(0);
+            screen->onBegan = [screen, touches, &c](const eng::Touch&) {
+                if (++*touches % 20 != 0) return;
+                eng::EventDispatcher::instance().setEnabled(false);
+                if (c.holdSeconds >= 0)
+                    screen->scheduleOnce([] { eng::EventDispatcher::instance().setEnabled(true); },
+                                         c.holdSeconds, "EnableTouch");
+            };
+            monkeytest::show(screen);
+        },
+        8000);
+    if (c.stuck) {
+        ASSERT_EQ(report.failures.size(), 1u) << failuresOf(report);
+        EXPECT_TRUE(anyFailureHas(report, "input switched off at ")) << failuresOf(report);
+        EXPECT_TRUE(anyFailureHas(report, "still off on Locker")) << failuresOf(report);
+    } else {
+        EXPECT_TRUE(report.ok()) << failuresOf(report);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MonkeyInputOff,
+    ::testing::Values(LockCase{"BriefHolds", 1.5f, false},
+                      LockCase{"HoldsJustUnderTheLimit", Monkey::kLongestInputOff - 1, false},
+                      LockCase{"OffForGood", -1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- exceptions and no screen -------------------------------------------------------
 
