@@ -91,13 +91,14 @@ void Scheduler::fire(Timer& t, float dt) {
 
 void Scheduler::update(float dt) {
     ++updating_;
-    // Anything scheduled during this update first counts time next frame.
+    // Anything scheduled during this update, also by a per-frame update,
+    // first counts time next frame.
     const std::size_t updates = updates_.size();
+    const std::size_t timers = timers_.size();
     for (std::size_t i = 0; i < updates; ++i) {
         Timer& t = *updates_[i];
         if (t.live) fire(t, dt);
     }
-    const std::size_t timers = timers_.size();
     for (std::size_t i = 0; i < timers; ++i) {
         Timer& t = *timers_[i];
         if (!t.live) continue;

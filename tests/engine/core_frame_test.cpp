@@ -34,6 +34,26 @@ TEST_F(FrameTest, OneShotFiresOnTheFirstFrameAfterItsDelay) {
     }
 }
 
+// Scheduled by a per-frame update, which runs before the timers of its
+// frame: the delay still counts from the next frame on.
+TEST_F(FrameTest, OneShotFromAPerFrameUpdateCountsFromTheNextFrame) {
+    for (const OnceCase& c : kOnce) {
+        eng::Node* node = keptNode();
+        int firedAt = 0, fires = 0, frame = 0;
+        eng::Scheduler::instance().scheduleUpdate(node, [&](float) {
+            if (frame != 1) return;
+            node->scheduleOnce([&] {
+                firedAt = frame;
+                ++fires;
+            }, c.delay, "once");
+        });
+        for (frame = 1; frame <= 90; ++frame) frames(1);
+        EXPECT_EQ(fires, 1) << c.delay;
+        EXPECT_EQ(firedAt, 1 + c.frame) << c.delay;
+        node->unscheduleUpdate();
+    }
+}
+
 TEST_F(FrameTest, RepeatingFiresEveryIntervalFirstAfterOne) {
     eng::Node* node = keptNode();
     std::vector<int> firedAt;
