@@ -1,6 +1,6 @@
 #pragma once
 // Activity 2, counting: a child comes to the fridge thinking of a number, and
-// the child drags the one of three shelf trays that holds that many fruits to
+// the player drags the one of three shelf trays that holds that many fruits to
 // the child's mouth. The child eats it and walks out; the next child wants
 // another number. Each of 1..5 is asked once, a dot a round.
 #include <array>
