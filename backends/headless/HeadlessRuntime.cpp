@@ -161,11 +161,10 @@ std::vector<json> HeadlessRuntime::takeEvents() { return std::exchange(events_, 
 
 std::string HeadlessRuntime::handleLine(const std::string& line) {
     ParsedLine parsed = parseControlLine(line);
-    if (!parsed.command) {
-        // Nothing ran: the events wait for the next answer.
-        return oneLine({{"ok", false}, {"error", parsed.error}, {"t", time()}});
-    }
-    json answer = run(*parsed.command);
+    // A refused line runs nothing, but its answer is an answer like any
+    // other: it brings what happened since the last one (at launch, say).
+    json answer = parsed.command ? run(*parsed.command)
+                                 : json{{"ok", false}, {"error", parsed.error}};
     answer["t"] = time();
     answer["events"] = takeEvents();
     return oneLine(answer);

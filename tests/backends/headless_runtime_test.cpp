@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,18 @@ TEST_F(ProbeRuntime, MalformedLinesAreRefusedAndChangeNothing) {
         "{\"op\": \"lifecycle\", \"event\": \"sleep\"}",
         "{\"op\": \"quit\", \"code\": 1}",
     };
+    std::vector<std::string> logs;
     for (const char* line : kBad) {
         SCOPED_TRACE(line);
         const json a = answer(runtime, line);
         EXPECT_EQ(a.at("ok"), false);
         EXPECT_FALSE(a.at("error").get<std::string>().empty());
         EXPECT_EQ(a.at("t"), 0.0);
-        EXPECT_FALSE(a.contains("events")) << "undelivered events wait for a real answer";
+        // Like every answer, it reports what happened since the last one.
+        ASSERT_TRUE(a.contains("events") && a.at("events").is_array()) << a.dump();
+        for (const std::string& text : texts(a.at("events"), "log")) logs.push_back(text);
     }
+    EXPECT_EQ(logs, std::vector<std::string>{"launched"}) << "the launch, reported once";
     EXPECT_EQ(runtime.frames(), 0u);
     EXPECT_DOUBLE_EQ(eng::now(), clockBefore);
     EXPECT_EQ(runtime.tree(), treeBefore);
@@ -116,11 +121,11 @@ TEST_F(ProbeRuntime, MalformedLinesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(runtime.quitRequested());
     EXPECT_TRUE(runtime.hostAnswers().review == headless::ReviewAnswer::Yes);
 
-    // The run goes on, and what happened at launch is still reported.
-    const json a = answer(runtime, "{\"op\": \"step\", \"seconds\": 0.1}");
+    // The run goes on.
+    const json a = answer(runtime, "{\"op\": \"step\", \"seconds\": 0.3}");
     EXPECT_EQ(a.at("ok"), true);
-    EXPECT_NEAR(a.at("t").get<double>(), 0.1, 1e-12);
-    EXPECT_EQ(texts(a.at("events"), "log"), std::vector<std::string>{"launched"});
+    EXPECT_NEAR(a.at("t").get<double>(), 0.3, 1e-12);
+    EXPECT_EQ(texts(a.at("events"), "log"), std::vector<std::string>{"quarter"});
 }
 
 TEST_F(ProbeRuntime, StepRunsWholeFramesOfExactVirtualTime) {
@@ -269,6 +274,49 @@ TEST_F(ProbeRuntime, EngineTracesBecomeTheirEvents) {
             EXPECT_EQ(found->at(key), value) << key;
         }
     }
+}
+
+// Bots read these fields without looking first: every sound event has all
+// of them, whatever call made it and whether the file exists.
+TEST_F(ProbeRuntime, EverySoundEventCarriesAllItsFields) {
+    using Fields = std::set<std::string>;
+    const Fields kSfx{"t", "type", "file", "loop", "id", "pitch", "pan", "gain"};
+    const Fields kMusic{"t", "type", "action", "file", "loop", "volume"};
+    HeadlessRuntime runtime(probeOptions());
+    runtime.takeEvents();
+    auto& audio = eng::Audio::instance();
+    audio.pauseMusic();  // nothing plays yet
+    audio.resumeMusic();
+    audio.playEffect("tap.mp3");
+    audio.playEffect("", true, 0.5f, 1, 0);
+    audio.playMusic("tune.mp3");
+    audio.setMusicVolume(2);
+    audio.pauseMusic();
+    audio.resumeMusic();
+    audio.playMusic("other.mp3", false);
+    const json a = answer(runtime, "{\"op\":\"step\",\"seconds\":0}");
+    std::vector<std::string> actions;
+    int effects = 0;
+    for (const json& ev : a.at("events")) {
+        const std::string type = ev.at("type");
+        if (type != "sfx" && type != "music") continue;
+        SCOPED_TRACE(ev.dump());
+        Fields keys;
+        for (const auto& [key, value] : ev.items()) keys.insert(key);
+        EXPECT_EQ(keys, type == "sfx" ? kSfx : kMusic);
+        EXPECT_TRUE(ev.at("file").is_string());
+        EXPECT_TRUE(ev.at("loop").is_boolean());
+        if (type == "sfx") {
+            ++effects;
+            EXPECT_TRUE(ev.at("id").is_number_integer());
+            for (const char* number : {"pitch", "pan", "gain"}) EXPECT_TRUE(ev.at(number).is_number()) << number;
+        } else {
+            actions.push_back(ev.at("action"));
+            EXPECT_TRUE(ev.at("volume").is_number());
+        }
+    }
+    EXPECT_EQ(effects, 2);
+    EXPECT_EQ(actions, (std::vector<std::string>{"pause", "resume", "play", "volume", "pause", "resume", "play"}));
 }
 
 TEST_F(ProbeRuntime, SoundEffectEventsCarryTheHandleTheGameGot) {
