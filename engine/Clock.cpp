@@ -6,14 +6,24 @@
 namespace eng {
 
 namespace {
-bool virtualClock = false;
+enum class Source { System, Virtual, Shifted };
+Source source = Source::System;
 double virtualNow = 0;
+double shift = 0;  // added to the system clock when shifted
+
+double systemNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(sinceEpoch).count();
+}
 }  // namespace
 
 double now() {
-    if (virtualClock) return virtualNow;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(sinceEpoch).count();
+    switch (source) {
+        case Source::Virtual: return virtualNow;
+        case Source::Shifted: return systemNow() + shift;
+        case Source::System: break;
+    }
+    return systemNow();
 }
 
 std::tm localTime() {
@@ -24,14 +34,19 @@ std::tm localTime() {
 }
 
 void setVirtualClock(double epochSeconds) {
-    virtualClock = true;
+    source = Source::Virtual;
     virtualNow = epochSeconds;
 }
 
 void advanceVirtualClock(double seconds) {
-    if (virtualClock) virtualNow += seconds;
+    if (source == Source::Virtual) virtualNow += seconds;
 }
 
-void useRealClock() { virtualClock = false; }
+void startClockAt(double epochSeconds) {
+    source = Source::Shifted;
+    shift = epochSeconds - systemNow();
+}
+
+void useRealClock() { source = Source::System; }
 
 }  // namespace eng

@@ -48,11 +48,18 @@ bool makeDataFolder(const std::string& folder) {
     return !ec;
 }
 
-int runHeadless(const Options& options, const std::string& dataFolder, std::istream& commands,
-                std::ostream& answers) {
+int runHeadless(const Options& options, const std::string& dataFolder, const std::string& store,
+                std::istream& commands, std::ostream& answers) {
     EventsFile events(dataFolder + "/" + kEventsFile);
     headless::RuntimeOptions run;
-    run.launch = launchGame;
+    // The monkey plays on a store tied to no file unless one is named.
+    const bool openStore = !options.monkey || options.store.has_value();
+    run.launch = [&store, openStore] {
+        // Opened inside the run, so what the store says of its file (an
+        // unreadable one kept aside) reaches the bot as log events.
+        if (openStore) eng::Store::instance().open(store);
+        launchGame();
+    };
     run.background = sendBackground;
     run.foreground = sendForeground;
     run.screenshot = win::screenshot;
@@ -71,9 +78,10 @@ int runHeadless(const Options& options, const std::string& dataFolder, std::istr
     return 0;
 }
 
-int runInWindow(const Options& options, const std::string& dataFolder) {
-    // The window runs on real time; a chosen instant stays put.
-    if (options.clock) eng::setVirtualClock(*options.clock);
+int runInWindow(const Options& options, const std::string& dataFolder, const std::string& store) {
+    eng::Store::instance().open(store);
+    // The window runs on real time, from the chosen instant if there is one.
+    if (options.clock) eng::startClockAt(*options.clock);
     eng::seedAll(options.seed.value_or(static_cast<uint64_t>(eng::now() * 1e6)));
     eng::Audio::instance().setDevice(win::openAudio());
     EventsFile events(dataFolder + "/" + kEventsFile);
@@ -96,11 +104,11 @@ int runProgram(const Options& options, std::istream& commands, std::ostream& ans
 
     const std::string dataFolder = userDataFolder();
     if (!options.store && !makeDataFolder(dataFolder)) return 1;
-    eng::Store::instance().open(options.store.value_or(dataFolder + "/" + kStoreFile));
+    const std::string store = options.store.value_or(dataFolder + "/" + kStoreFile);
     eng::Director::instance().setSurfaceSize(options.surface);
 
-    return options.headless ? runHeadless(options, dataFolder, commands, answers)
-                            : runInWindow(options, dataFolder);
+    return options.headless ? runHeadless(options, dataFolder, store, commands, answers)
+                            : runInWindow(options, dataFolder, store);
 }
 
 }  // namespace host

@@ -459,6 +459,8 @@ TEST_F(Program, AnswersEachControlLineWithOneJsonLine) {
     const json bad = json::parse(answers[1]);
     EXPECT_EQ(bad.at("ok"), false);
     EXPECT_FALSE(bad.at("error").get<std::string>().empty());
+    EXPECT_EQ(bad.at("events"), json::array()) << "nothing happened since the step";
+    EXPECT_DOUBLE_EQ(bad.at("t").get<double>(), 0.5);
     const json tree = json::parse(answers[2]);
     EXPECT_EQ(tree.at("ok"), true);
     EXPECT_EQ(tree.at("tree").at("type"), "Scene");
@@ -471,6 +473,26 @@ TEST_F(Program, EndOfInputEndsTheRunWell) {
                           "{\"op\":\"step\",\"seconds\":0.1}\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(lines(o.out).size(), 1u);
+}
+
+// A bot sees what became of an unreadable store among the launch's events,
+// and the game starts afresh beside the copy kept aside.
+TEST_F(Program, AnUnreadableStoreIsKeptAsideAndReportedAsAnEvent) {
+    const fs::path store = home / "store";
+    const std::string corrupt = "is_first_time_load=maybe\n";
+    std::ofstream(store) << corrupt;
+    const Outcome o = run({"--headless", "--store", store.string()}, "{\"op\":\"step\",\"seconds\":0}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const json answer = json::parse(o.out);
+    std::vector<std::string> said;
+    for (const json& ev : answer.at("events"))
+        if (ev.at("type") == "log" && ev.at("tag") == "Store") said.push_back(ev.at("text"));
+    ASSERT_EQ(said.size(), 2u) << answer.dump();
+    EXPECT_NE(said[0].find("malformed store"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find(store.string() + ".corrupt-1"), std::string::npos) << said[1];
+    EXPECT_EQ(readFile(store.string() + ".corrupt-1"), corrupt);
+    EXPECT_NE(readFile(store).find("is_first_time_load=b:1"), std::string::npos) << "a first launch again";
+    EXPECT_EQ(o.err.find("Store"), std::string::npos) << "logs are events here: " << o.err;
 }
 
 TEST_F(Program, KeepsTheStoreInTheUsersDataFolderByDefault) {

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,23 @@ TEST_F(ClockTest, VirtualClockStartsWhereToldAndMovesOnlyWhenAdvanced) {
     EXPECT_EQ(got.tm_yday, expected.tm_yday);
     EXPECT_EQ(got.tm_hour, expected.tm_hour);
     EXPECT_EQ(got.tm_sec, expected.tm_sec);
+}
+
+// A window run with a chosen launch instant: the clock starts there and
+// moves on with real time; virtual advances do not touch it.
+TEST_F(ClockTest, ClockStartedAtAnInstantMovesOnWithRealTime) {
+    constexpr double kStart = 4102444800;  // 2100-01-01T00:00:00Z, far from the system's
+    eng::startClockAt(kStart);
+    const double first = eng::now();
+    EXPECT_GE(first, kStart);
+    EXPECT_LT(first, kStart + 5);
+    eng::advanceVirtualClock(1e6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const double later = eng::now();
+    EXPECT_GE(later - first, 0.025) << "real time moves it on";
+    EXPECT_LT(later, kStart + 5) << "virtual advances do not";
+    eng::useRealClock();
+    EXPECT_LT(eng::now(), kStart - 1e6) << "back on the system's clock";
 }
 
 TEST_F(ClockTest, RealClockFollowsTheSystemAndIgnoresAdvances) {
