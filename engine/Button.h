@@ -14,7 +14,7 @@ public:
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
     NodeType type() const override { return NodeType::Button; }
-    std::string file() const override { return normal_; }
+    std::string file() const override { return shownFile(); }
 
     // Began, moved, ended (lifted inside) or cancelled (lifted outside, or the
     // scroll view it sits in started to scroll).

@@ -80,8 +80,10 @@ TEST_F(WidgetTest, ButtonShowsItsPressedPictureWhileHeldInside) {
     touch(TouchPhase::Began, {200, 200});
     EXPECT_TRUE(b->isHighlighted());
     EXPECT_EQ(b->shownFile(), "media_pressed.png");
+    EXPECT_EQ(b->file(), "media_pressed.png") << "the tree names the picture now shown";
     touch(TouchPhase::Moved, {400, 200});
     EXPECT_EQ(b->shownFile(), "media_button.png");
+    EXPECT_EQ(b->file(), "media_button.png");
     touch(TouchPhase::Ended, {400, 200});
 }
 
