@@ -39,7 +39,8 @@ TEST_F(SkeletonTest, RestPoseChainsPartsThroughTheirParents) {
     const auto pose = node->pose();
     ASSERT_EQ(pose.size(), 3u);
     struct Expected { const char* region; float tx, ty; eng::Size size; };
-    // body at (0, 40) around its centre; head 60 above the body; hat 30 above the head, on its base.
+    // body at (0, 40) around its centre; head 60 above the body's anchor (its
+    // centre, not its lower-left corner); hat 30 above the head's, on its base.
     constexpr Expected kRest[] = {{"body", -32, 0, {64, 80}}, {"head", -24, 76, {48, 48}},
                                   {"hat", -16, 130, {32, 20}}};
     for (std::size_t i = 0; i < pose.size(); ++i) {
