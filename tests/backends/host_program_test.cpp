@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -142,6 +143,18 @@ void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
     bytes.append("\x08\x06\0\0\0", 5);
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Width and height from a PNG file's header; (0, 0) when it is not one.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
+    const std::string png = readFile(file);
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto word = [&png](std::size_t at) {
+        uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
 }
 
 // Taps the centre of the first node showing `file`; false when there is none.
@@ -416,16 +429,7 @@ TEST_F(Program, ScreenshotDrawsTheSurfaceIntoAPng) {
     EXPECT_FALSE(refused.at("error").get<std::string>().empty());
     EXPECT_EQ(json::parse(answers[3]).at("t"), 1.5) << "the run goes on";
 
-    const std::string png = readFile(shot);
-    ASSERT_GE(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    auto word = [&png](std::size_t at) {
-        uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-        return v;
-    };
-    EXPECT_EQ(word(16), 800u);
-    EXPECT_EQ(word(20), 600u);
+    EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{800, 600}));
 }
 
 TEST_F(Program, HelpNamesEveryOption) {
@@ -533,6 +537,26 @@ TEST_F(Program, ReviewAnswerReachesTheGameOrIsAbsent) {
         EXPECT_EQ(hostCalls(a, "requestReview").size(), c.reviewRequested ? 1u : 0u) << a.dump();
         EXPECT_EQ(later.finish(), 0);
     }
+}
+
+// Without --review and --surface: the host answers yes, and the surface is
+// the design area's 1024 x 768.
+TEST_F(Program, OptionsLeftOutTakeTheirDefaults) {
+    const std::string store = (home / "store").string();
+    const Outcome first = run({"--headless", "--store", store, "--clock", "2026-03-01T10:00:00"},
+                              "{\"op\":\"step\",\"seconds\":0.1}\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const fs::path shot = home / "default.png";
+    Session later = session({"--headless", "--store", store, "--clock", "2026-03-11T10:00:00"});
+    ASSERT_TRUE(later.started());
+    const json a = later.ask("{\"op\":\"step\",\"seconds\":0.1}");
+    const std::vector<json> asked = hostCalls(a, "reqReviewAfter7Days");
+    ASSERT_EQ(asked.size(), 1u) << a.dump();
+    EXPECT_EQ(asked[0].at("result"), true);
+    EXPECT_EQ(hostCalls(a, "requestReview").size(), 1u) << a.dump();
+    EXPECT_EQ(later.ask("{\"op\":\"screenshot\",\"path\":\"" + shot.string() + "\"}").at("ok"), true);
+    EXPECT_EQ(later.finish(), 0);
+    EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{1024, 768}));
 }
 
 TEST_F(Program, BoardChooserAnswerPicksTheChooser) {
