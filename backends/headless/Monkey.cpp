@@ -75,20 +75,10 @@ constexpr int totalWeight() {
 
 eng::Vec2 lerp(eng::Vec2 a, eng::Vec2 b, float f) { return a + (b - a) * f; }
 
-// What a finger touches on a node: a sprite's or button's box, a character's bounds.
-bool touchable(const eng::Node& node, eng::Rect& box) {
-    switch (node.type()) {
-        case eng::NodeType::Sprite:
-        case eng::NodeType::Button:
-            box = node.worldBox();
-            return true;
-        case eng::NodeType::Skeleton:
-            box = node.parent() ? node.parent()->nodeToWorldTransform().applyRect(node.boundingBox())
-                                : node.boundingBox();
-            return true;
-        default:
-            return false;
-    }
+// What a finger aims at: sprites, buttons and characters.
+bool touchable(const eng::Node& node) {
+    const eng::NodeType type = node.type();
+    return type == eng::NodeType::Sprite || type == eng::NodeType::Button || type == eng::NodeType::Skeleton;
 }
 
 bool onScreen(eng::Vec2 p) { return p.x >= 0 && p.x <= kDesignWidth && p.y >= 0 && p.y <= kDesignHeight; }
@@ -98,8 +88,10 @@ bool onScreen(eng::Vec2 p) { return p.x >= 0 && p.x <= kDesignWidth && p.y >= 0 
 template <class Spot>
 void collectHotSpots(const eng::Node& node, std::vector<Spot>& out) {
     if (!node.isVisible()) return;
-    eng::Rect box;
-    if (touchable(node, box) && onScreen({box.midX(), box.midY()})) out.push_back({box, node.file()});
+    if (touchable(node)) {
+        const eng::Rect box = node.worldBox();
+        if (onScreen({box.midX(), box.midY()})) out.push_back({box, node.file()});
+    }
     for (const eng::Node* child : node.children()) collectHotSpots(*child, out);
 }
 
