@@ -1,10 +1,7 @@
 #pragma once
 // The counting activity opened on a fresh headless launch, with helpers to
 // drag trays by touch and to read a round from the running tree.
-#include <stdlib.h>
-
 #include <functional>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -13,38 +10,17 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
+#include "support/ClockDraw.h"
 #include "support/GameFixture.h"
 
 namespace countingtest {
 
 using gametest::Launch;
 
-// The C library's own srand48 / lrand48 and the partial shuffle, as the
-// reference for what a clock-seeded draw must give.
-inline std::vector<int> referenceDraw(long seed, int n, int k) {
-    srand48(seed);
-    std::vector<int> list(static_cast<std::size_t>(n));
-    std::iota(list.begin(), list.end(), 0);
-    std::vector<int> drawn;
-    for (int j = 0; j < k; ++j) {
-        const auto r = static_cast<std::size_t>(lrand48() % (n - j));
-        drawn.push_back(list[r]);
-        list[r] = list[static_cast<std::size_t>(n - 1 - j)];
-    }
-    return drawn;
-}
+using gametest::referenceDraw;
 
 // Launch instants an hour and a few seconds apart, each with its own engine seed.
-inline std::vector<Launch> launchesOverTime(int count) {
-    std::vector<Launch> out;
-    for (int k = 0; k < count; ++k) {
-        Launch how;
-        how.clock = gametest::localInstant(2026, 3, 2) + 3607.0 * k;
-        how.seed = static_cast<uint64_t>(200 + k);
-        out.push_back(how);
-    }
-    return out;
-}
+inline std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 200); }
 
 inline int visibleChildren(const eng::Node* node) {
     int shown = 0;

@@ -1,10 +1,7 @@
 // The matching round: the fruits drawn from the clock, where fruits and boxes
 // stand, the flicker, the staggered drop and the hint hand.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
 
 #include "matching_fixture.h"
@@ -12,36 +9,15 @@
 #include "engine/Particles.h"
 #include "kit/DistinctDraw.h"
 #include "kit/HintHelper.h"
+#include "support/ClockDraw.h"
 
 namespace matchingtest {
 namespace {
 
-// The C library's own srand48 / lrand48 and the partial shuffle, as the
-// reference for what the clock-seeded draw must give.
-std::vector<int> referenceDraw(long seed, int n, int k) {
-    srand48(seed);
-    std::vector<int> list(static_cast<std::size_t>(n));
-    std::iota(list.begin(), list.end(), 0);
-    std::vector<int> drawn;
-    for (int j = 0; j < k; ++j) {
-        const auto r = static_cast<std::size_t>(lrand48() % (n - j));
-        drawn.push_back(list[r]);
-        list[r] = list[static_cast<std::size_t>(n - 1 - j)];
-    }
-    return drawn;
-}
+using gametest::referenceDraw;
 
 // Launch instants an hour and a few seconds apart, each with its own engine seed.
-std::vector<Launch> launchesOverTime(int count) {
-    std::vector<Launch> out;
-    for (int k = 0; k < count; ++k) {
-        Launch how;
-        how.clock = gametest::localInstant(2026, 3, 2) + 3607.0 * k;
-        how.seed = static_cast<uint64_t>(100 + k);
-        out.push_back(how);
-    }
-    return out;
-}
+std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 100); }
 
 constexpr std::array<int, 11> kLargeIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 20};
 
