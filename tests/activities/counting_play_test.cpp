@@ -8,53 +8,36 @@
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "screens/SubLevel2.h"
+#include "support/ThroughChooser.h"
 
 namespace countingtest {
 namespace {
 
-struct Route {
-    const char* name;
-    bool boardChooser;
-    const char* chooserClass;
+// Each chooser on a narrow and on a wide screen.
+struct Route : gametest::Route {
     eng::Size surface;
 };
-constexpr Route kRoutes[] = {
-    {"board", true, "LevelScreen3", {1024, 768}},
-    {"grid", false, "SubLevel2", {1024, 768}},
-    {"board, wide", true, "LevelScreen3", {1280, 720}},
-    {"grid, wide", false, "SubLevel2", {1280, 720}},
+constexpr Route kScreenRoutes[] = {
+    {{"board", true, "LevelScreen3"}, {1024, 768}},
+    {{"grid", false, "SubLevel2"}, {1024, 768}},
+    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
+    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
 };
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-class CountingGameTest : public CountingFixture {
+class CountingGameTest : public gametest::ThroughChooser<CountingFixture> {
 protected:
     // From the home screen's play button through tile 2 of the chooser.
     void openThroughChooser(const Route& route, double clock) {
         Launch how;
-        how.host.boardChooser = route.boardChooser;
         how.clock = clock;
         how.surface = route.surface;
-        launch(how);
-        step(1.0);
-        tap(findByFile("Main_Btn_1.png"));
-        step(1.1);
-        ASSERT_EQ(layerClass(), route.chooserClass);
-        if (route.boardChooser) {
-            step(4.2);  // the opening glide
-            tap(boardArea(2));
-        } else {
-            step(2.2);  // the strip takes touches after its glide
-            tap(dynamic_cast<SubLevel2*>(layer())->tile(2));
-        }
+        openChooser(route, how);
+        if (HasFatalFailure()) return;
+        tap(chooserTile(route, 2));
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_CountingView");
-    }
-    static eng::Node* boardArea(int board) {
-        for (eng::Node* n : findAllByFile("forTap.png"))
-            if (n->tag() == board) return n;
-        return nullptr;
     }
 
     // --- the round, read from the tree ----------------------------------------
@@ -92,9 +75,8 @@ protected:
 };
 
 TEST_F(CountingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
-    for (const Route& route : kRoutes) {
-        for (double clock : {gametest::localInstant(2026, 3, 2), gametest::localInstant(2026, 7, 19, 16),
-                             gametest::localInstant(2027, 1, 5, 8)}) {
+    for (const Route& route : kScreenRoutes) {
+        for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
             openThroughChooser(route, clock);
             if (HasFatalFailure()) return;

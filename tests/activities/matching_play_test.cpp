@@ -13,7 +13,7 @@
 #include "engine/ScrollView.h"
 #include "kit/HintHelper.h"
 #include "screens/SettingPanel.h"
-#include "screens/SubLevel2.h"
+#include "support/ThroughChooser.h"
 
 namespace matchingtest {
 namespace {
@@ -316,39 +316,20 @@ TEST_F(MatchingPlayTest, MatchedBoxesLeavePlayForGood) {
 
 // --- whole games from a fresh launch ------------------------------------------
 
-struct Route {
-    const char* name;
-    bool boardChooser;
-    const char* chooserClass;
-};
-constexpr Route kRoutes[] = {{"board", true, "LevelScreen3"}, {"grid", false, "SubLevel2"}};
+using gametest::kRoutes;
+using gametest::Route;
 
-class MatchingGameTest : public MatchingFixture {
+class MatchingGameTest : public gametest::ThroughChooser<MatchingFixture> {
 protected:
     // From the home screen's play button through tile 1 of the chooser.
     void openThroughChooser(const Route& route, double clock) {
         Launch how;
-        how.host.boardChooser = route.boardChooser;
         how.clock = clock;
-        launch(how);
-        step(1.0);
-        tap(findByFile("Main_Btn_1.png"));
-        step(1.1);
-        ASSERT_EQ(layerClass(), route.chooserClass);
-        if (route.boardChooser) {
-            step(4.2);  // the opening glide
-            tap(boardTile1());
-        } else {
-            step(2.2);  // the strip takes touches after its glide
-            tap(dynamic_cast<SubLevel2*>(layer())->tile(1));
-        }
+        openChooser(route, how);
+        if (HasFatalFailure()) return;
+        tap(chooserTile(route, 1));
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_MatchingView");
-    }
-    static eng::Node* boardTile1() {
-        for (eng::Node* n : findAll([](const eng::Node& n) { return n.file() == "forTap.png"; }))
-            if (n->tag() == 1) return n;
-        return nullptr;
     }
     // The boxes still in play, by the pair tag they carry, from the tree alone.
     static std::map<int, std::vector<eng::Node*>> boxesByTag() {
@@ -361,8 +342,7 @@ protected:
 
 TEST_F(MatchingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kRoutes) {
-        for (double clock : {gametest::localInstant(2026, 3, 2), gametest::localInstant(2026, 7, 19, 16),
-                             gametest::localInstant(2027, 1, 5, 8)}) {
+        for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
             openThroughChooser(route, clock);
             if (HasFatalFailure()) return;

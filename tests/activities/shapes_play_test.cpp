@@ -7,33 +7,22 @@
 
 #include "engine/Button.h"
 #include "screens/SettingPanel.h"
-#include "screens/SubLevel2.h"
+#include "support/ThroughChooser.h"
 
 namespace shapestest {
 namespace {
 
-struct Route {
-    const char* name;
-    bool boardChooser;
-    const char* chooserClass;
-};
-constexpr Route kRoutes[] = {{"board", true, "LevelScreen3"}, {"grid", false, "SubLevel2"}};
+using gametest::kRoutes;
+using gametest::Route;
 
-class ShapesGameTest : public ShapesFixture {
+class ShapesGameTest : public gametest::ThroughChooser<ShapesFixture> {
 protected:
     // Home screen, play button, the chooser the host names, then activity 15,
     // which lies off to the right of both: the child swipes to it first.
     void openThroughChooser(const Route& route, const Launch& how) {
-        Launch l = how;
-        l.host.boardChooser = route.boardChooser;
-        launch(l);
-        step(1.0);
-        tap(findByFile("Main_Btn_1.png"));
-        step(1.1);
-        ASSERT_EQ(layerClass(), route.chooserClass);
-        step(route.boardChooser ? 4.2 : 2.2);  // the opening glide
-        eng::Node* fifteen = route.boardChooser ? boardTapArea(15)
-                                                : dynamic_cast<SubLevel2*>(layer())->tile(15);
+        openChooser(route, how);
+        if (HasFatalFailure()) return;
+        eng::Node* fifteen = chooserTile(route, 15);
         ASSERT_NE(fifteen, nullptr);
         for (int swipe = 0; swipe < 20 && !onScreen(*fifteen); ++swipe) swipeLeft();
         ASSERT_TRUE(onScreen(*fifteen));
@@ -43,11 +32,6 @@ protected:
         ASSERT_EQ(layerClass(), "W4_ShapeView");
         EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_15");
         ASSERT_NE(adoptRunningView(), nullptr);
-    }
-    static eng::Node* boardTapArea(int tag) {
-        for (eng::Node* n : findAll([](const eng::Node& n) { return n.file() == "forTap.png"; }))
-            if (n->tag() == tag) return n;
-        return nullptr;
     }
     static bool onScreen(const eng::Node& n) {
         const eng::Rect box = n.worldBox();
@@ -90,8 +74,7 @@ protected:
 
 TEST_F(ShapesGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kRoutes) {
-        for (double clock : {gametest::localInstant(2026, 3, 2), gametest::localInstant(2026, 7, 19, 16),
-                             gametest::localInstant(2027, 1, 5, 8)}) {
+        for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
             Launch how;
             how.clock = clock;
