@@ -125,7 +125,7 @@ TEST(Layout, HomeScreenAnimalsStandApartAndClearOfThePlayButton) {
     for (const auto& a : kAnimals) {
         eng::SkeletonData data;
         std::string error;
-        const auto text = readFile(packPath(std::string(a.name) + ".json"));
+        const auto text = readFileIfThere(packPath(std::string(a.name) + ".json"));
         ASSERT_TRUE(text && eng::parseSkeleton(*text, data, error)) << a.name << error;
         const eng::Rect b = data.bounds;
         const float x0 = a.x + a.sx * b.minX(), x1 = a.x + a.sx * b.maxX();

@@ -20,7 +20,7 @@ namespace {
 
 TEST(Pack, ManifestReadsWithoutErrors) {
     std::vector<std::string> errors;
-    const auto text = readFile(PIPFRUIT_MANIFEST);
+    const auto text = readFileIfThere(PIPFRUIT_MANIFEST);
     ASSERT_TRUE(text);
     const auto entries = pack::parseManifest(*text, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -34,7 +34,7 @@ TEST(Pack, EveryPictureIsThereWithItsRecordedSize) {
         const auto size = packedSize(e.file);
         ASSERT_TRUE(size) << e.file << " is missing or not a PNG / JPEG";
         EXPECT_EQ(*size, eng::Size(e.width, e.height)) << e.file;
-        const auto bytes = readFile(packPath(e.file));
+        const auto bytes = readFileIfThere(packPath(e.file));
         const bool jpeg = bytes->compare(0, 2, "\xFF\xD8") == 0;
         EXPECT_EQ(jpeg, e.kind == pack::Kind::Photo) << e.file << ": the wrong format for its name";
         ++checked;
@@ -51,7 +51,7 @@ TEST(Pack, EverySoundIsAWholeMp3OfAFittingLength) {
     for (const auto& e : manifest()) {
         const auto range = kLengths.find(e.kind);
         if (range == kLengths.end()) continue;
-        const auto bytes = readFile(packPath(e.file));
+        const auto bytes = readFileIfThere(packPath(e.file));
         ASSERT_TRUE(bytes) << e.file << " is missing";
         const auto info = walkMp3(*bytes);
         ASSERT_TRUE(info) << e.file << " is not a whole MP3 stream";
@@ -66,7 +66,7 @@ TEST(Pack, EveryParticleDescriptionParsesAndItsPictureIsPacked) {
     int checked = 0;
     for (const auto& e : manifest()) {
         if (e.kind != pack::Kind::Particles) continue;
-        const auto text = readFile(packPath(e.file));
+        const auto text = readFileIfThere(packPath(e.file));
         ASSERT_TRUE(text) << e.file << " is missing";
         eng::ParticleConfig config;
         std::string error;
@@ -92,7 +92,7 @@ TEST(Pack, BurstsEndAndContinuousEmittersDoNot) {
     for (const auto& c : kCases) {
         eng::ParticleConfig config;
         std::string error;
-        const auto text = readFile(packPath(c.file));
+        const auto text = readFileIfThere(packPath(c.file));
         ASSERT_TRUE(text && eng::parseParticlePlist(*text, config, error)) << c.file;
         EXPECT_EQ(config.duration > 0, c.ends) << c.file;
     }
@@ -103,7 +103,7 @@ TEST(Pack, CelebrationsFallFromTheTopEdge) {
         const std::string file = "parti_celebra_" + std::to_string(n) + ".plist";
         eng::ParticleConfig config;
         std::string error;
-        const auto text = readFile(packPath(file));
+        const auto text = readFileIfThere(packPath(file));
         ASSERT_TRUE(text && eng::parseParticlePlist(*text, config, error)) << file;
         EXPECT_GT(config.angle, 225) << file;   // downwards
         EXPECT_LT(config.angle, 315) << file;
@@ -122,8 +122,8 @@ TEST(Pack, AnimalsParseWithTheirAnimationsAndRegions) {
                                           {"Worm", {"Idle_EB", "Tap"}}}};
     for (const auto& a : kAnimals) {
         const std::string name = a.name;
-        const auto skeleton = readFile(packPath(name + ".json"));
-        const auto atlas = readFile(packPath(name + ".atlas"));
+        const auto skeleton = readFileIfThere(packPath(name + ".json"));
+        const auto atlas = readFileIfThere(packPath(name + ".atlas"));
         ASSERT_TRUE(skeleton && atlas) << name;
         eng::SkeletonData data;
         std::string error;

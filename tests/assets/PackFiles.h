@@ -1,31 +1,24 @@
 #pragma once
 // The manifest and the built pack, as the asset tests see them.
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/generator/Manifest.h"
 #include "engine/Geometry.h"
 #include "engine/Pictures.h"
+#include "support/Files.h"
 
 namespace packtest {
 
-inline std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readFileIfThere;
 
 inline std::string packPath(const std::string& file) { return std::string(PIPFRUIT_PACK_DIR) + "/" + file; }
 
 inline const std::vector<pack::Entry>& manifest() {
     static const std::vector<pack::Entry> entries = [] {
         std::vector<std::string> errors;
-        const auto text = readFile(PIPFRUIT_MANIFEST);
+        const auto text = readFileIfThere(PIPFRUIT_MANIFEST);
         return text ? pack::parseManifest(*text, errors) : std::vector<pack::Entry>{};
     }();
     return entries;
@@ -40,7 +33,7 @@ inline const pack::Entry* entryFor(const std::string& file) {
 
 // The picture's pixel size, read from the file in the pack.
 inline std::optional<eng::Size> packedSize(const std::string& file) {
-    const auto bytes = readFile(packPath(file));
+    const auto bytes = readFileIfThere(packPath(file));
     if (!bytes) return std::nullopt;
     return eng::pictureSizeFromHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
 }

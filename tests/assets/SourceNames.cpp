@@ -111,7 +111,7 @@ TEST(SourceNames, EveryNameTheGameUsesIsInTheManifest) {
         for (const auto& f : std::filesystem::recursive_directory_iterator(root / folder)) {
             const auto ext = f.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
-            const auto text = readFile(f.path().string());
+            const auto text = readFileIfThere(f.path().string());
             ASSERT_TRUE(text) << f.path();
             ++files;
             for (const auto& name : quotedAssetNames(*text)) {

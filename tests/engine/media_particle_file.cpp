@@ -1,18 +1,11 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "engine/Particles.h"
+#include "support/Files.h"
 
 namespace {
 
-std::string readData(const std::string& name) {
-    std::ifstream in(std::string(PIPFRUIT_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readTestData;
 
 std::string plist(const std::string& entries) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
@@ -21,7 +14,7 @@ std::string plist(const std::string& entries) {
 TEST(ParticleFile, SampleReadsEveryKey) {
     eng::ParticleConfig c;
     std::string error;
-    ASSERT_TRUE(eng::parseParticlePlist(readData("sparkle.plist"), c, error)) << error;
+    ASSERT_TRUE(eng::parseParticlePlist(readTestData("sparkle.plist"), c, error)) << error;
     EXPECT_EQ(c.texture, "spark.png");
     EXPECT_EQ(c.maxParticles, 40);
     EXPECT_FLOAT_EQ(c.emissionRate, 20);

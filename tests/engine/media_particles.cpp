@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "media_fixture.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -172,9 +173,7 @@ TEST_F(ParticlesTest, NeverHoldsMoreThanItsMaximum) {
 TEST_F(ParticlesTest, SameSeedSameParticles) {
     eng::ParticleConfig c;
     std::string error;
-    std::ifstream in(std::string(PIPFRUIT_TEST_DATA) + "/sparkle.plist");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(eng::parseParticlePlist(text, c, error)) << error;
+    ASSERT_TRUE(eng::parseParticlePlist(testfiles::readTestData("sparkle.plist"), c, error)) << error;
     auto run = [&] {
         eng::seedUniform(77);
         auto* emitter = eng::ParticleEmitter::createWithConfig(c);

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "media_fixture.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ TEST_F(SkeletonTest, AnimatesThroughTheSchedulerInTheRunningScene) {
 TEST_F(SkeletonTest, BrokenFilesGiveACharacterThatShowsNothing) {
     std::ofstream(folder / "Bad.json") << "{\"bounds\": [0, 0, 1]}";
     std::ofstream(folder / "Short.atlas") << R"({"picture": "p.png", "regions": {"body": [0, 0, 1, 1]}})";
-    std::ifstream in(std::string(PIPFRUIT_TEST_DATA) + "/Hopper.json");
-    std::ofstream(folder / "Hopper.json") << in.rdbuf();
+    std::ofstream(folder / "Hopper.json") << testfiles::readTestData("Hopper.json");
     eng::Assets::instance().setSearchPath({folder.string()});
     struct Case { const char* skeleton; const char* atlas; const char* reported; };
     constexpr Case kCases[] = {{"Bad.json", "Short.atlas", "Bad.json"},

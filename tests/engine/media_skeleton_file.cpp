@@ -1,23 +1,16 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "engine/Skeleton.h"
+#include "support/Files.h"
 
 namespace {
 
-std::string readData(const std::string& name) {
-    std::ifstream in(std::string(PIPFRUIT_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readTestData;
 
 TEST(SkeletonFile, SampleReadsPartsSkinsAndAnimations) {
     eng::SkeletonData data;
     std::string error;
-    ASSERT_TRUE(eng::parseSkeleton(readData("Hopper.json"), data, error)) << error;
+    ASSERT_TRUE(eng::parseSkeleton(readTestData("Hopper.json"), data, error)) << error;
     EXPECT_EQ(data.bounds, eng::Rect(-40, 0, 80, 160));
     ASSERT_EQ(data.parts.size(), 3u);
     EXPECT_EQ(data.parts[1].name, "head");
@@ -41,7 +34,7 @@ TEST(SkeletonFile, SampleReadsPartsSkinsAndAnimations) {
 TEST(SkeletonFile, SampleAtlasReadsRegions) {
     eng::SkeletonData data;
     std::string error;
-    ASSERT_TRUE(eng::parseAtlas(readData("Hopper.atlas"), data, error)) << error;
+    ASSERT_TRUE(eng::parseAtlas(readTestData("Hopper.atlas"), data, error)) << error;
     ASSERT_EQ(data.regions.size(), 4u);
     EXPECT_EQ(data.regions.at("head").picture, "Hopper_atlas.png");
     EXPECT_EQ(data.regions.at("head").rect, eng::Rect(64, 0, 48, 48));
@@ -50,8 +43,8 @@ TEST(SkeletonFile, SampleAtlasReadsRegions) {
 TEST(SkeletonFile, AtlasAndSkeletonCanBeReadInEitherOrder) {
     eng::SkeletonData data;
     std::string error;
-    ASSERT_TRUE(eng::parseAtlas(readData("Hopper.atlas"), data, error)) << error;
-    ASSERT_TRUE(eng::parseSkeleton(readData("Hopper.json"), data, error)) << error;
+    ASSERT_TRUE(eng::parseAtlas(readTestData("Hopper.atlas"), data, error)) << error;
+    ASSERT_TRUE(eng::parseSkeleton(readTestData("Hopper.json"), data, error)) << error;
     EXPECT_EQ(data.regions.size(), 4u);
     EXPECT_EQ(data.parts.size(), 3u);
 }

@@ -1,20 +1,15 @@
 #include <climits>
 #include <fstream>
-#include <sstream>
 
 #include "media_fixture.h"
+#include "support/Files.h"
 
 namespace {
 
 using enginetest::EngineTest;
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readFile;
 
 void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
