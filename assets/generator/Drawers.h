@@ -4,11 +4,17 @@
 #include <cairo.h>
 
 #include "Manifest.h"
+#include "Paint.h"
 
 namespace pack {
 
 using Drawer = void (*)(cairo_t*, const Entry&);
 Drawer findDrawer(const std::string& recipeName);
+
+// The colour the recipe gives under `key` ("rrggbb"), or `fallback` when it gives none.
+inline Rgb colorArg(const Entry& e, const char* key, const char* fallback) {
+    return hex(e.recipe.value(key, fallback));
+}
 
 // Fruits.cpp
 void drawFruit(cairo_t*, const Entry&);

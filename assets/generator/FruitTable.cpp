@@ -5,9 +5,6 @@
 namespace pack {
 
 namespace {
-constexpr Rgb rgb(unsigned v) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
 constexpr Rgb kLeaf = rgb(0x4cb944), kStem = rgb(0x7a5230), kSeed = rgb(0xfff3a0), kDark = rgb(0x3b2a1a);
 
 using S = FruitShape;

@@ -11,8 +11,6 @@ namespace pack {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The berries of a bunch, in the unit box.
 constexpr std::array<std::array<double, 2>, 10> kBalls{{
     {0.25, 0.3}, {0.5, 0.27}, {0.75, 0.3}, {0.18, 0.52}, {0.5, 0.5}, {0.82, 0.52},

@@ -11,7 +11,6 @@ namespace pack {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 struct P { double x, y; };
 
 // Where each topping sits on the pizza (design units) and how big it is there.
@@ -28,7 +27,6 @@ constexpr P kCutFrom{724, 629}, kCutTo{310, 166};   // the cutting stroke's star
 constexpr std::array<P, 2> kHalfCentres{{{484, 463}, {584, 323}}};
 constexpr std::array<unsigned, 3> kFruitPieces{0xff4f6a, 0x8a4fd8, 0x5ccf6a};
 
-Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 Rgb sauceColor(int sauce) { return sauce == 2 ? rgb(0xffb52e) : rgb(0xe8402f); }
 
 void toppingAt(cairo_t* cr, std::string_view kind, double cx, double cy, double s, int index) {
@@ -161,7 +159,7 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         roundedRect(cr, W * 0.12, H * 0.08, W * 0.76, H * 0.84, H * 0.4);
         paint(cr, rgb(0xf0b870), 3);
     } else if (item == "cone") {  // lies on its side, tip to the left
-        const Rgb c = hex(e.recipe.value("color", "ff4f6a"));
+        const Rgb c = colorArg(e, "color", "ff4f6a");
         polygon(cr, {{W * 0.03, H * 0.5}, {W * 0.7, H * 0.12}, {W * 0.7, H * 0.88}});
         paint(cr, rgb(0xf3f0ff), 3);
         ellipse(cr, W * 0.8, H * 0.5, W * 0.16, H * 0.4);

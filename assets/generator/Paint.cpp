@@ -1,13 +1,12 @@
 #include "Paint.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 namespace pack {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 // Catmull-Rom through p1..p2 as a cubic Bezier.
@@ -148,6 +147,13 @@ void strokeLine(cairo_t* cr, Rgb c, double width, double alpha) {
     cairo_set_line_width(cr, width);
     setColor(cr, c, alpha);
     cairo_stroke(cr);
+}
+
+void strokeDashed(cairo_t* cr, Rgb c, double width, double on, double off) {
+    const std::array<double, 2> dash{on, off};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    strokeLine(cr, c, width);
+    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void face(cairo_t* cr, double cx, double cy, double size, Mood mood, Rgb skin) {

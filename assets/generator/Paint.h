@@ -13,6 +13,13 @@ struct Rgb {
     double r = 1, g = 1, b = 1;
 };
 
+// A colour written as 0xrrggbb, the way the palettes list them.
+constexpr Rgb rgb(unsigned v) {
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
 Rgb hex(const std::string& text);          // "#rrggbb" or "rrggbb"; grey when unreadable
 Rgb mix(Rgb a, Rgb b, double t);           // t = 0: a, t = 1: b
 Rgb darker(Rgb c, double amount = 0.35);
@@ -35,6 +42,8 @@ void smoothOpen(cairo_t* cr, const Points& pts);
 void paint(cairo_t* cr, Rgb fill, double outline);
 void paintFlat(cairo_t* cr, Rgb fill, double alpha = 1);   // fill only, then clear
 void strokeLine(cairo_t* cr, Rgb c, double width, double alpha = 1);
+// The same with dashes `on` long and gaps `off` long; later strokes are solid again.
+void strokeDashed(cairo_t* cr, Rgb c, double width, double on, double off);
 
 // A friendly face centred at (cx, cy) whose eyes are `size` apart.
 enum class Mood { Rest, Happy, Blink, Eat };

@@ -18,10 +18,6 @@ struct KidLook {
     Hair style;
 };
 
-constexpr Rgb rgb(unsigned v) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-
 constexpr std::array<KidLook, 9> kLooks{{
     {rgb(0xffd8b8), rgb(0x6b3e1e), rgb(0x3fa9f5), rgb(0x2d5a9e), Hair::Short},
     {rgb(0xf3c39a), rgb(0x2a1a10), rgb(0xff6f91), rgb(0x6a4c9c), Hair::Bunches},

@@ -9,11 +9,6 @@
 namespace pack {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
-Rgb colorArg(const Entry& e, const char* key, const char* fallback) {
-    return hex(e.recipe.value(key, fallback));
-}
 double minSide(const Entry& e) { return std::min(e.width, e.height); }
 
 // The bear-head biscuit shape: a face with two round ears.
@@ -129,10 +124,7 @@ void drawShape(cairo_t* cr, const Entry& e) {
     const double s = minSide(e) * 0.92, cx = e.width / 2.0, cy = e.height / 2.0;
     shapePath(cr, kind, cx, cy, s);
     if (style == "outline") {
-        const std::array<double, 2> dash{s * 0.06, s * 0.05};
-        cairo_set_dash(cr, dash.data(), 2, 0);
-        strokeLine(cr, hex("8a5a2a"), s * 0.035);
-        cairo_set_dash(cr, nullptr, 0, 0);
+        strokeDashed(cr, hex("8a5a2a"), s * 0.035, s * 0.06, s * 0.05);
     } else if (style == "cutter") {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, s * 0.09);

@@ -6,8 +6,6 @@
 namespace pack {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 constexpr std::array<unsigned, 5> kPetals{0xff7ab8, 0xffe45c, 0xffffff, 0xa66cff, 0xff8a5a};
 }  // namespace
 

@@ -34,8 +34,6 @@ constexpr std::array<double, 3> kSilhouetteShelves{51.2, 303.1, 575.49};
 constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
 constexpr std::array<double, 3> kComparingLedges{545, 295, 49};    // the groups' feet
 
-Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
-
 using SceneFn = std::function<void(cairo_t*, const Stage&)>;
 
 void mainScreen(cairo_t* cr, const Stage& s) {
@@ -75,10 +73,7 @@ void landscape(cairo_t* cr, const Stage& s) {
     smoothOpen(cr, path);
     strokeLine(cr, rgb(0xe8c88a), 46);
     smoothOpen(cr, path);
-    const std::array<double, 2> dash{2, 26};
-    cairo_set_dash(cr, dash.data(), 2, 0);
-    strokeLine(cr, rgb(0xfff1d0), 14);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    strokeDashed(cr, rgb(0xfff1d0), 14, 2, 26);
     cairo_move_to(cr, s.X(300), s.Y(1252));  // the car's little road
     cairo_line_to(cr, s.X(560), s.Y(1352));
     strokeLine(cr, rgb(0x9a9aaa), 70);
@@ -224,10 +219,7 @@ void sorting(cairo_t* cr, const Stage& s) {
     smoothOpen(cr, belt);
     strokeLine(cr, rgb(0x4a4a5a), 44);
     smoothOpen(cr, belt);
-    const std::array<double, 2> dash{6, 18};
-    cairo_set_dash(cr, dash.data(), 2, 0);
-    strokeLine(cr, rgb(0xb8bccb), 30);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    strokeDashed(cr, rgb(0xb8bccb), 30, 6, 18);
 }
 
 void pizzaKitchen(cairo_t* cr, const Stage& s, bool oven) {
@@ -288,7 +280,6 @@ void shapes(cairo_t* cr, const Stage& s) {
     }
 }
 
-
 const std::map<std::string, SceneFn>& scenes() {
     static const std::map<std::string, SceneFn> kScenes{
         {"main", mainScreen}, {"chooser", chooserBackdrop}, {"band", chooserBand}, {"landscape", landscape},
@@ -325,8 +316,6 @@ void drawScene(cairo_t* cr, const Entry& e) {
 namespace pack {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct HideSpot { double hx, hy, px, py; int z; };
 // Each hiding place and the point its fruit peeks to; scenery covers the

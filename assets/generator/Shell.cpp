@@ -15,7 +15,6 @@ namespace {
 constexpr std::array<unsigned, 17> kTileColors{0xff8fa3, 0xffb86b, 0xffe066, 0x9be36b, 0x6bd5e3, 0x7fa8ff,
                                                0xb48fff, 0xff8fd8, 0xff9f7a, 0xffd36b, 0x8fe3a8, 0x7ad0ff,
                                                0xc3a0ff, 0xffa8c5, 0x8fd3ff, 0xd0d0e0, 0xd0d0e0};
-Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
 void fruitIcon(cairo_t* cr, int id, double cx, double cy, double s) {
     cairo_save(cr);

@@ -9,11 +9,6 @@
 
 namespace pack {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-Rgb colorArg(const Entry& e, const char* key, const char* fallback) { return hex(e.recipe.value(key, fallback)); }
-}  // namespace
-
 // A little truck: cab on the left, an open bed on the right whose rim is low
 // enough for the fruits riding in it to show.
 void drawCar(cairo_t* cr, const Entry& e) {

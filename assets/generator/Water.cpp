@@ -12,8 +12,6 @@ namespace pack {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct P { double x, y; };
 using Path18 = std::array<P, 18>;
 
@@ -29,8 +27,6 @@ constexpr std::array<P, 3> kBubbleTargets{{{975.64, 522}, {955, 652}, {971, 644}
 constexpr P kValve{975.64, 137.48};
 constexpr P kOverflow{764, 716};   // where the full shape spills into the pipe to the showers
 constexpr double kPictureLeft = 50;  // the shape pictures stand at (562, 384): 1024 wide
-
-Rgb rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
 void shapePathFor(cairo_t* cr, int shape, double H) {
     Points pts;
@@ -71,10 +67,7 @@ void drawWater(cairo_t* cr, const Entry& e) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else if (item == "outline") {
         shapePathFor(cr, shape, H);
-        const std::array<double, 2> dash{16, 12};
-        cairo_set_dash(cr, dash.data(), 2, 0);
-        strokeLine(cr, {1, 1, 1}, 6);
-        cairo_set_dash(cr, nullptr, 0, 0);
+        strokeDashed(cr, {1, 1, 1}, 6, 16, 12);
     } else if (item == "water") {
         shapePathFor(cr, shape, H);
         cairo_set_line_width(cr, 50);
