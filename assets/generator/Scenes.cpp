@@ -297,14 +297,19 @@ const std::map<std::string, SceneFn>& scenes() {
     return kScenes;
 }
 
+// The picture's stage: `at` is where its centre stands in design units
+// (default: the window centre).
+Stage stageFor(const Entry& e) {
+    const auto at = e.recipe.numbers("at");
+    return {static_cast<double>(e.width), static_cast<double>(e.height),
+            at.size() == 2 ? at[0] - e.width / 2.0 : 512 - e.width / 2.0,
+            at.size() == 2 ? at[1] - e.height / 2.0 : 384 - e.height / 2.0};
+}
+
 }  // namespace
 
 void drawScene(cairo_t* cr, const Entry& e) {
-    // `at` is where the picture's centre stands in design units (default: the window centre).
-    const auto at = e.recipe.numbers("at");
-    const Stage stage{static_cast<double>(e.width), static_cast<double>(e.height),
-                      at.size() == 2 ? at[0] - e.width / 2.0 : 512 - e.width / 2.0,
-                      at.size() == 2 ? at[1] - e.height / 2.0 : 384 - e.height / 2.0};
+    const Stage stage = stageFor(e);
     const auto& all = scenes();
     const auto it = all.find(e.recipe.value("name", ""));
     if (it == all.end()) throw std::runtime_error("unknown scene '" + e.recipe.value("name", "") + "'");
@@ -346,13 +351,11 @@ void coverSpot(cairo_t* cr, const Stage& s, const HideSpot& h, Rgb c) {
 // Hide-and-seek scenery: `layer=2` or `layer=4` covers the places whose
 // fruits stand at that z (full-screen pictures); `spot=n` one place only.
 void drawHideScenery(cairo_t* cr, const Entry& e) {
+    const Stage s = stageFor(e);
     const auto at = e.recipe.numbers("at");
-    const Stage s{static_cast<double>(e.width), static_cast<double>(e.height),
-                  at.size() == 2 ? at[0] - e.width / 2.0 : 512 - e.width / 2.0,
-                  at.size() == 2 ? at[1] - e.height / 2.0 : 384 - e.height / 2.0};
     const int layer = static_cast<int>(e.recipe.number("layer", 0));
     const int spot = static_cast<int>(e.recipe.number("spot", -1));
-    const Rgb c = hex(e.recipe.value("color", "4cb944"));
+    const Rgb c = colorArg(e, "color", "4cb944");
     if (e.recipe.value("kind", "cover") == "trunk") {
         s.tree(cr, at.size() == 2 ? at[0] : 512, at.size() == 2 ? at[1] + 40 : 384, std::min(e.width, e.height) * 0.42);
         return;
