@@ -55,11 +55,6 @@ protected:
         }
         return std::nullopt;
     }
-    std::vector<std::string> loggedEvents() {
-        std::vector<std::string> names;
-        for (const json& e : hostCalls("logEvent")) names.push_back(e["arg"]);
-        return names;
-    }
 };
 
 TEST_F(BoardChooserTest, PlayButtonOpensItWhenTheHostPrefersIt) {

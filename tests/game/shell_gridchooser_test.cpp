@@ -40,11 +40,6 @@ protected:
                    e.value("file", "").rfind("EventCompleteSFX", 0) == 0;
         });
     }
-    std::vector<std::string> loggedEvents() {
-        std::vector<std::string> names;
-        for (const json& e : hostCalls("logEvent")) names.push_back(e["arg"]);
-        return names;
-    }
     static std::vector<eng::Node*> burstEmitters(eng::Node* parent) {
         std::vector<eng::Node*> out;
         for (eng::Node* child : parent->children())

@@ -176,6 +176,12 @@ protected:
             return e.value("type", "") == "host" && e.value("call", "") == call;
         });
     }
+    // The names the game has sent to the host's analytics, in order.
+    std::vector<std::string> loggedEvents() {
+        std::vector<std::string> names;
+        for (const json& e : hostCalls("logEvent")) names.push_back(e["arg"]);
+        return names;
+    }
     std::vector<json> sfxStartingWith(const std::string& prefix) {
         return eventsWhere([&](const json& e) {
             return e.value("type", "") == "sfx" && e.value("file", "").rfind(prefix, 0) == 0;
