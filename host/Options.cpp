@@ -92,8 +92,8 @@ constexpr std::array<OptionSpec, 11> kOptions{{
 }};
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const auto& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const auto& entry : kOptions)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -175,17 +175,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        const OptionSpec* spec = findOption(name);
-        if (!spec) return {std::nullopt, "unknown option '" + name + "'"};
+        const OptionSpec* entry = findOption(name);
+        if (!entry) return {std::nullopt, "unknown option '" + name + "'"};
         std::string_view value;
-        if (!spec->want.empty()) {
+        if (!entry->want.empty()) {
             if (i + 1 >= args.size())
-                return {std::nullopt, name + " needs a value: " + std::string(spec->want)};
+                return {std::nullopt, name + " needs a value: " + std::string(entry->want)};
             value = args[++i];
         }
-        if (!spec->apply(options, value))
+        if (!entry->apply(options, value))
             return {std::nullopt, name + ": bad value '" + std::string(value) + "' (want " +
-                                      std::string(spec->want) + ")"};
+                                      std::string(entry->want) + ")"};
     }
     if (options.control && !options.headless)
         return {std::nullopt, "--control needs --headless (the window reads no commands)"};

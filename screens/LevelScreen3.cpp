@@ -136,10 +136,10 @@ void LevelScreen3::fillLandscape() {
     }
 
     for (int board = 1; board <= kBoardCount; ++board) {
-        const Board& spec = kBoards[board - 1];
+        const Board& layout = kBoards[board - 1];
         eng::Button* area = eng::Button::create("forTap.png");
-        area->setPosition(spec.tapArea);
-        area->setScale(spec.tapScaleX, spec.tapScaleY);
+        area->setPosition(layout.tapArea);
+        area->setScale(layout.tapScaleX, layout.tapScaleY);
         area->setOpacity(0);
         area->setTag(board);
         area->setHandler([this](eng::Button* b, eng::TouchPhase phase) { onTap(b, phase); });
