@@ -162,11 +162,11 @@ void LevelScreen3::fillLandscape() {
 
 // Each decoration breathes at its own pace, drawn once.
 void LevelScreen3::addDecorations(int board) {
-    const Board& spec = kBoards[board - 1];
-    for (int i = 0; i < spec.decorationCount; ++i) {
+    const Board& layout = kBoards[board - 1];
+    for (int i = 0; i < layout.decorationCount; ++i) {
         eng::Button* decoration =
             eng::Button::create(numbered("LS3_SubItem", board, "_") + std::to_string(i + 1) + ".png");
-        const eng::Vec2 at = spec.decorations[i];
+        const eng::Vec2 at = layout.decorations[i];
         decoration->setPosition(at);
         const float grow = 0.8f + 0.2f * deviceUnit();
         const float shrink = 0.6f + 0.6f * deviceUnit();
