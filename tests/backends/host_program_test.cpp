@@ -2,15 +2,10 @@
 // and a control session over standard input and output.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -23,35 +18,17 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/Files.h"
+#include "support/ProgramSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The program sits in the folder PIPFRUIT_BIN names (build/host); without it,
-// next to the test program's own build folder.
-fs::path programPath() {
-    std::vector<fs::path> candidates;
-    if (const char* bin = std::getenv("PIPFRUIT_BIN"); bin && *bin) {
-        const fs::path given(bin);
-        candidates.push_back(fs::is_directory(given) ? given / "pipfruit" : given);
-    }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(self.parent_path().parent_path() / "host" / "pipfruit");
-    for (const fs::path& p : candidates)
-        if (fs::is_regular_file(p) && ::access(p.c_str(), X_OK) == 0) return fs::absolute(p);
-    return {};
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using programtest::Outcome;
+using programtest::programPath;
+using Session = programtest::ProgramSession;
+using testfiles::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -59,67 +36,6 @@ std::vector<std::string> lines(const std::string& text) {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
-
-// argv / envp arrays over strings that outlive them.
-std::vector<char*> pointers(std::vector<std::string>& words, const char* first = nullptr) {
-    std::vector<char*> out;
-    if (first) out.push_back(const_cast<char*>(first));
-    for (auto& w : words) out.push_back(w.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-// A running program spoken to line by line, as a bot does.
-class Session {
-public:
-    Session(const fs::path& program, std::vector<std::string> args, std::vector<std::string> env) {
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
-        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-            posix_spawn_file_actions_addclose(&files, fd);
-        std::vector<char*> argv = pointers(args, program.c_str()), envp = pointers(env);
-        if (posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        in_ = ::fdopen(toChild[1], "w");
-        out_ = ::fdopen(fromChild[0], "r");
-    }
-    ~Session() {
-        if (in_) std::fclose(in_);
-        if (out_) std::fclose(out_);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    bool started() const { return pid_ > 0 && in_ && out_; }
-
-    json ask(const std::string& line) {
-        std::fputs((line + "\n").c_str(), in_);
-        std::fflush(in_);
-        std::string answer;
-        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
-        return json::parse(answer, nullptr, false);
-    }
-
-    // Closes the program's input and waits for its exit status.
-    int finish() {
-        std::fclose(in_);
-        in_ = nullptr;
-        int status = 0;
-        const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
-        pid_ = -1;
-        return exited ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::FILE* in_ = nullptr;
-    std::FILE* out_ = nullptr;
-};
 
 std::vector<json> hostCalls(const json& answer, const std::string& call) {
     std::vector<json> out;
@@ -171,11 +87,6 @@ bool tapNode(Session& bot, const std::string& file) {
     return true;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
 // A private home for each test: its own data folder, store and pack.
 class Program : public ::testing::Test {
 protected:
@@ -195,13 +106,8 @@ protected:
     // The program's environment: this one, with the private home as the user's
     // and no display.
     std::vector<std::string> environment() const {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string var(*e);
-            const bool replaced = var.rfind("XDG_DATA_HOME=", 0) == 0 || var.rfind("HOME=", 0) == 0;
-            const bool display = var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0;
-            if (!replaced && !display) env.push_back(var);
-        }
+        std::vector<std::string> env =
+            programtest::environmentWithout({"XDG_DATA_HOME", "HOME", "DISPLAY", "WAYLAND_DISPLAY"});
         env.push_back("XDG_DATA_HOME=" + (home / "data").string());
         env.push_back("HOME=" + home.string());
         env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -209,27 +115,10 @@ protected:
     }
 
     Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-        const fs::path in = home / "stdin", out = home / "stdout", err = home / "stderr";
+        const fs::path in = home / "stdin";
         std::ofstream(in, std::ios::binary) << input;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-        std::vector<std::string> env = environment(), owned = args;
-        std::vector<char*> envp = pointers(env), argv = pointers(owned, program.c_str());
-
-        Outcome outcome;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        EXPECT_EQ(spawned, 0);
-        int status = 0;
-        if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            outcome.status = WEXITSTATUS(status);
-        outcome.out = readFile(out);
-        outcome.err = readFile(err);
+        const Outcome outcome = programtest::runProgram(program, args, environment(), in, home);
+        EXPECT_TRUE(outcome.spawned);
         return outcome;
     }
 

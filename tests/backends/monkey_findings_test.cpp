@@ -2,73 +2,33 @@
 // session that shows it, on the real program and asset pack.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/ProgramSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path programPath() {
-    if (const char* bin = std::getenv("PIPFRUIT_BIN"); bin && *bin) {
-        const fs::path given(bin);
-        return fs::is_directory(given) ? given / "pipfruit" : given;
-    }
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "host" / "pipfruit";
-}
-
 // The program under control, spoken to a line at a time; every event it
 // reports is kept in order.
 class Bot {
 public:
-    Bot(const fs::path& program, const fs::path& store) {
-        std::vector<std::string> args{program.string(), "--headless", "--seed", "1", "--clock",
-                                      "2026-01-05T09:00:00Z", "--store", store.string()};
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
-        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-            posix_spawn_file_actions_addclose(&files, fd);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0].c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        in_ = ::fdopen(toChild[1], "w");
-        out_ = ::fdopen(fromChild[0], "r");
-    }
-    ~Bot() {
-        if (in_) std::fclose(in_);
-        if (out_) std::fclose(out_);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    bool started() const { return pid_ > 0 && in_ && out_; }
+    Bot(const fs::path& program, const fs::path& store)
+        : session_(program,
+                   {"--headless", "--seed", "1", "--clock", "2026-01-05T09:00:00Z", "--store", store.string()},
+                   programtest::environmentWithout({})) {}
+    bool started() const { return session_.started(); }
 
     json ask(const json& command) {
-        std::fputs((command.dump() + "\n").c_str(), in_);
-        std::fflush(in_);
-        std::string line;
-        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
-        json answer = json::parse(line, nullptr, false);
+        json answer = session_.ask(command.dump());
         if (answer.is_object() && answer.contains("events"))
             for (const json& e : answer["events"]) events.push_back(e);
         return answer;
@@ -113,9 +73,7 @@ private:
         return false;
     }
 
-    pid_t pid_ = -1;
-    std::FILE* in_ = nullptr;
-    std::FILE* out_ = nullptr;
+    programtest::ProgramSession session_;
 };
 
 class MonkeyFindings : public ::testing::Test {
@@ -134,7 +92,7 @@ protected:
 // input on) switches input off again, and the panel's pending switch-on dies
 // with the activity: the chooser ignored every touch from then on.
 TEST_F(MonkeyFindings, TheBackKeyHammeredOnTheWayOutLeavesInputOn) {
-    Bot bot(programPath(), folder / "store");
+    Bot bot(programtest::programPath(), folder / "store");
     ASSERT_TRUE(bot.started());
     bot.step(3);
     ASSERT_TRUE(bot.tap("Main_Btn_1.png"));

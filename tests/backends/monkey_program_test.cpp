@@ -2,49 +2,25 @@
 // status, a seed that repeats, and a run that leaves the user's files alone.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/Files.h"
+#include "support/ProgramSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path programPath() {
-    if (const char* bin = std::getenv("PIPFRUIT_BIN"); bin && *bin) {
-        const fs::path given(bin);
-        return fs::is_directory(given) ? given / "pipfruit" : given;
-    }
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "host" / "pipfruit";
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using programtest::Outcome;
+using testfiles::readFile;
 
 class MonkeyProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = programPath();
+        program = programtest::programPath();
         ASSERT_TRUE(fs::is_regular_file(program)) << program << " is not built";
         home = fs::temp_directory_path() / ("pipfruit-monkey-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -54,35 +30,13 @@ protected:
     void TearDown() override { fs::remove_all(home); }
 
     // Runs the program with the private home as the user's data folder.
-    Outcome run(std::vector<std::string> args) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
+    Outcome run(const std::vector<std::string>& args) {
+        std::vector<std::string> env = programtest::environmentWithout({"XDG_DATA_HOME"});
         env.push_back("XDG_DATA_HOME=" + (home / "data").string());
-        const fs::path out = home / "stdout", err = home / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> argv{program.data()}, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        Outcome outcome;
-        if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-        }
-        posix_spawn_file_actions_destroy(&files);
-        outcome.out = readFile(out);
-        outcome.err = readFile(err);
-        return outcome;
+        return programtest::runProgram(program, args, env, "/dev/null", home);
     }
 
-    std::string program;
+    fs::path program;
     fs::path home;
 };
 
