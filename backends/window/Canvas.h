@@ -1,46 +1,45 @@
 #pragma once
-// The pixels of one render texture. Stamps are painted in software onto a
-// surface of our own, so a multiplying stamp multiplies colour and alpha
-// alike on every renderer (SDL's software renderer has no such blend), then
-// the surface is uploaded to a texture of the screen's renderer.
+// The pixels of one render texture, painted from its stamps with our own
+// drawing, so a multiplying stamp multiplies colour and alpha alike on every
+// renderer: where the brush is transparent the canvas opens.
 #include <SDL.h>
 
 #include <cstddef>
 
-#include "Mesh.h"
+#include "PictureCache.h"
 #include "SdlHandles.h"
-#include "TextureCache.h"
 
 namespace eng {
 class RenderTexture;
 struct Stamp;
-struct Color4;
 }  // namespace eng
 
 namespace win {
 
 class Canvas {
 public:
-    Canvas(SDL_Renderer* screen, int width, int height);
-    // Paints the stamps not painted yet (all of them after a clear) and
-    // returns the texture to show; nullptr if SDL could not make it.
-    SDL_Texture* update(const eng::RenderTexture& source);
+    Canvas(int width, int height);
+    bool ok() const { return pixels_ != nullptr; }
+    // Paints the stamps not painted yet, all of them after a clear.
+    void update(const eng::RenderTexture& source, PictureCache& pictures);
+    const SDL_Surface* pixels() const { return pixels_.get(); }
+    // Goes up whenever the pixels change.
+    unsigned revision() const { return revision_; }
+
+    // A copy of the pixels on a renderer's texture, kept by whoever shows it there.
+    struct ScreenCopy {
+        TexturePtr texture;
+        unsigned revision = 0;
+    } screenCopy;
 
 private:
-    void clear(const eng::Color4& color);
-    void paint(const eng::Stamp& stamp);
-    void multiply(const eng::Affine& toPixels, const eng::Stamp& stamp, const Picture& picture);
+    void paint(const eng::Stamp& stamp, PictureCache& pictures);
 
-    int width_, height_;
     SurfacePtr pixels_;
-    RendererPtr painter_;
-    TextureCache pictures_;  // textures of painter_: declared after it, destroyed before it
-    TexturePtr shown_;
-    Mesh mesh_;
     bool started_ = false;
     unsigned generation_ = 0;
     std::size_t painted_ = 0;
-    bool dirty_ = true;
+    unsigned revision_ = 1;
 };
 
 }  // namespace win

@@ -7,6 +7,8 @@
 
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
+#include "SdlTarget.h"
+#include "SurfaceTarget.h"
 #include "Window.h"
 
 namespace win {
@@ -39,28 +41,36 @@ bool savePng(const Pixels& pixels, const std::string& path, std::string& error) 
     return true;
 }
 
-// Destroyed bottom up: the scene's textures, then the renderer, then its surface.
+// Destroyed bottom up: the scene's canvases, the target's pictures, the
+// renderer, then the surface under them all.
 struct OffscreenView::Impl {
     SurfacePtr surface;
     RendererPtr renderer;
+    std::unique_ptr<DrawTarget> target;
     std::unique_ptr<SceneRenderer> scene;
 };
 
-OffscreenView::OffscreenView(eng::Size surface) : impl_(std::make_unique<Impl>()) {
+OffscreenView::OffscreenView(eng::Size surface, Drawing drawing) : impl_(std::make_unique<Impl>()) {
     int width = 0, height = 0;
     if (!validSize(surface, width, height)) {
         error_ = "bad surface size " + std::to_string(surface.width) + " x " +
                  std::to_string(surface.height);
         return;
     }
-    // A software renderer on a plain surface needs no display and no SDL_Init.
+    // A plain surface needs no display and no SDL_Init, nor does SDL's
+    // software renderer on it.
     impl_->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (impl_->surface) impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
-    if (!impl_->renderer) {
+    if (impl_->surface && drawing == Drawing::SdlRenderer) {
+        impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
+        if (impl_->renderer) impl_->target = std::make_unique<SdlTarget>(impl_->renderer.get());
+    } else if (impl_->surface) {
+        impl_->target = std::make_unique<SurfaceTarget>(impl_->surface.get());
+    }
+    if (!impl_->target) {
         error_ = SDL_GetError();
         return;
     }
-    impl_->scene = std::make_unique<SceneRenderer>(impl_->renderer.get());
+    impl_->scene = std::make_unique<SceneRenderer>(*impl_->target);
 }
 
 OffscreenView::~OffscreenView() = default;
@@ -68,19 +78,23 @@ OffscreenView::~OffscreenView() = default;
 bool OffscreenView::ok() const { return impl_->scene != nullptr; }
 
 void OffscreenView::draw(eng::Scene* scene) {
-    if (!ok()) return;
-    impl_->scene->draw(scene);
-    SDL_RenderFlush(impl_->renderer.get());
+    if (ok()) impl_->scene->draw(scene);
 }
 
 Pixels OffscreenView::read() const {
     Pixels out;
     if (!ok()) return out;
-    out.width = impl_->surface->w;
-    out.height = impl_->surface->h;
-    out.data.resize(static_cast<std::size_t>(out.width) * out.height);
-    SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data.data(),
-                         out.width * 4);
+    const SDL_Surface& s = *impl_->surface;
+    out.width = s.w;
+    out.height = s.h;
+    out.data.reserve(static_cast<std::size_t>(s.w) * s.h);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = row[x];
+            out.data.push_back({Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)});
+        }
+    }
     return out;
 }
 

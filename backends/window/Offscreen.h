@@ -28,12 +28,17 @@ struct Pixels {
 
 bool savePng(const Pixels& pixels, const std::string& path, std::string& error);
 
-// A software surface with the window's renderer on it. Pictures stay cached
-// between frames, render textures replay only their new stamps.
+// How an off-screen view turns quads into pixels: with our own rasteriser
+// (screenshots), or through SDL's software renderer, the path the window
+// takes through its renderer (tests draw both ways).
+enum class Drawing { Raster, SdlRenderer };
+
+// A surface in memory with the window's scene drawing on it. Pictures stay
+// cached between frames, render textures paint only their new stamps.
 class OffscreenView {
 public:
     // Fails (check ok()) only when SDL cannot make the surface.
-    explicit OffscreenView(eng::Size surface);
+    explicit OffscreenView(eng::Size surface, Drawing drawing = Drawing::Raster);
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;

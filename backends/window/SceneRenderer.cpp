@@ -12,35 +12,19 @@
 
 namespace win {
 
-namespace {
-
-eng::Affine translation(eng::Vec2 by) { return {1, 0, 0, 1, by.x, by.y}; }
-
-// The source colour multiplies the destination; the screen keeps its alpha.
-SDL_BlendMode multiplyMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ZERO,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-}
-
-}  // namespace
-
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
-
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::draw(eng::Scene* scene) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    setClip(false, {});
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    designToPixels_ = designToPixels(eng::Director::instance().designSize(), width, height);
+    const SDL_Point size = target_.size();
+    target_.clear();
+    clipping_ = false;
+    designToPixels_ = designToPixels(eng::Director::instance().designSize(), size.x, size.y);
 
     for (auto& [node, entry] : canvases_) entry.drawn = false;
     if (scene) visit(scene, designToPixels_);
     std::erase_if(canvases_, [](const auto& item) { return !item.second.drawn; });
     setClip(false, {});
+    target_.finish();
 }
 
 void SceneRenderer::visit(eng::Node* node, const eng::Affine& parentToPixels) {
@@ -91,70 +75,62 @@ void SceneRenderer::drawSelf(eng::Node* node, const eng::Affine& toPixels) {
     }
 }
 
-void SceneRenderer::drawPicture(const Picture& picture, const eng::Rect& part, eng::Size size,
-                                const eng::Affine& toPixels, SDL_Color color, bool flipX,
-                                SDL_BlendMode blend) {
-    if (!picture.texture || size.width <= 0 || size.height <= 0) return;
-    // Renderers without custom blending (the software one) multiply with MOD.
-    if (SDL_SetTextureBlendMode(picture.texture, blend) != 0) {
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_MOD);
-    }
-    mesh_.addQuad(toPixels, size, uvOf(part, picture, flipX), color);
-    mesh_.draw(renderer_, picture.texture);
+void SceneRenderer::drawOne(const Picture& picture, Ink ink, const Quad& quad) {
+    // Nothing of a transparent picture shows, but a multiplying one still multiplies.
+    if (picture.missing() || (quad.color.a == 0 && ink != Ink::Multiply)) return;
+    quads_.assign(1, quad);
+    target_.draw(&picture, ink, quads_);
 }
 
 void SceneRenderer::drawSprite(const eng::Sprite& sprite, const eng::Affine& toPixels) {
     if (sprite.pictureFile().empty()) return;
-    const SDL_BlendMode blend =
-        sprite.blend() == eng::Blend::Multiply ? multiplyMode() : SDL_BLENDMODE_BLEND;
+    const Picture& picture = target_.picture(sprite.pictureFile());
     // Like the stamps of a render texture, the picture fills the content size.
-    drawPicture(pictures_.get(sprite.pictureFile()), sprite.textureRect(), sprite.contentSize(),
-                toPixels, colorOf(sprite.color(), sprite.opacity()), sprite.isFlippedX(), blend);
+    drawOne(picture, sprite.blend() == eng::Blend::Multiply ? Ink::Multiply : Ink::Normal,
+            {toPixels, sprite.contentSize(), uvOf(sprite.textureRect(), picture, sprite.isFlippedX()),
+             colorOf(sprite.color(), sprite.opacity())});
 }
 
 void SceneRenderer::drawButton(const eng::Button& button, const eng::Affine& toPixels) {
     const std::string& file = button.shownFile();
     if (file.empty()) return;
-    const Picture& picture = pictures_.get(file);
+    const Picture& picture = target_.picture(file);
     // A pressed picture of another size stays centred on the button.
     const eng::Size box = button.contentSize();
-    const eng::Vec2 offset{(box.width - picture.width) / 2, (box.height - picture.height) / 2};
     const eng::Size natural{float(picture.width), float(picture.height)};
-    drawPicture(picture, {0, 0, natural.width, natural.height}, natural,
-                toPixels * translation(offset), colorOf(button.color(), button.opacity()), false,
-                SDL_BLENDMODE_BLEND);
+    const eng::Vec2 offset{(box.width - natural.width) / 2, (box.height - natural.height) / 2};
+    drawOne(picture, Ink::Normal,
+            {toPixels * translation(offset), natural, {}, colorOf(button.color(), button.opacity())});
 }
 
-void SceneRenderer::drawParticles(const eng::ParticleEmitter& emitter,
-                                  const eng::Affine& toPixels) {
+void SceneRenderer::drawParticles(const eng::ParticleEmitter& emitter, const eng::Affine& toPixels) {
     const auto& config = emitter.config();
     if (emitter.particles().empty() || config.texture.empty()) return;
-    const Picture& picture = pictures_.get(config.texture);
-    if (!picture.texture) return;
+    const Picture& picture = target_.picture(config.texture);
+    if (picture.missing()) return;
     // Free particles are kept in design space; their size and turn still
     // follow the emitter's scale and rotation, as in its own space.
     const bool inWorld = emitter.positionType() == eng::ParticleEmitter::PositionType::Free;
     const eng::Affine shape{toPixels.a, toPixels.b, toPixels.c, toPixels.d, 0, 0};
+    quads_.clear();
     for (const auto& p : emitter.particles()) {
+        const SDL_Color color = colorOf(p.color);
+        if (color.a == 0 || !(p.size > 0)) continue;  // adds or blends nothing
         const eng::Vec2 at = inWorld ? designToPixels_.apply(p.pos) : toPixels.apply(p.pos);
-        const eng::Affine quad = translation(at) * shape * rotationDegrees(p.rotation) *
-                                 translation({-p.size / 2, -p.size / 2});
-        mesh_.addQuad(quad, {p.size, p.size}, {}, colorOf(p.color));
+        quads_.push_back({translation(at) * shape * rotationDegrees(p.rotation) *
+                              translation({-p.size / 2, -p.size / 2}),
+                          {p.size, p.size}, {}, color});
     }
-    SDL_SetTextureBlendMode(picture.texture,
-                            config.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    mesh_.draw(renderer_, picture.texture);
+    target_.draw(&picture, config.additive ? Ink::Additive : Ink::Normal, quads_);
 }
 
 void SceneRenderer::drawSkeleton(const eng::SkeletonNode& skeleton, const eng::Affine& toPixels) {
     const SDL_Color color = colorOf(skeleton.color(), skeleton.opacity());
     for (const auto& part : skeleton.pose()) {
         if (!part.region) continue;
-        const Picture& picture = pictures_.get(part.region->picture);
-        if (!picture.texture) continue;
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-        mesh_.addQuad(toPixels * part.transform, part.size, uvOf(part.region->rect, picture), color);
-        mesh_.draw(renderer_, picture.texture);
+        const Picture& picture = target_.picture(part.region->picture);
+        drawOne(picture, Ink::Normal,
+                {toPixels * part.transform, part.size, uvOf(part.region->rect, picture), color});
     }
 }
 
@@ -164,21 +140,20 @@ void SceneRenderer::drawRenderTexture(eng::RenderTexture& texture, const eng::Af
     auto& entry = canvases_[&texture];
     if (!entry.canvas) {
         entry.node = eng::RefPtr<eng::RenderTexture>(&texture);
-        entry.canvas = std::make_unique<Canvas>(renderer_, width, height);
+        entry.canvas = std::make_unique<Canvas>(width, height);
     }
     entry.drawn = true;
-    SDL_Texture* shown = entry.canvas->update(texture);
-    if (!shown) return;
-    mesh_.addQuad(toPixels, {float(width), float(height)}, {},
-                  colorOf(texture.color(), texture.opacity()));
-    mesh_.draw(renderer_, shown);
+    if (!entry.canvas->ok()) return;
+    entry.canvas->update(texture, canvasPictures_);  // kept up to date even while unseen
+    if (texture.opacity() == 0) return;
+    target_.drawCanvas(*entry.canvas,
+                       {toPixels, {float(width), float(height)}, {}, colorOf(texture.color(), texture.opacity())});
 }
 
 void SceneRenderer::drawBackground(const eng::ScrollView& view, const eng::Affine& toPixels) {
-    if (!view.hasBackground()) return;
-    mesh_.addQuad(toPixels, view.contentSize(), {}, colorOf(view.backgroundColor(), view.opacity()));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    mesh_.draw(renderer_, nullptr);
+    if (!view.hasBackground() || view.opacity() == 0) return;
+    quads_.assign(1, {toPixels, view.contentSize(), {}, colorOf(view.backgroundColor(), view.opacity())});
+    target_.draw(nullptr, Ink::Normal, quads_);
 }
 
 bool SceneRenderer::clipTo(const eng::Rect& design) {
@@ -197,7 +172,7 @@ bool SceneRenderer::clipTo(const eng::Rect& design) {
 void SceneRenderer::setClip(bool on, const SDL_Rect& rect) {
     clipping_ = on;
     clip_ = rect;
-    SDL_RenderSetClipRect(renderer_, on ? &clip_ : nullptr);
+    target_.clip(on ? &clip_ : nullptr);
 }
 
 }  // namespace win

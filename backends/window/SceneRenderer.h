@@ -1,14 +1,14 @@
 #pragma once
-// Draws the running scene with one SDL renderer: the window's, or a
-// software renderer on a surface for screenshots.
+// Draws the running scene onto a draw target: the window's renderer, or a
+// surface of ours for screenshots. The same walk of the scene for both.
 #include <SDL.h>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "Canvas.h"
-#include "Mesh.h"
-#include "TextureCache.h"
+#include "DrawTarget.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/RenderTexture.h"
@@ -18,26 +18,25 @@ class Button;
 class ParticleEmitter;
 class SkeletonNode;
 class ScrollView;
+class Sprite;
 }  // namespace eng
 
 namespace win {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SDL_Renderer* renderer);
+    explicit SceneRenderer(DrawTarget& target) : target_(target) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole output and draws the scene stretched onto it.
+    // Clears the whole target and draws the scene stretched onto it.
     void draw(eng::Scene* scene);
 
 private:
     void visit(eng::Node* node, const eng::Affine& parentToPixels);
     void drawSelf(eng::Node* node, const eng::Affine& toPixels);
-    // The part of the picture over the rectangle (0, 0)-(size) of a node's space.
-    void drawPicture(const Picture& picture, const eng::Rect& part, eng::Size size,
-                     const eng::Affine& toPixels, SDL_Color color, bool flipX, SDL_BlendMode blend);
+    void drawOne(const Picture& picture, Ink ink, const Quad& quad);
     void drawSprite(const eng::Sprite& sprite, const eng::Affine& toPixels);
     void drawButton(const eng::Button& button, const eng::Affine& toPixels);
     void drawParticles(const eng::ParticleEmitter& emitter, const eng::Affine& toPixels);
@@ -48,12 +47,11 @@ private:
     bool clipTo(const eng::Rect& design);
     void setClip(bool on, const SDL_Rect& rect);
 
-    SDL_Renderer* renderer_;
-    TextureCache pictures_;
-    Mesh mesh_;
+    DrawTarget& target_;
     eng::Affine designToPixels_;
     SDL_Rect clip_{};  // the scroll-view window now in force, if clipping_
     bool clipping_ = false;
+    std::vector<Quad> quads_;  // kept between draws to save allocations
 
     // Render textures by node, held so their address cannot be reused while
     // we keep their pixels; dropped when a frame no longer draws them.
@@ -63,6 +61,7 @@ private:
         bool drawn = false;
     };
     std::unordered_map<const eng::RenderTexture*, CanvasEntry> canvases_;
+    PictureCache canvasPictures_;  // pixels, for painting the canvases
 };
 
 }  // namespace win

@@ -9,6 +9,7 @@
 
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
+#include "SdlTarget.h"
 #include "WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -105,7 +106,8 @@ int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function
 
     bool drew = false;
     {
-        SceneRenderer drawing(renderer.get());
+        SdlTarget target(renderer.get());
+        SceneRenderer drawing(target);
         director.setDrawer([&](eng::Scene* scene) {
             drawing.draw(scene);
             drew = true;

@@ -4,9 +4,9 @@
 namespace rendertest {
 namespace {
 
-using RenderClip = RenderFixture;
+class RenderClip : public RenderBoth {};
 
-TEST_F(RenderClip, ContentOutsideTheViewIsHidden) {
+TEST_P(RenderClip, ContentOutsideTheViewIsHidden) {
     eng::ScrollView* view = eng::ScrollView::create({200, 100});
     view->setPosition(300, 200);
     view->setInnerContainerSize({800, 100});
@@ -26,7 +26,7 @@ TEST_F(RenderClip, ContentOutsideTheViewIsHidden) {
     EXPECT_EQ(at(frame, 499, 299), kRed);
 }
 
-TEST_F(RenderClip, ClipFollowsTheViewAndEndsWithIt) {
+TEST_P(RenderClip, ClipFollowsTheViewAndEndsWithIt) {
     eng::Node* shifted = eng::Node::create();
     shifted->setPosition(100, 50);
     scene_->addChild(shifted);
@@ -47,7 +47,7 @@ TEST_F(RenderClip, ClipFollowsTheViewAndEndsWithIt) {
     EXPECT_EQ(at(frame, 800, 600), kGreen);
 }
 
-TEST_F(RenderClip, NestedViewsShowOnlyWhereBothDo) {
+TEST_P(RenderClip, NestedViewsShowOnlyWhereBothDo) {
     eng::ScrollView* outer = eng::ScrollView::create({200, 200});
     outer->setPosition(100, 100);
     scene_->addChild(outer);
@@ -64,7 +64,7 @@ TEST_F(RenderClip, NestedViewsShowOnlyWhereBothDo) {
     EXPECT_EQ(drawn.box, (eng::Rect{200, 200, 100, 100}));
 }
 
-TEST_F(RenderClip, ScrollingMovesContentUnderTheWindow) {
+TEST_P(RenderClip, ScrollingMovesContentUnderTheWindow) {
     eng::ScrollView* view = eng::ScrollView::create({100, 100});
     view->setPosition(100, 100);
     view->setInnerContainerSize({300, 100});
@@ -77,6 +77,8 @@ TEST_F(RenderClip, ScrollingMovesContentUnderTheWindow) {
     view->jumpToRight();
     EXPECT_EQ(painted(render()).box, (eng::Rect{100, 100, 100, 100}));
 }
+
+RENDER_BOTH_WAYS(RenderClip);
 
 }  // namespace
 }  // namespace rendertest

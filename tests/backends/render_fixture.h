@@ -52,6 +52,23 @@ struct PaintedBox {
 };
 
 class RenderFixture : public ::testing::Test {
+public:
+    // Writes a picture into the asset folder; returns its file name.
+    std::string picture(const std::string& name, int width, int height,
+                        const std::function<Rgba(int x, int y)>& colourAt) {
+        win::Pixels p;
+        p.width = width;
+        p.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) p.data.push_back(colourAt(x, y));
+        std::string error;
+        EXPECT_TRUE(win::savePng(p, (folder_ / name).string(), error)) << error;
+        return name;
+    }
+    std::string picture(const std::string& name, int width, int height, Rgba colour) {
+        return picture(name, width, height, [colour](int, int) { return colour; });
+    }
+
 protected:
     void SetUp() override {
         eng::resetEngine();
@@ -70,22 +87,6 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    // Writes a picture into the asset folder; returns its file name.
-    std::string picture(const std::string& name, int width, int height,
-                        const std::function<Rgba(int x, int y)>& colourAt) {
-        win::Pixels p;
-        p.width = width;
-        p.height = height;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) p.data.push_back(colourAt(x, y));
-        std::string error;
-        EXPECT_TRUE(win::savePng(p, (folder_ / name).string(), error)) << error;
-        return name;
-    }
-    std::string picture(const std::string& name, int width, int height, Rgba colour) {
-        return picture(name, width, height, [colour](int, int) { return colour; });
-    }
-
     eng::Sprite* sprite(const std::string& file, eng::Vec2 position, eng::Node* parent = nullptr,
                         int z = 0) {
         eng::Sprite* s = eng::Sprite::create(file);
@@ -102,7 +103,7 @@ protected:
     }
 
     win::Pixels render(eng::Size surface = {1024, 768}) {
-        win::OffscreenView view(surface);
+        win::OffscreenView view(surface, drawing_);
         EXPECT_TRUE(view.ok()) << view.error();
         view.draw(scene_.get());
         return view.read();
@@ -128,8 +129,28 @@ protected:
         return {true, {x0 * sx, (p.height - 1 - y1) * sy, (x1 - x0 + 1) * sx, (y1 - y0 + 1) * sy}};
     }
 
+    win::Drawing drawing_ = win::Drawing::Raster;
     std::filesystem::path folder_;
     eng::RefPtr<eng::Scene> scene_;
 };
+
+// Each test both ways the game draws: our rasteriser (screenshots) and SDL's
+// renderer (the window's path).
+class RenderBoth : public RenderFixture, public ::testing::WithParamInterface<win::Drawing> {
+protected:
+    void SetUp() override {
+        drawing_ = GetParam();
+        RenderFixture::SetUp();
+    }
+};
+
+inline constexpr win::Drawing kDrawings[] = {win::Drawing::Raster, win::Drawing::SdlRenderer};
+
+inline std::string drawingName(const ::testing::TestParamInfo<win::Drawing>& info) {
+    return info.param == win::Drawing::Raster ? "Raster" : "SdlRenderer";
+}
+
+#define RENDER_BOTH_WAYS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Drawings, Suite, ::testing::ValuesIn(kDrawings), drawingName)
 
 }  // namespace rendertest

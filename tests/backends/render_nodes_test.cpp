@@ -4,7 +4,7 @@
 namespace rendertest {
 namespace {
 
-class RenderNodes : public RenderFixture {
+class RenderNodes : public RenderBoth {
 protected:
     // One red particle of size 20 that stays where it is born.
     eng::ParticleEmitter* oneParticle(eng::Vec2 at, float spin = 0, bool additive = false) {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(RenderNodes, ParticleIsAQuadOfItsSizeAndColourWhereItWasBorn) {
+TEST_P(RenderNodes, ParticleIsAQuadOfItsSizeAndColourWhereItWasBorn) {
     eng::ParticleEmitter* emitter = oneParticle({300, 300});
     ASSERT_EQ(emitter->particles().size(), 1u);
 
@@ -49,7 +49,7 @@ constexpr ParticleShape kShapes[] = {
     {"turned emitter and spun particle cancel", 45, 1, -45, 20},
 };
 
-TEST_F(RenderNodes, ParticleSizeAndTurnFollowTheEmitter) {
+TEST_P(RenderNodes, ParticleSizeAndTurnFollowTheEmitter) {
     for (const ParticleShape& s : kShapes) {
         scene_->removeAllChildren();
         eng::ParticleEmitter* emitter = oneParticle({300, 300}, s.spin);
@@ -65,7 +65,7 @@ TEST_F(RenderNodes, ParticleSizeAndTurnFollowTheEmitter) {
     }
 }
 
-TEST_F(RenderNodes, FreeParticlesStayAndRelativeOnesFollowTheEmitter) {
+TEST_P(RenderNodes, FreeParticlesStayAndRelativeOnesFollowTheEmitter) {
     using Type = eng::ParticleEmitter::PositionType;
     const struct {
         Type type;
@@ -84,7 +84,7 @@ TEST_F(RenderNodes, FreeParticlesStayAndRelativeOnesFollowTheEmitter) {
     }
 }
 
-TEST_F(RenderNodes, AdditiveParticlesAddTheirColour) {
+TEST_P(RenderNodes, AdditiveParticlesAddTheirColour) {
     sprite(picture("grey.png", 64, 48, {100, 100, 100, 255}), {512, 384}, nullptr, -1)->setScale(16);
     oneParticle({300, 300}, 0, true);
     oneParticle({600, 300}, 0, false);
@@ -95,7 +95,7 @@ TEST_F(RenderNodes, AdditiveParticlesAddTheirColour) {
     EXPECT_EQ(at(frame, 600, 300), kRed);
 }
 
-TEST_F(RenderNodes, SkeletonPartsMoveWithTheAnimation) {
+TEST_P(RenderNodes, SkeletonPartsMoveWithTheAnimation) {
     picture("Hero_atlas.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
     std::ofstream(folder_ / "Hero.atlas")
         << R"({"picture": "Hero_atlas.png", "regions": {"body": [0, 0, 20, 20], "head": [20, 0, 20, 20]}})";
@@ -124,7 +124,7 @@ TEST_F(RenderNodes, SkeletonPartsMoveWithTheAnimation) {
     EXPECT_EQ(at(nodding, 550, 240), kGreen);
 }
 
-TEST_F(RenderNodes, ButtonShowsItsPressedPictureWhileHeld) {
+TEST_P(RenderNodes, ButtonShowsItsPressedPictureWhileHeld) {
     eng::Button* button = eng::Button::create(picture("up.png", 40, 40, kRed),
                                               picture("down.png", 40, 40, kGreen));
     button->setPosition(200, 200);
@@ -137,7 +137,7 @@ TEST_F(RenderNodes, ButtonShowsItsPressedPictureWhileHeld) {
     EXPECT_EQ(at(render(), 200, 200), kGreen);
 }
 
-TEST_F(RenderNodes, ScrollViewBackgroundFillsItsWindow) {
+TEST_P(RenderNodes, ScrollViewBackgroundFillsItsWindow) {
     eng::ScrollView* view = eng::ScrollView::create({300, 100});
     view->setPosition(100, 400);
     view->setBackgroundColor({0, 0, 255});
@@ -148,6 +148,8 @@ TEST_F(RenderNodes, ScrollViewBackgroundFillsItsWindow) {
     EXPECT_EQ(painted(frame).box, (eng::Rect{100, 400, 300, 100}));
     EXPECT_EQ(at(frame, 250, 450), kBlue);
 }
+
+RENDER_BOTH_WAYS(RenderNodes);
 
 }  // namespace
 }  // namespace rendertest

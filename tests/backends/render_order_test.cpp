@@ -4,7 +4,7 @@
 namespace rendertest {
 namespace {
 
-using RenderOrder = RenderFixture;
+class RenderOrder : public RenderBoth {};
 
 struct OpacityCase {
     int opacity;
@@ -13,7 +13,7 @@ struct OpacityCase {
 
 constexpr OpacityCase kOpacities[] = {{255, 0}, {128, 127}, {64, 191}, {0, 255}};
 
-TEST_F(RenderOrder, OpacityBlendsOverWhatIsBelow) {
+TEST_P(RenderOrder, OpacityBlendsOverWhatIsBelow) {
     whiteBackground();
     const std::string black = picture("black.png", 40, 40, kBlack);
     for (std::size_t i = 0; i < std::size(kOpacities); ++i)
@@ -28,7 +28,7 @@ TEST_F(RenderOrder, OpacityBlendsOverWhatIsBelow) {
     }
 }
 
-TEST_F(RenderOrder, OpacityDoesNotReachChildren) {
+TEST_P(RenderOrder, OpacityDoesNotReachChildren) {
     whiteBackground();
     const std::string black = picture("black.png", 40, 40, kBlack);
     eng::Sprite* faded = sprite(black, {300, 300});
@@ -41,7 +41,7 @@ TEST_F(RenderOrder, OpacityDoesNotReachChildren) {
     EXPECT_EQ(at(frame, 300 - 20 + 100, 300 - 20 + 20), kBlack);
 }
 
-TEST_F(RenderOrder, ColourTintMultipliesThePicture) {
+TEST_P(RenderOrder, ColourTintMultipliesThePicture) {
     const std::string grey = picture("grey.png", 40, 40, {200, 200, 200, 255});
     sprite(grey, {300, 300})->setColor({255, 128, 0});
     sprite(grey, {500, 300});
@@ -59,7 +59,7 @@ struct ZCase {
 
 constexpr ZCase kZCases[] = {{-1, kBlue}, {-20, kBlue}, {0, kRed}, {1, kRed}};
 
-TEST_F(RenderOrder, ChildrenBelowZeroDrawUnderTheirParent) {
+TEST_P(RenderOrder, ChildrenBelowZeroDrawUnderTheirParent) {
     for (const ZCase& c : kZCases) {
         scene_->removeAllChildren();
         eng::Sprite* parent = sprite(picture("blue.png", 100, 100, kBlue), {512, 384});
@@ -69,7 +69,7 @@ TEST_F(RenderOrder, ChildrenBelowZeroDrawUnderTheirParent) {
     }
 }
 
-TEST_F(RenderOrder, SiblingsDrawByZThenArrival) {
+TEST_P(RenderOrder, SiblingsDrawByZThenArrival) {
     const std::string red = picture("red.png", 50, 50, kRed);
     const std::string blue = picture("blue.png", 50, 50, kBlue);
     const std::string green = picture("green.png", 50, 50, kGreen);
@@ -89,7 +89,7 @@ TEST_F(RenderOrder, SiblingsDrawByZThenArrival) {
     EXPECT_EQ(at(frame, 200, 200), kBlue);
 }
 
-TEST_F(RenderOrder, AnInvisibleParentHidesItsWholeSubtree) {
+TEST_P(RenderOrder, AnInvisibleParentHidesItsWholeSubtree) {
     const std::string red = picture("red.png", 40, 40, kRed);
     eng::Sprite* hidden = sprite(red, {200, 200});
     sprite(red, {100, 20}, hidden);  // visible itself, at (280, 200)
@@ -105,7 +105,7 @@ TEST_F(RenderOrder, AnInvisibleParentHidesItsWholeSubtree) {
     EXPECT_EQ(at(frame, 680, 200), kBlack);
 }
 
-TEST_F(RenderOrder, MissingOrBrokenPicturesDrawNothing) {
+TEST_P(RenderOrder, MissingOrBrokenPicturesDrawNothing) {
     std::ofstream(folder_ / "broken.png") << "not a picture at all";
     sprite("absent.png", {200, 200});
     eng::Sprite* broken = sprite("broken.png", {400, 400});
@@ -119,6 +119,8 @@ TEST_F(RenderOrder, MissingOrBrokenPicturesDrawNothing) {
     const PaintedBox drawn = painted(frame);
     EXPECT_EQ(drawn.box, later->worldBox());
 }
+
+RENDER_BOTH_WAYS(RenderOrder);
 
 }  // namespace
 }  // namespace rendertest

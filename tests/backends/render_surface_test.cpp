@@ -7,7 +7,10 @@
 namespace rendertest {
 namespace {
 
-using RenderSurface = RenderFixture;
+class RenderSurface : public RenderBoth {};
+
+// Screenshots always use our rasteriser.
+using RenderScreenshot = RenderFixture;
 
 struct SurfaceCase {
     int width, height;
@@ -15,7 +18,7 @@ struct SurfaceCase {
 
 constexpr SurfaceCase kSurfaces[] = {{1280, 720}, {1024, 768}, {512, 384}, {600, 1000}};
 
-TEST_F(RenderSurface, DesignAreaFillsTheWholeSurface) {
+TEST_P(RenderSurface, DesignAreaFillsTheWholeSurface) {
     whiteBackground();
     // A red square on the design's lower left corner: y is up, the origin lower left.
     eng::Sprite* corner = sprite(picture("red.png", 100, 100, kRed), {0, 0});
@@ -35,7 +38,7 @@ TEST_F(RenderSurface, DesignAreaFillsTheWholeSurface) {
     }
 }
 
-TEST_F(RenderSurface, WideSurfaceStretchesEachDesignUnit) {
+TEST_P(RenderSurface, WideSurfaceStretchesEachDesignUnit) {
     eng::Sprite* marker = sprite(picture("red.png", 10, 10, kRed), {512, 384});
 
     const win::Pixels frame = render({1280, 720});
@@ -72,7 +75,7 @@ win::Pixels readPng(const std::string& path) {
     return out;
 }
 
-TEST_F(RenderSurface, ScreenshotWritesThePictureOfTheSurface) {
+TEST_F(RenderScreenshot, ScreenshotWritesThePictureOfTheSurface) {
     whiteBackground();
     sprite(picture("red.png", 100, 100, kRed), {0, 0})->setAnchorPoint({0, 0});
     const std::string shot = (folder_ / "shot.png").string();
@@ -88,7 +91,7 @@ TEST_F(RenderSurface, ScreenshotWritesThePictureOfTheSurface) {
     EXPECT_EQ(read.data, render({640, 360}).data);
 }
 
-TEST_F(RenderSurface, ScreenshotOfNoSceneIsBlack) {
+TEST_F(RenderScreenshot, ScreenshotOfNoSceneIsBlack) {
     const std::string shot = (folder_ / "empty.png").string();
     std::string error;
     ASSERT_TRUE(win::screenshot(nullptr, {32, 16}, shot, error)) << error;
@@ -105,7 +108,7 @@ struct BadShot {
     std::string path;  // relative to the fixture folder
 };
 
-TEST_F(RenderSurface, ScreenshotFailuresSayWhy) {
+TEST_F(RenderScreenshot, ScreenshotFailuresSayWhy) {
     const BadShot cases[] = {
         {"no such folder", {64, 64}, "missing/folder/shot.png"},
         {"zero size", {0, 64}, "a.png"},
@@ -119,6 +122,8 @@ TEST_F(RenderSurface, ScreenshotFailuresSayWhy) {
         EXPECT_FALSE(std::filesystem::exists(folder_ / c.path)) << c.name;
     }
 }
+
+RENDER_BOTH_WAYS(RenderSurface);
 
 }  // namespace
 }  // namespace rendertest

@@ -8,7 +8,7 @@ namespace {
 constexpr Rgba kPaint{200, 100, 50, 255};
 constexpr Rgba kGrey{128, 128, 128, 255};
 
-class RenderTextures : public RenderFixture {
+class RenderTextures : public RenderBoth {
 protected:
     // A paint layer over the whole design area, as the game uses one.
     eng::RenderTexture* paintLayer(eng::Color4 clearTo) {
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(RenderTextures, ShowsItsPixelsWhereTheNodeStands) {
+TEST_P(RenderTextures, ShowsItsPixelsWhereTheNodeStands) {
     eng::RenderTexture* small = eng::RenderTexture::create(200, 100);
     small->setPosition(300, 300);
     small->clear({1, 0, 0, 1});
@@ -48,7 +48,7 @@ TEST_F(RenderTextures, ShowsItsPixelsWhereTheNodeStands) {
     EXPECT_EQ(drawn.box, (eng::Rect{200, 250, 200, 100}));
 }
 
-TEST_F(RenderTextures, MultiplyingBrushDarkensAndLeavesWhiteWhite) {
+TEST_P(RenderTextures, MultiplyingBrushDarkensAndLeavesWhiteWhite) {
     eng::RenderTexture* layer = paintLayer({1, 1, 1, 1});
     eng::Sprite* block = eng::Sprite::create(picture("paint.png", 100, 100, kPaint));
     block->setPosition(300, 300);  // covers 250..350
@@ -64,7 +64,7 @@ TEST_F(RenderTextures, MultiplyingBrushDarkensAndLeavesWhiteWhite) {
     EXPECT_EQ(at(frame, 200, 300), kWhite);                         // untouched
 }
 
-TEST_F(RenderTextures, TransparentPartsOfAMultiplyingBrushOpenTheLayer) {
+TEST_P(RenderTextures, TransparentPartsOfAMultiplyingBrushOpenTheLayer) {
     // The scene below the layer is green; the layer is painted white over it.
     sprite(picture("green.png", 64, 48, kGreen), {512, 384}, nullptr, 1)->setScale(16);
     eng::RenderTexture* layer = paintLayer({1, 1, 1, 1});
@@ -80,7 +80,7 @@ TEST_F(RenderTextures, TransparentPartsOfAMultiplyingBrushOpenTheLayer) {
     EXPECT_EQ(at(frame, 100, 100), kWhite);
 }
 
-TEST_F(RenderTextures, MultiplyingSpriteOnScreenDarkensTheScene) {
+TEST_P(RenderTextures, MultiplyingSpriteOnScreenDarkensTheScene) {
     whiteBackground();
     sprite(picture("paint.png", 100, 100, kPaint), {300, 300});
     sprite(greyBrush(), {350, 300})->setBlend(eng::Blend::Multiply);
@@ -93,10 +93,10 @@ TEST_F(RenderTextures, MultiplyingSpriteOnScreenDarkensTheScene) {
     EXPECT_EQ(at(frame, 375, 300), kWhite);
 }
 
-TEST_F(RenderTextures, EachStampIsPaintedOnceAcrossFrames) {
+TEST_P(RenderTextures, EachStampIsPaintedOnceAcrossFrames) {
     eng::RenderTexture* layer = paintLayer({1, 1, 1, 1});
     stamp(layer, greyBrush(), {300, 300}, eng::Blend::Multiply);
-    win::OffscreenView view({1024, 768});
+    win::OffscreenView view({1024, 768}, drawing_);
     ASSERT_TRUE(view.ok()) << view.error();
 
     view.draw(scene_.get());
@@ -110,10 +110,10 @@ TEST_F(RenderTextures, EachStampIsPaintedOnceAcrossFrames) {
     EXPECT_TRUE(near(at(frame, 600, 300), kGrey, 1));
 }
 
-TEST_F(RenderTextures, ClearingStartsThePixelsOver) {
+TEST_P(RenderTextures, ClearingStartsThePixelsOver) {
     eng::RenderTexture* layer = paintLayer({1, 1, 1, 1});
     stamp(layer, picture("red.png", 40, 40, kRed), {300, 300});
-    win::OffscreenView view({1024, 768});
+    win::OffscreenView view({1024, 768}, drawing_);
     view.draw(scene_.get());
     ASSERT_EQ(at(view.read(), 300, 300), kRed);
 
@@ -126,10 +126,10 @@ TEST_F(RenderTextures, ClearingStartsThePixelsOver) {
     EXPECT_EQ(at(frame, 600, 300), kGreen);
 }
 
-TEST_F(RenderTextures, ClearedToTransparentShowsWhatIsBelow) {
+TEST_P(RenderTextures, ClearedToTransparentShowsWhatIsBelow) {
     sprite(picture("green.png", 64, 48, kGreen), {512, 384}, nullptr, 1)->setScale(16);
     eng::RenderTexture* layer = paintLayer({1, 1, 1, 1});
-    win::OffscreenView view({1024, 768});
+    win::OffscreenView view({1024, 768}, drawing_);
     view.draw(scene_.get());
     ASSERT_EQ(at(view.read(), 512, 384), kWhite);
 
@@ -137,6 +137,8 @@ TEST_F(RenderTextures, ClearedToTransparentShowsWhatIsBelow) {
     view.draw(scene_.get());
     EXPECT_EQ(at(view.read(), 512, 384), kGreen);
 }
+
+RENDER_BOTH_WAYS(RenderTextures);
 
 }  // namespace
 }  // namespace rendertest

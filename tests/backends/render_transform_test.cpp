@@ -4,15 +4,17 @@
 namespace rendertest {
 namespace {
 
-class RenderTransform : public RenderFixture {
+// 40 x 20: the left half red, the right half green, so turns and mirrors show.
+std::string halves(RenderFixture& f) {
+    return f.picture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
+}
+
+class RenderTransform : public RenderBoth {
 protected:
-    // 40 x 20: the left half red, the right half green, so turns and mirrors show.
-    std::string halves() {
-        return picture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
-    }
+    std::string halves() { return rendertest::halves(*this); }
 };
 
-TEST_F(RenderTransform, TurnedChildOfUnevenlyScaledParentLandsWhereTheTransformSays) {
+TEST_P(RenderTransform, TurnedChildOfUnevenlyScaledParentLandsWhereTheTransformSays) {
     eng::Node* parent = eng::Node::create();
     parent->setPosition(512, 384);
     parent->setScale(2, 1);
@@ -55,10 +57,18 @@ constexpr Placement kPlacements[] = {
     {"inside a squeezed parent", {-200, 100}, {0, 0}, 1, 1, 0, 0, 0.8f},
 };
 
-class RenderPlacement : public RenderTransform, public ::testing::WithParamInterface<Placement> {};
+class RenderPlacement : public RenderFixture,
+                        public ::testing::WithParamInterface<std::tuple<win::Drawing, Placement>> {
+protected:
+    void SetUp() override {
+        drawing_ = std::get<0>(GetParam());
+        RenderFixture::SetUp();
+    }
+    std::string halves() { return rendertest::halves(*this); }
+};
 
 TEST_P(RenderPlacement, PaintedPixelsCoverTheWorldBox) {
-    const Placement& p = GetParam();
+    const Placement& p = std::get<1>(GetParam());
     eng::Node* parent = eng::Node::create();
     parent->setPosition(512, 384);
     parent->setRotation(p.parentRotation);
@@ -79,14 +89,16 @@ TEST_P(RenderPlacement, PaintedPixelsCoverTheWorldBox) {
     EXPECT_NEAR(drawn.box.maxY(), expected.maxY(), 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderPlacement, ::testing::ValuesIn(kPlacements),
+INSTANTIATE_TEST_SUITE_P(Cases, RenderPlacement,
+                         ::testing::Combine(::testing::ValuesIn(kDrawings), ::testing::ValuesIn(kPlacements)),
                          [](const auto& info) {
-                             std::string name = info.param.name;
+                             std::string name = drawingName({std::get<0>(info.param), info.index}) + "_" +
+                                                std::get<1>(info.param).name;
                              for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
 
-TEST_F(RenderTransform, LargeTurnedPictureShowsEachTexelWhereItBelongs) {
+TEST_P(RenderTransform, LargeTurnedPictureShowsEachTexelWhereItBelongs) {
     // Red counts picture columns, green rows, so every pixel tells which
     // texel it shows. Turned and enlarged to 600 x 450, it is drawn in cells.
     const std::string ramp = picture("ramp.png", 240, 180, [](int x, int y) {
@@ -117,7 +129,7 @@ TEST_F(RenderTransform, LargeTurnedPictureShowsEachTexelWhereItBelongs) {
     EXPECT_GT(checked, 10000);
 }
 
-TEST_F(RenderTransform, LayerSqueezedAboutTheWindowCentre) {
+TEST_P(RenderTransform, LayerSqueezedAboutTheWindowCentre) {
     eng::Layer* layer = eng::Layer::create();
     layer->setScaleX(0.8f);
     scene_->addChild(layer);
@@ -133,7 +145,7 @@ TEST_F(RenderTransform, LayerSqueezedAboutTheWindowCentre) {
     EXPECT_NEAR(drawn.box.minY(), 0, 1);
 }
 
-TEST_F(RenderTransform, FlippedSpriteIsMirroredInPlace) {
+TEST_P(RenderTransform, FlippedSpriteIsMirroredInPlace) {
     eng::Sprite* plain = sprite(halves(), {300, 300});
     eng::Sprite* flipped = sprite(halves(), {600, 300});
     flipped->setFlippedX(true);
@@ -146,7 +158,7 @@ TEST_F(RenderTransform, FlippedSpriteIsMirroredInPlace) {
     EXPECT_EQ(at(frame, flipped->x() + 10, 300), kRed);
 }
 
-TEST_F(RenderTransform, FrameOfAnAtlasShowsOnlyItsPart) {
+TEST_P(RenderTransform, FrameOfAnAtlasShowsOnlyItsPart) {
     // A 40 x 20 atlas: frame "left" is the red half, frame "right" the green one.
     halves();
     std::ofstream(folder_ / "atlas.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -170,6 +182,8 @@ TEST_F(RenderTransform, FrameOfAnAtlasShowsOnlyItsPart) {
     EXPECT_EQ(at(frame, 195, 195), kGreen);
     EXPECT_EQ(at(frame, 205, 205), kGreen);
 }
+
+RENDER_BOTH_WAYS(RenderTransform);
 
 }  // namespace
 }  // namespace rendertest

@@ -1,0 +1,265 @@
+#include "Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace win {
+
+namespace {
+
+// Two ARGB pixels as eight 16-bit channels (b, g, r, a, b, g, r, a), so each
+// blend is a few vector operations for both.
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Pair = uint16_t __attribute__((vector_size(16)));
+
+inline Pair widen(const Uint32* two) {
+    Bytes8 bytes;
+    std::memcpy(&bytes, two, 8);
+    return __builtin_convertvector(bytes, Pair);
+}
+inline void narrowTo(Uint32* two, Pair p) {
+    const Bytes8 bytes = __builtin_convertvector(p, Bytes8);
+    std::memcpy(two, &bytes, 8);
+}
+// x / 255, rounded, for x up to 255 · 255.
+inline Pair over255(Pair x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+inline Pair alphas(Pair p) { return __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+constexpr Pair kAlphaLanes{0, 0, 0, 255, 0, 0, 0, 255};
+constexpr Pair kColourLanes{255, 255, 255, 0, 255, 255, 255, 0};
+
+template <RasterOp op>
+inline Pair combine(Pair s, Pair d) {
+    if constexpr (op == RasterOp::Copy) {
+        return s;
+    } else if constexpr (op == RasterOp::Over) {
+        // With 255 in the source's alpha lane, the same sum gives SDL's
+        // alpha: a + d · (1 - a).
+        const Pair a = alphas(s);
+        return over255((s | kAlphaLanes) * a + d * (255 - a));
+    } else if constexpr (op == RasterOp::Add) {
+        const Pair added = d + over255((s & kColourLanes) * alphas(s));
+        return added > 255 ? Pair{} + 255 : added;
+    } else if constexpr (op == RasterOp::Modulate) {
+        return over255((s | kAlphaLanes) * d);
+    } else {
+        return over255(s * d);
+    }
+}
+
+template <RasterOp op, bool tinted>
+inline void blendPair(Uint32* out, const Uint32* texels, Pair tint) {
+    Pair s = widen(texels);
+    if constexpr (tinted) s = over255(s * tint);
+    narrowTo(out, combine<op>(s, widen(out)));
+}
+
+// out[i] = texels[i] (tinted) combined with out[i], for n pixels.
+template <RasterOp op, bool tinted>
+void blendRun(Uint32* out, const Uint32* texels, int n, Pair tint) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        if constexpr (op == RasterOp::Over || op == RasterOp::Add) {
+            // Much of a picture is wholly clear, and much of the rest opaque.
+            const Uint32* t = texels + i;
+            const Uint32 all = t[0] & t[1] & t[2] & t[3], any = t[0] | t[1] | t[2] | t[3];
+            if (any < 0x01000000u) continue;
+            if (op == RasterOp::Over && !tinted && all >= 0xFF000000u) {
+                std::memcpy(out + i, t, 16);
+                continue;
+            }
+        }
+        blendPair<op, tinted>(out + i, texels + i, tint);
+        blendPair<op, tinted>(out + i + 2, texels + i + 2, tint);
+    }
+    for (; i + 2 <= n; i += 2) blendPair<op, tinted>(out + i, texels + i, tint);
+    if (i < n) {  // the last one alone
+        const Uint32 in[2] = {texels[i], texels[i]};
+        Uint32 pixels[2] = {out[i], out[i]};
+        blendPair<op, tinted>(pixels, in, tint);
+        out[i] = pixels[0];
+    }
+}
+
+// The x where 0 <= k·x + m < limit, for one k and many m: x runs between
+// -m/k and (limit - m)/k.
+class Band {
+public:
+    Band(float k, float limit) : flat_(std::fabs(k) < 1e-12f), perM_(flat_ ? 0 : -1 / k), limit_(limit) {}
+    void narrow(float m, float& lo, float& hi) const { narrow(m, limit_, lo, hi); }
+    void narrow(float m, float limit, float& lo, float& hi) const {
+        if (flat_) {
+            if (m < 0 || m >= limit) hi = lo;
+            return;
+        }
+        const float a = m * perM_, b = (m - limit) * perM_;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+    }
+
+private:
+    bool flat_;
+    float perM_, limit_;
+};
+
+// Rounding towards the next whole number up or down, without the library
+// call the baseline instruction set makes of std::ceil (for values well
+// inside int range, as pixel and texel positions are).
+inline int ceilOf(float x) {
+    const int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+inline int floorOf(float x) {
+    const int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i));
+}
+
+// First pixel whose centre is at or after `edge`, held inside int range.
+int firstCentreFrom(float edge) { return ceilOf(std::clamp(edge, -1e9f, 1e9f) - 0.5f); }
+
+struct Source {
+    const Uint32* pixels = nullptr;  // nullptr: plain colour
+    int pitch = 0;                   // in pixels
+    const RowSpan* rows = nullptr;   // where each row holds anything, if known
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;  // texel positions of the part at the node's edges
+};
+
+// Texel positions in 16.16 fixed point: pictures are far narrower than 32768.
+constexpr float kOne = 65536.0f;
+// Texels are gathered and blended in runs of this many pixels.
+constexpr int kRun = 256;
+
+template <RasterOp op, bool tinted>
+void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const Quad& quad) {
+    const eng::Affine& toPixels = quad.toPixels;
+    if (toPixels.a * toPixels.d - toPixels.b * toPixels.c == 0) return;
+    const eng::Affine toLocal = toPixels.inverse();
+    const float w = quad.size.width, h = quad.size.height;
+    // Node space onto texel positions of the picture.
+    const eng::Affine toTexel =
+        eng::Affine{(source.u1 - source.u0) / w, 0, 0, (source.v1 - source.v0) / h, source.u0, source.v0} *
+        toLocal;
+
+    const eng::Rect box = toPixels.applyRect({0, 0, w, h});
+    const int top = std::max(clip.y, firstCentreFrom(box.minY()));
+    const int bottom = std::min(clip.y + clip.h, firstCentreFrom(box.maxY()));
+    const SDL_Color c = quad.color;
+    const Pair tint{c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a};
+    // The part's texels, for clamping what rounding may push past its edge.
+    const int uLow = static_cast<int>(std::min(source.u0, source.u1));
+    const int vLow = static_cast<int>(std::min(source.v0, source.v1));
+    const int uHigh = static_cast<int>(std::ceil(std::max(source.u0, source.u1))) - 1;
+    const int vHigh = static_cast<int>(std::ceil(std::max(source.v0, source.v1))) - 1;
+    // Upright pictures (the most) keep one texel row along a pixel row;
+    // unscaled ones also step one texel a pixel.
+    const bool rowsAlong = toTexel.b == 0;
+    const bool oneToOne = rowsAlong && toTexel.a == 1;
+    const int du = static_cast<int>(toTexel.a * kOne), dv = static_cast<int>(toTexel.b * kOne);
+    Uint32 gathered[kRun];
+    if (!source.pixels) std::fill(std::begin(gathered), std::end(gathered), 0xFFFFFFFFu);
+
+    // Along a row, the node's x and y each stay inside it for a band of pixels.
+    const Band acrossX(toLocal.a, w), acrossY(toLocal.b, h);
+    // Wholly clear texels change nothing under these operations, so the
+    // clear ends of an upright picture's rows are skipped.
+    constexpr bool clearIsNothing = op == RasterOp::Over || op == RasterOp::Add;
+    const bool skipClear = clearIsNothing && source.rows && toTexel.b == 0;
+    const Band acrossTexels(toTexel.a, 0);
+    for (int y = top; y < bottom; ++y) {
+        const float yc = y + 0.5f;
+        float lo = -std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::max();
+        acrossX.narrow(toLocal.c * yc + toLocal.tx, lo, hi);
+        acrossY.narrow(toLocal.d * yc + toLocal.ty, lo, hi);
+        if (skipClear) {
+            const int iv = std::clamp(floorOf(toTexel.d * yc + toTexel.ty), vLow, vHigh);
+            const RowSpan span = source.rows[iv];
+            acrossTexels.narrow(toTexel.c * yc + toTexel.tx - span.first, float(span.end - span.first), lo, hi);
+        }
+        if (!(lo < hi)) continue;
+        const int first = std::max(clip.x, firstCentreFrom(lo));
+        const int end = std::min(clip.x + clip.w, firstCentreFrom(hi));
+        if (first >= end) continue;
+
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch) + first;
+        int left = end - first;
+        if (!source.pixels) {  // the plain colour is the tint of white
+            for (; left > 0; out += kRun, left -= kRun)
+                blendRun<op, true>(out, gathered, std::min(left, kRun), tint);
+            continue;
+        }
+        const float xc = first + 0.5f;
+        const float u = toTexel.a * xc + toTexel.c * yc + toTexel.tx;
+        const float v = toTexel.b * xc + toTexel.d * yc + toTexel.ty;
+        if (oneToOne) {
+            const Uint32* row = source.pixels + std::clamp(floorOf(v), vLow, vHigh) * source.pitch;
+            const int u0 = std::clamp(floorOf(u), uLow, uHigh);
+            const int count = std::min(left, uHigh + 1 - u0);
+            if constexpr (op == RasterOp::Copy && !tinted) {
+                std::memcpy(out, row + u0, static_cast<std::size_t>(count) * 4);
+            } else {
+                blendRun<op, tinted>(out, row + u0, count, tint);
+            }
+            continue;
+        }
+        int fu = static_cast<int>(u * kOne), fv = static_cast<int>(v * kOne);
+        while (left > 0) {
+            const int n = std::min(left, kRun);
+            if (rowsAlong) {
+                const Uint32* row = source.pixels + std::clamp(fv >> 16, vLow, vHigh) * source.pitch;
+                for (int i = 0; i < n; ++i, fu += du) gathered[i] = row[std::clamp(fu >> 16, uLow, uHigh)];
+            } else {
+                for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+                    const int iu = std::clamp(fu >> 16, uLow, uHigh), iv = std::clamp(fv >> 16, vLow, vHigh);
+                    gathered[i] = source.pixels[iv * source.pitch + iu];
+                }
+            }
+            blendRun<op, tinted>(out, gathered, n, tint);
+            out += n;
+            left -= n;
+        }
+    }
+}
+
+}  // namespace
+
+void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels, const Quad& quad,
+                RasterOp op) {
+    const eng::Affine& m = quad.toPixels;
+    const float numbers[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, quad.size.width, quad.size.height};
+    if (!std::all_of(std::begin(numbers), std::end(numbers), [](float f) { return std::isfinite(f); })) return;
+    if (!(quad.size.width > 0 && quad.size.height > 0)) return;
+    Source source;
+    if (texels && texels->surface) {
+        const SDL_Surface& picture = *texels->surface;
+        const float w = static_cast<float>(picture.w), h = static_cast<float>(picture.h);
+        source.pixels = static_cast<const Uint32*>(picture.pixels);
+        source.pitch = picture.pitch / 4;
+        source.rows = texels->rows;
+        // Node y runs up, picture rows down: the node's bottom is the part's last row.
+        source.u0 = std::clamp(quad.uv.u0 * w, 0.0f, w);
+        source.u1 = std::clamp(quad.uv.u1 * w, 0.0f, w);
+        source.v0 = std::clamp(quad.uv.v1 * h, 0.0f, h);
+        source.v1 = std::clamp(quad.uv.v0 * h, 0.0f, h);
+        if (source.u0 == source.u1 || source.v0 == source.v1) return;
+    }
+    const SDL_Color c = quad.color;
+    const bool tinted = !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255);
+    auto run = [&]<RasterOp o>() {
+        tinted ? fill<o, true>(target, clip, source, quad) : fill<o, false>(target, clip, source, quad);
+    };
+    switch (op) {
+        case RasterOp::Copy: return run.operator()<RasterOp::Copy>();
+        case RasterOp::Over: return run.operator()<RasterOp::Over>();
+        case RasterOp::Add: return run.operator()<RasterOp::Add>();
+        case RasterOp::Modulate: return run.operator()<RasterOp::Modulate>();
+        case RasterOp::Multiply: return run.operator()<RasterOp::Multiply>();
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,24 @@
+#pragma once
+// Our own drawing into 32-bit ARGB surfaces: a textured quad under any
+// affine transform, sampled nearest, covering the pixels whose centres it
+// holds. SDL's software renderer draws turned pictures ten times slower and
+// cannot multiply alpha.
+#include <SDL.h>
+
+#include "Quad.h"
+
+namespace win {
+
+enum class RasterOp {
+    Copy,      // the coloured texel replaces the pixel
+    Over,      // as SDL_BLENDMODE_BLEND
+    Add,       // as SDL_BLENDMODE_ADD
+    Modulate,  // as SDL_BLENDMODE_MOD: colour times colour, alpha kept
+    Multiply,  // all four channels multiplied, alpha too
+};
+
+// `target` is ARGB8888; without texels the quad is its plain colour.
+void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels, const Quad& quad,
+                RasterOp op);
+
+}  // namespace win

@@ -1,0 +1,26 @@
+#pragma once
+// Drawing through an SDL renderer (the window's): textured triangles with
+// SDL_RenderGeometry, so any affine transform draws exactly.
+#include "DrawTarget.h"
+#include "Mesh.h"
+
+namespace win {
+
+class SdlTarget final : public DrawTarget {
+public:
+    explicit SdlTarget(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
+    SDL_Point size() const override;
+    void clear() override;
+    void clip(const SDL_Rect* rect) override;
+    const Picture& picture(const std::string& file) override { return pictures_.get(file); }
+    void draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) override;
+    void drawCanvas(Canvas& canvas, const Quad& quad) override;
+    void finish() override { SDL_RenderFlush(renderer_); }
+
+private:
+    SDL_Renderer* renderer_;
+    PictureCache pictures_;
+    Mesh mesh_;
+};
+
+}  // namespace win

@@ -1,0 +1,178 @@
+// Drawing the game's own screens, from the built pack, into an off-screen
+// 1024 x 768 software surface: what a screenshot costs, and an upper bound
+// for the window, whose renderer has the graphics card to help.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/W4_CountingView.h"
+#include "activities/W4_MatchingView.h"
+#include "activities/W4_ShapeView.h"
+#include "app/GameLauncher.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "backends/headless/HeadlessRuntime.h"
+#include "backends/window/Offscreen.h"
+#include "engine/Engine.h"
+#include "host/Paths.h"
+#include "kit/ActivityFrame.h"
+#include "screens/LevelScreen3.h"
+#include "screens/SubLevel2.h"
+
+namespace {
+
+constexpr eng::Size kSurface{1024, 768};
+constexpr double kFrame = 1.0 / 60;
+
+// The game launched headless on the built pack, with a store of its own.
+class Game {
+public:
+    Game() : store_(std::filesystem::temp_directory_path() /
+                    ("pipfruit-draw-bench-" + std::to_string(::getpid()) + ".store")) {
+        eng::resetEngine();
+        resetGlobals();
+        eng::setLogToStderr(false);
+        eng::Assets::instance().setSearchPath({host::packFolder()});
+        eng::Store::instance().open(store_.string());
+        headless::RuntimeOptions options;
+        options.launch = [] {
+            gameStartEntry();
+            gameLauncher()->applicationDidFinishLaunching();
+        };
+        options.seed = 7;
+        runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
+    }
+    ~Game() {
+        runtime_.reset();
+        std::filesystem::remove(store_);
+    }
+
+    void step(double seconds) { runtime_->step(seconds); }
+    void open(eng::Scene* scene) {
+        replace(scene);
+        step(kFrame);
+    }
+    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
+    static eng::Node* layer() {
+        eng::Scene* s = scene();
+        return s && !s->children().empty() ? s->children().front() : nullptr;
+    }
+
+private:
+    std::filesystem::path store_;
+    std::unique_ptr<headless::HeadlessRuntime> runtime_;
+};
+
+// An activity a second and a half into its celebration: its nine emitters
+// are full of confetti over everything else the screen shows.
+template <class View>
+void celebrating(Game& game) {
+    game.open(View::createScene());
+    game.step(1.0);
+    if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
+    game.step(1.5);
+}
+
+struct Screen {
+    const char* name;
+    void (*build)(Game&);
+};
+
+const Screen kScreens[] = {
+    {"MainScreen", [](Game& g) { g.step(3.0); }},
+    {"LevelScreen3", [](Game& g) {
+         g.open(LevelScreen3::createScene());
+         g.step(2.0);
+     }},
+    {"SubLevel2", [](Game& g) {
+         g.open(SubLevel2::createScene());
+         g.step(2.0);
+     }},
+    {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
+    {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
+    {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
+};
+
+void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
+    ++nodes;
+    if (const auto* e = dynamic_cast<const eng::ParticleEmitter*>(node)) particles += e->particles().size();
+    for (const eng::Node* child : node->children()) count(child, nodes, particles);
+}
+
+void report(benchmark::State& state) {
+    std::size_t nodes = 0, particles = 0;
+    if (eng::Scene* s = Game::scene()) count(s, nodes, particles);
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["particles"] = static_cast<double>(particles);
+}
+
+// One frame's drawing of a screen as it stands (the game does not move on).
+void drawScreen(benchmark::State& state, const Screen* screen) {
+    Game game;
+    screen->build(game);
+    win::OffscreenView view(kSurface);
+    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    view.draw(Game::scene());  // pictures load once, outside the timing
+    for (auto _ : state) view.draw(Game::scene());
+    report(state);
+}
+
+eng::RenderTexture* findPaintLayer(eng::Node* node) {
+    if (auto* t = dynamic_cast<eng::RenderTexture*>(node)) return t;
+    for (eng::Node* child : node->children())
+        if (auto* t = findPaintLayer(child)) return t;
+    return nullptr;
+}
+
+// Painting the shapes activity's outline: each frame the finger moves 20
+// units and leaves 20 multiplying brush stamps in the 1024 x 768 paint
+// layer, which is painted and uploaded again before the screen is drawn.
+void BM_DrawWhilePainting(benchmark::State& state) {
+    constexpr int kStampsPerFrame = 20;
+    Game game;
+    game.open(W4_ShapeView::createScene());
+    eng::RenderTexture* paint = findPaintLayer(Game::scene());
+    if (!paint) return state.SkipWithError("no paint layer on the shapes screen");
+    std::vector<eng::RefPtr<eng::Sprite>> brushes;
+    for (int i = 0; i < kStampsPerFrame; ++i) {
+        eng::Sprite* brush = eng::Sprite::create("W4_Brush.png");
+        brush->setScale(2);
+        brush->setBlend(eng::Blend::Multiply);
+        brush->setRotation(static_cast<float>(i * 37 % 360));
+        brushes.emplace_back(brush);
+    }
+    win::OffscreenView view(kSurface);
+    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    view.draw(Game::scene());
+
+    float x = 200;
+    for (auto _ : state) {
+        for (auto& brush : brushes) {
+            brush->setPosition(x, 300 + 200 * ((static_cast<int>(x) / 400) % 2));
+            x = x >= 900 ? 200 : x + 1;
+            paint->draw(brush.get());
+        }
+        view.draw(Game::scene());
+    }
+    report(state);
+    state.counters["stamps"] = static_cast<double>(paint->stamps().size());
+}
+BENCHMARK(BM_DrawWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+const bool kRegistered = [] {
+    for (const Screen& screen : kScreens) {
+        benchmark::RegisterBenchmark((std::string("BM_DrawScreen/") + screen.name).c_str(), drawScreen,
+                                     &screen)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+    }
+    return true;
+}();
+
+}  // namespace
