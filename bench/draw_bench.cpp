@@ -161,7 +161,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
     report(state);
     state.counters["stamps"] = static_cast<double>(paint->stamps().size());
 }
-BENCHMARK(BM_DrawWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(9)
+BENCHMARK(BM_DrawWhilePainting)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 const bool kRegistered = [] {
@@ -169,6 +169,7 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark((std::string("BM_DrawScreen/") + screen.name).c_str(), drawScreen,
                                      &screen)
             ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()  // the picture is drawn in bands on several threads
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);
     }

@@ -22,9 +22,9 @@ void SceneRenderer::draw(eng::Scene* scene) {
 
     for (auto& [node, entry] : canvases_) entry.drawn = false;
     if (scene) visit(scene, designToPixels_);
-    std::erase_if(canvases_, [](const auto& item) { return !item.second.drawn; });
     setClip(false, {});
-    target_.finish();
+    target_.finish();  // may read the canvases: drop the unused ones only now
+    std::erase_if(canvases_, [](const auto& item) { return !item.second.drawn; });
 }
 
 void SceneRenderer::visit(eng::Node* node, const eng::Affine& parentToPixels) {

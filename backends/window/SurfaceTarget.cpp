@@ -1,12 +1,27 @@
 #include "SurfaceTarget.h"
 
-#include "Raster.h"
+#include <algorithm>
+#include <thread>
 
 namespace win {
 
+namespace {
+
+// Enough to finish a busy frame in a few milliseconds, few enough to leave
+// a shared machine its other cores.
+constexpr unsigned kMostBands = 4;
+
+}  // namespace
+
+SurfaceTarget::SurfaceTarget(SDL_Surface* surface)
+    : surface_(surface),
+      clip_{0, 0, surface->w, surface->h},
+      bands_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands))) {}
+
 void SurfaceTarget::clear() {
+    commands_.clear();
+    cleared_ = true;
     clip(nullptr);
-    SDL_FillRect(surface_, nullptr, 0xFF000000u);
 }
 
 void SurfaceTarget::clip(const SDL_Rect* rect) {
@@ -26,13 +41,40 @@ void SurfaceTarget::draw(const Picture* picture, Ink ink, const std::vector<Quad
             case Ink::Additive: op = RasterOp::Add; break;
             case Ink::Multiply: op = RasterOp::Modulate; break;
         }
-        rasterQuad(*surface_, clip_, picture ? &texels : nullptr, quad, op);
+        commands_.push_back({texels, quad, op, clip_});
     }
 }
 
 void SurfaceTarget::drawCanvas(Canvas& canvas, const Quad& quad) {
-    const Texels texels{canvas.pixels(), nullptr};
-    rasterQuad(*surface_, clip_, &texels, quad, RasterOp::Over);
+    commands_.push_back({{canvas.pixels(), nullptr}, quad, RasterOp::Over, clip_});
+}
+
+void SurfaceTarget::drawBand(const SDL_Rect& band) const {
+    if (cleared_) {
+        SDL_Rect rows = band;
+        SDL_FillRect(surface_, &rows, 0xFF000000u);
+    }
+    for (const Command& c : commands_) {
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
+        rasterQuad(*surface_, clip, c.texels.surface ? &c.texels : nullptr, c.quad, c.op);
+    }
+}
+
+void SurfaceTarget::finish() {
+    const int bands = std::min(bands_, surface_->h);
+    const int rows = (surface_->h + bands - 1) / bands;
+    auto band = [&](int i) {
+        const int top = i * rows;
+        return SDL_Rect{0, top, surface_->w, std::min(rows, surface_->h - top)};
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int i = 1; i < bands; ++i) helpers.emplace_back([this, b = band(i)] { drawBand(b); });
+        drawBand(band(0));
+    }
+    commands_.clear();
+    cleared_ = false;
 }
 
 }  // namespace win

@@ -1,25 +1,42 @@
 #pragma once
 // Drawing onto an ARGB surface of ours with our own rasteriser: what
-// screenshots use, far quicker than SDL's software renderer.
+// screenshots use, far quicker than SDL's software renderer. A frame's quads
+// are gathered, then drawn in horizontal bands side by side on a few
+// threads; every pixel still sees its quads in order, so the picture is the
+// same as drawn in one go.
+#include <vector>
+
 #include "DrawTarget.h"
+#include "Raster.h"
 
 namespace win {
 
 class SurfaceTarget final : public DrawTarget {
 public:
-    explicit SurfaceTarget(SDL_Surface* surface) : surface_(surface) {}
+    explicit SurfaceTarget(SDL_Surface* surface);
     SDL_Point size() const override { return {surface_->w, surface_->h}; }
     void clear() override;
     void clip(const SDL_Rect* rect) override;
     const Picture& picture(const std::string& file) override { return pictures_.get(file); }
     void draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) override;
     void drawCanvas(Canvas& canvas, const Quad& quad) override;
-    void finish() override {}
+    void finish() override;
 
 private:
+    struct Command {
+        Texels texels;  // no surface: the quad's plain colour
+        Quad quad;
+        RasterOp op;
+        SDL_Rect clip;
+    };
+    void drawBand(const SDL_Rect& band) const;
+
     SDL_Surface* surface_;
-    SDL_Rect clip_{0, 0, surface_->w, surface_->h};
+    SDL_Rect clip_;
     PictureCache pictures_;
+    std::vector<Command> commands_;
+    bool cleared_ = false;
+    int bands_;
 };
 
 }  // namespace win

@@ -28,6 +28,25 @@ TEST_P(RenderOrder, OpacityBlendsOverWhatIsBelow) {
     }
 }
 
+TEST_P(RenderOrder, HalfTransparentStripIsEvenFromTopToBottom) {
+    // Every row once: none left out or blended twice, wherever the picture
+    // is cut into parts to be drawn.
+    whiteBackground();
+    eng::Sprite* strip = sprite(picture("black.png", 40, 40, kBlack), {500, 384});
+    strip->setScale(1, 768.0f / 40);
+    strip->setRotation(0.5f);  // a slightly turned one too
+    strip->setOpacity(128);
+    sprite(picture("black.png", 40, 40, kBlack), {700, 384})->setScale(1, 768.0f / 40);
+    scene_->children().back()->setOpacity(128);
+
+    const win::Pixels frame = render();
+
+    for (int y = 0; y < frame.height; ++y) {
+        ASSERT_TRUE(near(frame.at(700, y), {127, 127, 127, 255}, 1)) << "upright, row " << y;
+        ASSERT_TRUE(near(frame.at(500, y), {127, 127, 127, 255}, 1)) << "turned, row " << y;
+    }
+}
+
 TEST_P(RenderOrder, OpacityDoesNotReachChildren) {
     whiteBackground();
     const std::string black = picture("black.png", 40, 40, kBlack);
