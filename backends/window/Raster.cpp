@@ -130,8 +130,11 @@ struct Source {
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;  // texel positions of the part at the node's edges
 };
 
-// Texel positions in 16.16 fixed point: pictures are far narrower than 32768.
+// Texel positions in 16.16 fixed point; larger pictures are not drawn, and
+// steps are held below 256 texels a pixel, so positions stay inside int.
 constexpr float kOne = 65536.0f;
+constexpr int kLargestPicture = 16384;
+constexpr float kLongestStep = 256 * kOne;
 // Texels are gathered and blended in runs of this many pixels.
 constexpr int kRun = 256;
 
@@ -160,7 +163,8 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
     // unscaled ones also step one texel a pixel.
     const bool rowsAlong = toTexel.b == 0;
     const bool oneToOne = rowsAlong && toTexel.a == 1;
-    const int du = static_cast<int>(toTexel.a * kOne), dv = static_cast<int>(toTexel.b * kOne);
+    const int du = static_cast<int>(std::clamp(toTexel.a * kOne, -kLongestStep, kLongestStep));
+    const int dv = static_cast<int>(std::clamp(toTexel.b * kOne, -kLongestStep, kLongestStep));
     Uint32 gathered[kRun];
     if (!source.pixels) std::fill(std::begin(gathered), std::end(gathered), 0xFFFFFFFFu);
 
@@ -237,6 +241,7 @@ void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels,
     Source source;
     if (texels && texels->surface) {
         const SDL_Surface& picture = *texels->surface;
+        if (picture.w > kLargestPicture || picture.h > kLargestPicture) return;
         const float w = static_cast<float>(picture.w), h = static_cast<float>(picture.h);
         source.pixels = static_cast<const Uint32*>(picture.pixels);
         source.pitch = picture.pitch / 4;
