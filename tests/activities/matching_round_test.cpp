@@ -5,6 +5,7 @@
 #include <set>
 
 #include "matching_fixture.h"
+#include "support/ThroughChooser.h"
 
 #include "engine/Particles.h"
 #include "kit/DistinctDraw.h"
@@ -129,12 +130,7 @@ TEST_F(MatchingRoundTest, FruitsStandOnTheirPlacesWithBoxesWaitingAbove) {
 }
 
 TEST_F(MatchingRoundTest, FrameValuesOnNarrowAndWideScreens) {
-    struct ScreenCase {
-        eng::Size surface;
-        float dotShift, layerScaleX;
-    };
-    constexpr ScreenCase kScreens[] = {{{1024, 768}, 0, 1.0f}, {{1280, 720}, 110, 0.8f}};
-    for (const ScreenCase& c : kScreens) {
+    for (const gametest::ScreenCase& c : gametest::kScreens) {
         SCOPED_TRACE(c.surface.width);
         Launch how;
         how.surface = c.surface;

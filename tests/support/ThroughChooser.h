@@ -18,6 +18,14 @@ struct Route {
 };
 constexpr Route kRoutes[] = {{"board", true, "LevelScreen3"}, {"grid", false, "SubLevel2"}};
 
+// The two screen shapes every activity is checked on: the dot row's shift and
+// the layer's squeeze that each brings.
+struct ScreenCase {
+    eng::Size surface;
+    float dotShift, layerScaleX;
+};
+constexpr ScreenCase kScreens[] = {{{1024, 768}, 0, 1.0f}, {{1280, 720}, 110, 0.8f}};
+
 // The launch instants whole games are played at; each draws its own rounds.
 inline std::vector<double> wholeGameClocks() {
     return {localInstant(2026, 3, 2), localInstant(2026, 7, 19, 16), localInstant(2027, 1, 5, 8)};
