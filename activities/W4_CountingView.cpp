@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
+#include "kit/IdleHops.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ constexpr float fruitScale(int kind) {
     return kind <= 9 || kind == 11 ? kLargeFruitScale : kSmallFruitScale;
 }
 // Each group hops now and then, every 1.8 to 3.0 s at its own pace.
-constexpr float kIdleJumpMin = 1.8f;
 constexpr float kIdleJumpSpread = 1.2f;
 
 // The children wait 1000 left of their spot, and leave to 700 left of it.
@@ -66,9 +66,6 @@ std::string kidFile(int kid, int pose) {
     return "W4_CONKid" + std::to_string(kid) + "_" + std::to_string(pose) + ".png";
 }
 constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
-
-// A real in [0, 1] from the device's 32-bit source.
-double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 4294967295.0; }
 
 }  // namespace
 
@@ -118,13 +115,9 @@ void W4_CountingView::addFruitGroups() {
 void W4_CountingView::startIdleJumps() {
     // Hidden groups keep their pace too, so each group's hops stay its own.
     for (int g = 0; g < kGroups; ++g) {
-        const auto pace = static_cast<float>(kIdleJumpMin + kIdleJumpSpread * unitRandom());
-        busyMarker()->runAction(repeatForever(sequence({
-            call([this, g] {
-                for (eng::Sprite* body : groupFruits(g)) IdlejumpAnimation(body);
-            }),
-            delay(pace),
-        })));
+        keepHopping(busyMarker(), idleHopPace(kIdleJumpSpread), [this, g] {
+            for (eng::Sprite* body : groupFruits(g)) IdlejumpAnimation(body);
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SizesView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_CountingView", &W4_CountingView::createScene},
     {"W4_FindAndTapView", nullptr},
     {"W4_ComparingView", nullptr},
-    {"W4_SizesView", nullptr},
+    {"W4_SizesView", &W4_SizesView::createScene},
     {"W4_PuzzleView", nullptr},
     {"W4_SilhouettesView", nullptr},
     {"W4_CreationView", nullptr},

@@ -51,6 +51,7 @@ struct TrolleyDrive {
     float exitBy = 1500;
     float driveTime = 4;
     float wheelTurn = 1;  // seconds a revolution
+    float wheelAngle = 360;  // degrees a revolution turns; negative turns the other way
     const char* tyreSound = "TyreMoveSFX.mp3";
 };
 
