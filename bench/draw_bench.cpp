@@ -12,6 +12,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SizesView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -77,6 +78,20 @@ void celebrating(Game& game) {
     game.step(1.5);
 }
 
+// The sizes activity with everything on show at once: the three helicopters
+// hovering with all nine riders aboard, the car stopped with its three
+// fruits on the road, and 1.5 s of the celebration over them.
+void sizesAllAboard(Game& game) {
+    game.open(W4_SizesView::createScene());
+    game.step(6.0);
+    auto* view = dynamic_cast<W4_SizesView*>(Game::layer());
+    if (!view) return;
+    for (auto h : {W4_SizesView::kLarge, W4_SizesView::kMedium, W4_SizesView::kSmall})
+        for (int seat = 0; seat < W4_SizesView::kRounds; ++seat) view->seatFruit(h, seat)->setVisible(true);
+    view->view_cmplt();
+    game.step(1.5);
+}
+
 struct Screen {
     const char* name;
     void (*build)(Game&);
@@ -95,6 +110,7 @@ const Screen kScreens[] = {
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
+    {"W4_SizesView_all_aboard_celebrating", sizesAllAboard},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
