@@ -187,13 +187,14 @@ TEST_F(BoardChooserTest, HeldTapOnASignCountsAnywhereInTheGlide) {
                 area = tapArea(k);
         }
         ASSERT_NE(area, nullptr);
+        const int tag = area->tag();  // the area goes with the chooser once its activity opens
         const eng::Vec2 p = centre(area->worldBox());
         runtime().touch(eng::TouchPhase::Began, p.x, p.y);
         step(0.1);
         runtime().touch(eng::TouchPhase::Ended, p.x, p.y);
         EXPECT_EQ(sfx("item_complete.mp3").size(), 1u);
         step(0.8);
-        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_" + std::to_string(area->tag())});
+        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_" + std::to_string(tag)});
     }
 }
 
