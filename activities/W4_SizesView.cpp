@@ -25,6 +25,7 @@ constexpr int kSeatZ = 2;
 constexpr int kRidingZ = 3;  // behind the car
 constexpr int kCarZ = 4;
 constexpr int kStoneZ = 5;
+constexpr int kDropZoneZ = 5;
 constexpr int kWaitingZ = 5;
 constexpr int kOnRoadZ = 6;
 constexpr int kWheelZ = 1;
@@ -94,15 +95,16 @@ void W4_SizesView::chooseRound() {
 void W4_SizesView::buildPlayField() {
     introTimer_ = makeTimerSprite();
     buildHelicopters();
+    startSeatHops();
     buildCar();
     createSprite(this, "W4_SZStone.png", kStoneAt, 1.0f, kStoneZ);
     for (int i = 0; i < kSizes; ++i) {
         dropZones_[slot(i)] = createSprite(this, kTimerPicture, kHelicopters[slot(helicopterFor(i))].dropZone,
-                                           kDropZoneScaleX, kDropZoneScaleY, kStoneZ);
+                                           kDropZoneScaleX, kDropZoneScaleY, kDropZoneZ);
         dropZone(i)->setOpacity(0);
     }
     buildCarFruits();
-    startIdleHops();
+    startCarFruitHops();
 }
 
 void W4_SizesView::buildHelicopters() {
@@ -146,14 +148,17 @@ void W4_SizesView::buildCarFruits() {
     }
 }
 
-void W4_SizesView::startIdleHops() {
-    // Seat fruits first, large, medium, small; then the car fruits round by
-    // round, with the same three spreads.
+// Every helicopter's riders hop together at the helicopter's own pace.
+void W4_SizesView::startSeatHops() {
     for (std::size_t h = 0; h < kHelicopters.size(); ++h) {
         keepHopping(busyMarker(), idleHopPace(kHelicopters[h].idleSpread), [this, h] {
             for (eng::Sprite* rider : seatFruits_[h]) JumpAnimation(rider);
         });
     }
+}
+
+// Each round's car fruits hop now and then at that round's pace.
+void W4_SizesView::startCarFruitHops() {
     for (int r = 1; r <= kRounds; ++r) {
         keepHopping(busyMarker(), idleHopPace(kCarFruitSpreads[slot(r - 1)]), [this, r] {
             for (int i = 0; i < kSizes; ++i) {

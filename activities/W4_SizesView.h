@@ -137,7 +137,8 @@ private:
     void buildHelicopters();
     void buildCar();
     void buildCarFruits();
-    void startIdleHops();
+    void startSeatHops();
+    void startCarFruitHops();
     void jumpDown();
     void seat(int sizeIndex);
     bool roundCleared() const;
