@@ -2,6 +2,7 @@
 
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "app/Helpers.h"
 
@@ -14,7 +15,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_FindAndTapView", nullptr},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
-    {"W4_PuzzleView", nullptr},
+    {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", nullptr},
     {"W4_CreationView", nullptr},
     {"W4_SortingView", nullptr},
