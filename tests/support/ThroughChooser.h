@@ -56,6 +56,28 @@ protected:
             if (n->tag() == k) return n;
         return nullptr;
     }
+    // The tile for activity `k`, after swiping the chooser left, as a child
+    // would, until it lies wholly on the screen; nullptr when there is none.
+    eng::Node* swipeToTile(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        for (int swipe = 0; tile && swipe < 20 && !whollyOnScreen(*tile); ++swipe) swipeLeft();
+        return tile;
+    }
+    static bool whollyOnScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+
+private:
+    void swipeLeft() {
+        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
+        for (float x = 860; x >= 100; x -= 40) {
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
+        this->step(0.3);
+    }
 };
 
 }  // namespace gametest
