@@ -1,6 +1,8 @@
 #include "activities/W4_PuzzleView.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/Helpers.h"
 #include "engine/Actions.h"
