@@ -12,6 +12,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SilhouettesView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -95,6 +96,7 @@ const Screen kScreens[] = {
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
+    {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
