@@ -4,6 +4,7 @@
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SilhouettesView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
-    {"W4_SilhouettesView", nullptr},
+    {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
     {"W4_CreationView", nullptr},
     {"W4_SortingView", nullptr},
     {"W4_AnglesPartView", nullptr},

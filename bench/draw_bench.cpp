@@ -13,6 +13,7 @@
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SilhouettesView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"

@@ -233,16 +233,29 @@ void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
     }
 }
 
+// The body's own alpha in the silhouette colour: the fruit, drawn at the
+// same place and scale, covers it exactly.
+void drawBodyShape(cairo_t* cr, int id, double width, double height) {
+    cairo_push_group(cr);
+    drawFruitOn(cr, id, width, height, FruitPart::Body);
+    cairo_pattern_t* body = cairo_pop_group(cr);
+    setColor(cr, kSilhouette);
+    cairo_mask(cr, body);
+    cairo_pattern_destroy(body);
+}
+
 void drawFruit(cairo_t* cr, const Entry& e) {
     static constexpr std::array<std::pair<const char*, FruitPart>, 5> kParts{{
         {"body", FruitPart::Body}, {"rest", FruitPart::RestFace}, {"react", FruitPart::ReactFace},
         {"blink", FruitPart::ClosedEyes}, {"shadow", FruitPart::Silhouette}}};
     const std::string part = e.recipe.value("part", "body");
+    const int id = static_cast<int>(e.recipe.number("id", 1));
+    if (part == "silhouette") return drawBodyShape(cr, id, e.width, e.height);
     FruitPart which = FruitPart::Body;
     for (const auto& [name, p] : kParts) {
         if (part == name) which = p;
     }
-    drawFruitOn(cr, static_cast<int>(e.recipe.number("id", 1)), e.width, e.height, which);
+    drawFruitOn(cr, id, e.width, e.height, which);
 }
 
 // A puzzle card lies on its dish with its cut line in the gap between the

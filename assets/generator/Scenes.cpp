@@ -31,6 +31,7 @@ constexpr std::array<P, 15> kBoards{{{253, 1449}, {448, 1335}, {335, 1163}, {175
                                      {1446, 1298}, {1455, 1041}, {1340, 844}}};
 constexpr std::array<P, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688}}};
 constexpr std::array<double, 3> kSilhouetteShelves{51.2, 303.1, 575.49};
+constexpr std::array<P, 3> kSmallSilhouettes{{{116.68, 582.49}, {119.56, 310.1}, {110.92, 58.2}}};  // a little higher
 constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
 constexpr std::array<double, 3> kComparingLedges{545, 295, 49};    // the groups' feet
 
@@ -181,6 +182,10 @@ void silhouettesBack(cairo_t* cr, const Stage& s) {
     for (double y : kSilhouetteShelves) {
         roundedRect(cr, s.X(40), s.Y(y + 2), 480, 26, 10);
         paint(cr, rgb(0xc98a4a), 3);
+    }
+    for (const P& p : kSmallSilhouettes) {  // a block lifts each small one to its place
+        roundedRect(cr, s.X(p.x - 30), s.Y(p.y), 60, 8, 3);
+        paint(cr, rgb(0xb07a40), 2);
     }
 }
 

@@ -161,3 +161,55 @@ TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
 }
 
 }  // namespace
+
+TEST(PixelLayout, EverySilhouetteIsItsBodysOwnOutline) {
+    // A fruit put on its silhouette, at the same place and scale, covers it
+    // exactly: the two pictures have the same alpha everywhere, and the
+    // silhouette is one dark colour.
+    for (int id = 1; id <= 28; ++id) {
+        const Pixels body = load("Fruit_" + std::to_string(id) + "_1.png");
+        const Pixels shadow = load("FruitShadow_" + std::to_string(id) + "_1.png");
+        ASSERT_TRUE(body.data && shadow.data);
+        ASSERT_EQ(shadow.w, body.w) << id;
+        ASSERT_EQ(shadow.h, body.h) << id;
+        int differing = 0, light = 0, covered = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(body.w) * body.h; ++i) {
+            const unsigned char* s = shadow.data.get() + i * 4;
+            const int a = s[3];
+            differing += std::abs(a - body.data.get()[i * 4 + 3]) > 1 ? 1 : 0;
+            covered += a == 255 ? 1 : 0;
+            light += a == 255 && (s[0] > 100 || s[1] > 100 || s[2] > 100) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "fruit " << id;
+        EXPECT_EQ(light, 0) << "fruit " << id;
+        EXPECT_GT(covered, body.w * body.h / 4) << "fruit " << id;
+    }
+}
+
+TEST(PixelLayout, TheShopCounterLeavesItsWaitingFruitsWhole) {
+    // The counter front is drawn over the heap of nine fruits, so it must
+    // leave every one of them in sight wherever a touch takes it: each fruit
+    // id of the shop at each of its spots and sizes, at its picture's size.
+    constexpr eng::Vec2 kCounter{825, 0};
+    constexpr std::array<eng::Vec2, 9> kSpots{{{672.24f, 83.97f}, {785.46f, 8.19f}, {854.55f, 58.37f},
+                                              {649.21f, 59.39f}, {688.55f, 16.38f}, {737.49f, 49.15f},
+                                              {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0}}};
+    constexpr std::array<float, 3> kScales{0.3f, 0.4f, 0.6f};  // by spot % 3
+    const Pixels front = load("W4_SHShop1.png");
+    ASSERT_TRUE(front.data);
+    for (int id = 1; id <= 26; ++id) {
+        const auto size = packedSize("Fruit_" + std::to_string(id) + "_1.png");
+        ASSERT_TRUE(size) << id;
+        for (std::size_t k = 0; k < kSpots.size(); ++k) {
+            const float s = kScales[k % 3];
+            const eng::Rect box = placedBox(*size, kSpots[k], s, s, 0.5f, 0);
+            int hidden = 0;
+            for (float x = box.minX() + 0.5f; x < box.maxX(); x += 2)
+                for (float y = box.minY() + 0.5f; y < box.maxY(); y += 2)
+                    hidden += front.alphaAt(kCounter, {x, y}) > 0 ? 1 : 0;
+            EXPECT_EQ(hidden, 0) << "fruit " << id << " at spot " << k;
+        }
+    }
+    // Something of the front shows: the till right of the heap.
+    EXPECT_EQ(front.alphaAt(kCounter, {985, 40}), 255);
+}
