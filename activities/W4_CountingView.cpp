@@ -6,6 +6,7 @@
 #include "engine/Actions.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "kit/BlinkOverlay.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
 
@@ -44,7 +45,6 @@ constexpr float kIdleJumpSpread = 1.2f;
 constexpr float kKidWaitingShift = -1000;
 constexpr float kKidLeftShift = -700;
 constexpr float kKidWalk = 0.5f;
-constexpr float kBlinkShort = 2, kBlinkLong = 3, kBlinkClosed = 0.2f;
 constexpr float kBreath = 0.5f;
 constexpr float kBreathScaleY = 1.01f;
 
@@ -133,11 +133,7 @@ void W4_CountingView::addKids() {
         eng::Sprite* child = createSprite(this, kidFile(k, kRestPose),
                                           {kKidHome.x + kKidWaitingShift, kKidHome.y}, 1.0f, kSceneZ);
         child->setAnchorPoint({0.5f, 0});
-        const eng::Size size = child->contentSize();
-        eng::Sprite* eyes = createSprite(child, kidFile(k, kBlinkPose),
-                                         {size.width / 2, size.height / 2}, 1.0f, kSceneZ);
-        const float open = eng::deviceRandom() % 2 ? kBlinkLong : kBlinkShort;
-        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+        addBlinkOverlay(child, kidFile(k, kBlinkPose), kSceneZ);
         child->runAction(repeatForever(sequence({
             scaleTo(kBreath, 1, kBreathScaleY),
             scaleTo(kBreath, 1),
