@@ -132,7 +132,7 @@ eng::Vec2 W4_CreationView::home(Side side, int n) const {
 }
 
 int W4_CreationView::heldItem(Side side) const {
-    const Panel& p = panel(side);
+    const Panel& p = panelOf(side);
     for (std::size_t k = 0; k < p.items.size(); ++k)
         if (drag_.held() == p.items[k]) return static_cast<int>(k) + 1;
     return 0;
@@ -159,7 +159,7 @@ void W4_CreationView::hidePanel(Panel& p) {
 void W4_CreationView::ResetView() {
     usedBefore_ = {};
     for (Side side : {Side::Left, Side::Right}) {
-        for (int n = 1; n <= panel(side).layout->items; ++n) {
+        for (int n = 1; n <= panelOf(side).layout->items; ++n) {
             item(side, n)->setVisible(true);
             item(side, n)->setPosition(home(side, n));
         }
@@ -269,12 +269,12 @@ void W4_CreationView::turnPage(Side side, eng::Sprite* arrow, int by, eng::Vec2 
     // The hint points into the left panel: turning it hides the hint.
     if (side == Side::Left) HideHandIndication();
     TapSound();
-    panel(side).page += by;
-    showPage(panel(side));
+    panelOf(side).page += by;
+    showPage(panelOf(side));
 }
 
 void W4_CreationView::pickUp(Side side, eng::Vec2 at) {
-    for (eng::Sprite* s : panel(side).items) {
+    for (eng::Sprite* s : panelOf(side).items) {
         if (!hit(s, at) || s->opacity() != kReady || !s->isVisible()) continue;
         HideHandIndication();
         TapSound();
@@ -336,7 +336,7 @@ void W4_CreationView::wear(Side side, int n) {
 
 void W4_CreationView::returnGroup(Place place) {
     const Side side = kPlaceRules[slot(place)].side;
-    for (int n = 1; n <= panel(side).layout->items; ++n) {
+    for (int n = 1; n <= panelOf(side).layout->items; ++n) {
         if (placeOf(side, n) != place) continue;
         item(side, n)->setVisible(true);
         item(side, n)->setPosition(home(side, n));

@@ -64,7 +64,7 @@ public:
 
     // --- where the stage stands ------------------------------------------------
     int roundIndex() const { return roundIndex_; }
-    int page(Side side) const { return panel(side).page; }
+    int page(Side side) const { return panelOf(side).page; }
     // Side and number (1-based) of the item in the finger or sliding home; 0: none.
     int heldItem(Side side) const;
     bool returnPending() const { return drag_.armed(); }
@@ -72,11 +72,11 @@ public:
     bool isDancing() const { return danceMusic_.isPlaying(); }
     int danceSoundId() const { return danceMusic_.handle(); }
 
-    eng::Sprite* item(Side side, int n) const { return panel(side).items.at(slot(n - 1)); }
+    eng::Sprite* item(Side side, int n) const { return panelOf(side).items.at(slot(n - 1)); }
     eng::Vec2 home(Side side, int n) const;
-    eng::Sprite* board(Side side) const { return panel(side).board; }
-    eng::Sprite* backArrow(Side side) const { return panel(side).back; }
-    eng::Sprite* forwardArrow(Side side) const { return panel(side).forward; }
+    eng::Sprite* board(Side side) const { return panelOf(side).board; }
+    eng::Sprite* backArrow(Side side) const { return panelOf(side).back; }
+    eng::Sprite* forwardArrow(Side side) const { return panelOf(side).forward; }
     // Characters 1..3; the one on stage is character(roundIndex() + 1).
     eng::Sprite* character(int n) const { return characters_.at(slot(n - 1)).body; }
     eng::Sprite* currentCharacter() const { return character(roundIndex_ + 1); }
@@ -110,8 +110,8 @@ private:
         std::array<eng::Sprite*, creation::kPlaceCount> worn{};
     };
     static std::size_t slot(int k) { return static_cast<std::size_t>(k); }
-    const Panel& panel(Side side) const { return side == Side::Left ? left_ : right_; }
-    Panel& panel(Side side) { return side == Side::Left ? left_ : right_; }
+    const Panel& panelOf(Side side) const { return side == Side::Left ? left_ : right_; }
+    Panel& panelOf(Side side) { return side == Side::Left ? left_ : right_; }
     const creation::Character& character() const { return creation::kCharacters.at(slot(roundIndex_)); }
 
     void buildPanel(Panel& p, const creation::PanelLayout& layout);

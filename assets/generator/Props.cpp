@@ -419,17 +419,26 @@ void drawAccessory(cairo_t* cr, const Entry& e) {
             cairo_rectangle(cr, W * (0.04 + 0.23 * i), H * 0.1, W * 0.06, H * 0.4);
         }
         paintFlat(cr, {1, 1, 1}, 0.6);
-    } else {  // shoes: a pair, toes out
+    } else {  // shoes: a pair seen from the front-side, toes pointing out
+        const double w = W * 0.36;
         for (int side : {-1, 1}) {
-            ellipse(cr, W / 2 + side * W * 0.27, H * 0.62, W * 0.2, H * 0.36);
-            ellipse(cr, W / 2 + side * W * 0.2, H * 0.4, W * 0.1, H * 0.34);
+            const double cx = W / 2 + side * W * 0.254;
+            const auto at = [&](double u, double v) { return std::pair{cx + side * u * w, v * H}; };
+            smoothClosed(cr, {at(-0.42, 0.95), at(-0.46, 0.4), at(-0.2, 0.08), at(0.08, 0.12), at(0.28, 0.42),
+                              at(0.5, 0.6), at(0.54, 0.95)});
+            paint(cr, c, line);
+            const auto [x0, y0] = at(-0.44, 0.84);
+            const auto [x1, y1] = at(0.52, 0.84);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            strokeLine(cr, {1, 1, 1}, line * 1.2);
+            for (double u : {0.0, 0.16}) {  // laces
+                const auto [lx, ly] = at(u, 0.3 + u);
+                cairo_move_to(cr, lx - w * 0.08, ly);
+                cairo_line_to(cr, lx + w * 0.08, ly);
+            }
+            strokeLine(cr, {1, 1, 1}, line * 0.8);
         }
-        paint(cr, c, line);
-        for (int side : {-1, 1}) {
-            cairo_move_to(cr, W / 2 + side * W * 0.1, H * 0.86);
-            cairo_line_to(cr, W / 2 + side * W * 0.44, H * 0.86);
-        }
-        strokeLine(cr, {1, 1, 1}, line);
     }
     cairo_restore(cr);
 }

@@ -56,6 +56,26 @@ protected:
             if (n->tag() == k) return n;
         return nullptr;
     }
+    // The tile or tap area for activity `k`, swiped onto the screen the way
+    // a child reaches one lying off to the right; nullptr when it never comes.
+    eng::Node* tileOnScreen(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        for (int swipe = 0; tile && swipe < 20 && !onScreen(*tile); ++swipe) swipeLeft();
+        return tile && onScreen(*tile) ? tile : nullptr;
+    }
+    static bool onScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+    void swipeLeft() {
+        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
+        for (float x = 860; x >= 100; x -= 40) {
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
+        this->step(0.3);
+    }
 };
 
 }  // namespace gametest
