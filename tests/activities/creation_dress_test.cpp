@@ -215,8 +215,10 @@ TEST_F(CreationDressTest, WhereTwoZonesOverlapTheFirstFilledOneInOrderTakesTheTa
 
 TEST_F(CreationDressTest, ThePlayButtonShowsFromTheFirstDropAndHidesWhenPressed) {
     open();
-    pressPlay();  // unseen: nothing happens
+    pressPlay();  // unseen, like the done button: nothing happens
+    pressDone();
     EXPECT_FALSE(view().isDancing());
+    EXPECT_EQ(view().dotCounter(), 0);
     EXPECT_TRUE(sfx("button.mp3").empty());
     wear({Side::Left, 2});
     EXPECT_EQ(view().playButton()->opacity(), 255);

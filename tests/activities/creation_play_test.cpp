@@ -3,6 +3,7 @@
 // wide screens, to the celebration and back.
 #include "creation_fixture.h"
 
+#include "app/Globals.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
 #include "support/ThroughChooser.h"
@@ -34,9 +35,14 @@ protected:
         if (HasFatalFailure()) return;
         eng::Node* tile = tileOnScreen(route, 8);
         ASSERT_NE(tile, nullptr);
+        clearEvents();
         tap(tile);
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_CreationView");
+        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_8"});
+        if (!route.boardChooser) {
+            EXPECT_EQ(Open2Level, 9);  // the grid marks the next one
+        }
     }
 
     // --- the stage, read from the tree ------------------------------------------
