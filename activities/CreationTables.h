@@ -63,9 +63,16 @@ constexpr std::array<Character, kRounds> kCharacters{{
      {{{510, 419}, {509, 334}, {510, 284}, {510, 211}}}},
 }};
 constexpr const char* kBlinkPicture = "W4_CRTChar%d_2.png";
-// The hidden middle, lower and bottom sprites start with these.
-constexpr std::array<const char*, kPlaceCount> kFirstPictures{
-    nullptr, "W4_CRTCALItem1.png", "W4_CRTCALItem2.png", "W4_CRTCARItem2.png"};
+
+// What a hidden accessory sprite shows until something is worn there.
+constexpr const char* firstPicture(const Character& c, Place place) {
+    switch (place) {
+        case kTop: return c.firstTopPicture;
+        case kMiddle: return "W4_CRTCALItem1.png";
+        case kLower: return "W4_CRTCALItem2.png";
+        default: return "W4_CRTCARItem2.png";
+    }
+}
 
 // A panel shows three items a page; item n is on page (n - 1) / 3 + 1.
 constexpr int kItemsPerPage = 3;

@@ -19,6 +19,7 @@ using namespace creation;
 constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kStageZ = 1;
 constexpr int kZoneZ = -10;  // beneath the background: tap areas only
+constexpr int kDancerTag = 1, kBlinkTag = 2;
 constexpr const char* kZonePicture = "Setting_LevelButton.png";
 
 constexpr eng::Vec2 kDoneAt{838.24f, 125.95f};
@@ -70,18 +71,16 @@ void W4_CreationView::buildPlayField() {
 
     buildPanel(left_, kLeftPanel);
     buildPanel(right_, kRightPanel);
-    spotlight_ = createSprite(this, numbered("W4_CRTLight%d.png", 1), kSpotlightAt, 1.0f, kStageZ);
+    spotlight_ = createSprite(this, "W4_CRTLight1.png", kSpotlightAt, 1.0f, kStageZ);
     spotlight_->setAnchorPoint(kHangingAnchor);
-    createSprite(this, numbered("W4_CRTLight%d.png", 2), kScreenCentre, 1.0f, kStageZ);
+    createSprite(this, "W4_CRTLight2.png", kScreenCentre, 1.0f, kStageZ);
     createSprite(this, "W4_CRTFruitShadow.png", kShadowAt, kShadowScaleX, kShadowScaleY, kStageZ);
 
     // The items go on top of the panels and the lights.
-    for (Panel* p : {&left_, &right_}) {
-        for (int n = 1; n <= p->layout->items; ++n) {
-            const Side side = p == &left_ ? Side::Left : Side::Right;
-            p->items.push_back(
-                createSprite(this, numbered(p->layout->itemPicture, n), home(side, n), 1.0f, kStageZ));
-        }
+    for (Side side : {Side::Left, Side::Right}) {
+        Panel& p = panelOf(side);
+        for (int n = 1; n <= p.layout->items; ++n)
+            p.items.push_back(createSprite(this, numbered(p.layout->itemPicture, n), home(side, n), 1.0f, kStageZ));
     }
     for (int place = 0; place < kPlaceCount; ++place) {
         const PlaceRule& rule = kPlaceRules[slot(place)];
@@ -107,12 +106,11 @@ void W4_CreationView::buildCharacter(int n) {
     dancer.body = createSprite(this, numbered(c.picture, n), kStandAt, 1.0f, kStageZ);
     dancer.body->setAnchorPoint({0.5f, 0});
     dancer.body->setVisible(false);
-    dancer.body->setTag(1);
-    addBlinkOverlay(dancer.body, numbered(kBlinkPicture, n), kStageZ)->setTag(2);
+    dancer.body->setTag(kDancerTag);
+    addBlinkOverlay(dancer.body, numbered(kBlinkPicture, n), kStageZ)->setTag(kBlinkTag);
     for (int place = 0; place < kPlaceCount; ++place) {
-        const char* first = place == kTop ? c.firstTopPicture : kFirstPictures[slot(place)];
-        eng::Sprite* worn = createSprite(dancer.body, first, c.wornAt[slot(place)], 1.0f,
-                                         kPlaceRules[slot(place)].wornZ);
+        eng::Sprite* worn = createSprite(dancer.body, firstPicture(c, Place(place)), c.wornAt[slot(place)],
+                                         1.0f, kPlaceRules[slot(place)].wornZ);
         worn->setOpacity(0);
         dancer.worn[slot(place)] = worn;
     }

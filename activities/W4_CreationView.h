@@ -87,7 +87,6 @@ public:
     eng::Sprite* playButton() const { return playButton_; }
     eng::Sprite* doneButton() const { return doneButton_; }
     eng::Sprite* spotlight() const { return spotlight_; }
-    eng::Sprite* zoneTimer() const { return zoneTimer_; }
 
 protected:
     void buildPlayField() override;
