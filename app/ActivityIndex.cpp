@@ -1,6 +1,7 @@
 #include "app/ActivityIndex.h"
 
 #include "activities/W4_CountingView.h"
+#include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
@@ -18,7 +19,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
-    {"W4_CreationView", nullptr},
+    {"W4_CreationView", &W4_CreationView::createScene},
     {"W4_SortingView", nullptr},
     {"W4_AnglesPartView", nullptr},
     {"W4_HideAndSeekView", nullptr},

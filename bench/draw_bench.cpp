@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/W4_CountingView.h"
+#include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
@@ -99,6 +100,19 @@ void puzzleCelebrating(Game& game) {
         }
         game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
     }
+// The dress-up stage at its busiest: the last dance goes on through the
+// celebration, the dancer wearing all four accessories under the swinging
+// spotlight and its glow.
+void creationDance(Game& game) {
+    game.open(W4_CreationView::createScene());
+    game.step(1.0);
+    if (auto* view = dynamic_cast<W4_CreationView*>(Game::layer())) {
+        for (int place = 0; place < creation::kPlaceCount; ++place)
+            view->accessory(1, creation::Place(place))->setOpacity(255);
+        view->StartFruitDance();
+        view->view_cmplt();
+    }
+    game.step(1.5);
 }
 
 struct Screen {
@@ -117,6 +131,7 @@ const Screen kScreens[] = {
          g.step(2.0);
      }},
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
+    {"W4_CreationView_dancing_celebrating", creationDance},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},

@@ -160,6 +160,69 @@ TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
     }
 }
 
+TEST(PixelLayout, WornAccessoriesShowInsideTheZoneThatTakesThemOff) {
+    // The dress-up characters stand on (509.12, 225) by the middle of their
+    // lower edge; each accessory is centred on its place of the character's
+    // picture. A tap on what is drawn must reach its own zone first (zones
+    // are tested top, middle, lower, bottom; the first filled one takes the
+    // tap), and the shoes, worn behind the body, must show below it.
+    struct Zone { float x, y, sx, sy; };
+    struct Dancer {
+        std::array<eng::Vec2, 4> places;  // top, middle, lower, bottom
+        std::array<Zone, 4> zones;
+    };
+    static constexpr std::array<Dancer, 3> kDancers{{
+        {{{{113.91f, 195.58f}, {87.04f, 89.09f}, {89.92f, 9.21f}, {87.8f, -5.67f}}},
+         {{{509.12f, 398.14f, 2.3f, 1.2f}, {509.12f, 322.56f, 2.3f, 0.5f}, {513.92f, 278.53f, 2.3f, 0.5f}, {512, 208.9f, 2.3f, 1}}}},
+        {{{{144.03f, 242.97f}, {115.24f, 123.16f}, {119.08f, 46.36f}, {122.92f, 3.23f}}},
+         {{{509, 436, 2.3f, 1.2f}, {506, 353, 2.3f, 0.5f}, {510, 309, 2.3f, 0.5f}, {510, 220, 2.3f, 1}}}},
+        {{{{119.95f, 220.44f}, {94.04f, 97.56f}, {104.6f, 8.47f}, {104.6f, 1.18f}}},
+         {{{510, 419, 2.3f, 1.2f}, {509, 334, 2.3f, 0.5f}, {510, 284, 2.3f, 0.5f}, {510, 211, 2.3f, 1}}}},
+    }};
+    static constexpr std::array<std::pair<int, std::array<int, 5>>, 4> kWorn{{
+        {4, {1, 3, 5}}, {1, {1, 3, 5, 6, 8}}, {1, {2, 4, 7}}, {4, {2, 4, 6}}}};  // 4: right items
+    constexpr eng::Vec2 kStand{509.12f, 225};
+    const eng::Size button{100, 100};
+    for (int n = 1; n <= 3; ++n) {
+        const Dancer& d = kDancers[static_cast<std::size_t>(n - 1)];
+        const Pixels body = load("W4_CRTChar" + std::to_string(n) + "_1.png");
+        ASSERT_TRUE(body.data);
+        const eng::Vec2 corner{kStand.x - body.w / 2.0f, kStand.y};
+        const eng::Vec2 bodyCentre{kStand.x, kStand.y + body.h / 2.0f};
+        std::array<eng::Rect, 4> zones;
+        for (std::size_t p = 0; p < 4; ++p)
+            zones[p] = placedBox(button, {d.zones[p].x, d.zones[p].y}, d.zones[p].sx, d.zones[p].sy);
+        for (std::size_t p = 0; p < 4; ++p) {
+            for (int item : kWorn[p].second) {
+                if (item == 0) continue;
+                const std::string file = std::string(kWorn[p].first == 4 ? "W4_CRTCARItem" : "W4_CRTCALItem") +
+                                         std::to_string(item) + ".png";
+                const Pixels worn = load(file);
+                ASSERT_TRUE(worn.data);
+                const eng::Vec2 at = corner + d.places[p];
+                int drawn = 0, reached = 0, showing = 0;
+                for (int y = 0; y < worn.h; ++y) {
+                    for (int x = 0; x < worn.w; ++x) {
+                        const eng::Vec2 q{at.x - worn.w / 2.0f + x + 0.5f, at.y + worn.h / 2.0f - y - 0.5f};
+                        if (worn.alphaAt(at, q) < 128) continue;
+                        ++drawn;
+                        std::size_t first = 4;
+                        for (std::size_t z = 0; z < 4 && first == 4; ++z)
+                            if (zones[z].containsPoint(q)) first = z;
+                        reached += first == p ? 1 : 0;
+                        showing += body.alphaAt(bodyCentre, q) < 128 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(drawn, 400) << file << " on character " << n;
+                EXPECT_GE(reached, drawn * 97 / 100) << file << " on character " << n;
+                if (p == 3) {
+                    EXPECT_GE(showing, drawn / 2) << file << " on character " << n;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 TEST(PixelLayout, EverySilhouetteIsItsBodysOwnOutline) {
