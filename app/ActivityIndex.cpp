@@ -1,5 +1,6 @@
 #include "app/ActivityIndex.h"
 
+#include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
@@ -18,7 +19,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_SilhouettesView", nullptr},
     {"W4_CreationView", nullptr},
     {"W4_SortingView", nullptr},
-    {"W4_AnglesPartView", nullptr},
+    {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", nullptr},
