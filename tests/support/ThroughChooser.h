@@ -3,8 +3,10 @@
 // play button, then whichever chooser the host names, and a tile of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/Input.h"
 #include "screens/SubLevel2.h"
 #include "support/GameFixture.h"
 
@@ -44,6 +46,33 @@ protected:
         this->step(1.1);
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
+    }
+    // The tap area or tile of activity `k`, brought into view first: the
+    // child swipes the strip (or the board) left, by as much as the tile
+    // lies right of the middle, until it is whole on the screen. nullptr
+    // when there is none or it never comes into view.
+    eng::Node* tileInView(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        if (!tile) return nullptr;
+        for (int swipe = 0; swipe < 20 && !inView(*tile); ++swipe)
+            swipeLeft(std::clamp(tile->worldBox().midX() - 512, 40.0f, 760.0f));
+        return inView(*tile) ? tile : nullptr;
+    }
+    static bool inView(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+    void swipeLeft(float distance) {
+        constexpr float kStride = 20;
+        float x = 512 + distance / 2;
+        this->runtime().touch(eng::TouchPhase::Began, x, 380);
+        for (float moved = 0; moved < distance; moved += kStride) {
+            x -= kStride;
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, x, 380);
+        this->step(0.3);
     }
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
