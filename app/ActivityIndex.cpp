@@ -1,5 +1,6 @@
 #include "app/ActivityIndex.h"
 
+#include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
@@ -21,7 +22,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
     {"W4_CreationView", &W4_CreationView::createScene},
     {"W4_SortingView", nullptr},
-    {"W4_AnglesPartView", nullptr},
+    {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", nullptr},

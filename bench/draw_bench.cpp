@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
@@ -58,6 +59,11 @@ public:
     void tap(eng::Vec2 at) {
         runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
         runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
+        step(kFrame);
+        runtime_->touch(eng::TouchPhase::Moved, to.x, to.y);
+        runtime_->touch(eng::TouchPhase::Ended, to.x, to.y);
     }
     void open(eng::Scene* scene) {
         replace(scene);
@@ -113,6 +119,28 @@ void creationDance(Game& game) {
         view->view_cmplt();
     }
     game.step(1.5);
+// The pizza made by touch from the sauce to the last child fed.
+W4_AnglesPartView* makePizza(Game& game) {
+    game.open(W4_AnglesPartView::createScene());
+    auto* view = dynamic_cast<W4_AnglesPartView*>(Game::layer());
+    if (!view) return nullptr;
+    game.step(1.5);
+    game.drag(view->tool(1, 1)->position(), view->sauceLayer()->position());
+    game.step(0.8);
+    for (int step = 2; step <= 5; ++step) {
+        game.step(1.4);
+        for (int k = 1; k <= 4 && view->currentStep() == step; ++k)
+            game.drag(view->tool(step, k)->position(), view->placed(step, k)->position());
+    }
+    game.step(6.3);  // the bake
+    game.drag(view->startRegion()->position(), view->endRegion()->position());
+    game.step(0.6);
+    for (int h = 1; h <= 2; ++h) {
+        const eng::Sprite* grab = h == 1 ? view->startRegion() : view->endRegion();
+        game.drag(grab->position(), view->kid(h)->position() + eng::Vec2{0, 250});
+        game.step(1.3);
+    }
+    return view;
 }
 
 struct Screen {
@@ -135,6 +163,11 @@ const Screen kScreens[] = {
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
+    // The whole pizza made and eaten, 1.5 s into the celebration the second
+    // child's last bite (1.2 s after the drop) starts.
+    {"W4_AnglesPartView_celebrating", [](Game& g) {
+         if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
+     }},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {

@@ -220,6 +220,33 @@ TEST(PixelLayout, WornAccessoriesShowInsideTheZoneThatTakesThemOff) {
                 }
             }
         }
+
+TEST(PixelLayout, PizzaHalvesLieApartAlongTheCutAndUnderTheirGrabRegions) {
+    // At their places the two halves make up the pizza (537, 384; radius 212)
+    // without a pixel in common, and each is taken where its grab region lies.
+    static constexpr std::array<eng::Vec2, 2> kHomes{{{484, 463}, {584, 323}}};
+    static constexpr std::array<eng::Vec2, 2> kGrab{{{445, 537}, {660, 266}}};
+    constexpr eng::Vec2 kPizza{537, 384};
+    for (int sauce = 1; sauce <= 2; ++sauce) {
+        const Pixels one = load("W4_AngPizzaPart" + std::to_string(sauce) + "_1.png");
+        const Pixels two = load("W4_AngPizzaPart" + std::to_string(sauce) + "_2.png");
+        ASSERT_TRUE(one.data && two.data);
+        int both = 0, neither = 0;
+        for (float y = kPizza.y - 200; y <= kPizza.y + 200; y += 10) {
+            for (float x = kPizza.x - 200; x <= kPizza.x + 200; x += 10) {
+                const eng::Vec2 p{x, y};
+                const float dx = x - kPizza.x, dy = y - kPizza.y;
+                if (dx * dx + dy * dy > 195.0f * 195.0f) continue;
+                const bool a = one.alphaAt(kHomes[0], p) > 0, b = two.alphaAt(kHomes[1], p) > 0;
+                both += a && b;
+                neither += !a && !b;
+            }
+        }
+        EXPECT_EQ(both, 0) << "sauce " << sauce;
+        // The cut leaves a gap of a few units; a 10-unit band along it would hold 42 samples.
+        EXPECT_LT(neither, 42) << "sauce " << sauce << ": more of the pizza is missing than the cut";
+        EXPECT_EQ(one.alphaAt(kHomes[0], kGrab[0]), 255) << "sauce " << sauce;
+        EXPECT_EQ(two.alphaAt(kHomes[1], kGrab[1]), 255) << "sauce " << sauce;
     }
 }
 
