@@ -13,7 +13,6 @@
 #include "kit/DistinctDraw.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
-#include "kit/IdleHops.h"
 
 namespace {
 
@@ -53,7 +52,9 @@ constexpr float kReadyAfter = 1;
 // Seat fruits all hop every 1.7 s once the helicopters are full.
 constexpr float kCheerEvery = 1.7f;
 
-// Each round's car fruits hop every 1.8 + spread x u s.
+// Fruits hop now and then, every kIdleHopMin + spread x u s, u in [0, 1]
+// drawn once; each round's car fruits have their own spread.
+constexpr float kIdleHopMin = 1.8f;
 constexpr std::array<float, W4_SizesView::kRounds> kCarFruitSpreads{0.7f, 1.2f, 0.4f};
 
 constexpr float kHintSlide = 2;
@@ -151,7 +152,7 @@ void W4_SizesView::buildCarFruits() {
 // Every helicopter's riders hop together at the helicopter's own pace.
 void W4_SizesView::startSeatHops() {
     for (std::size_t h = 0; h < kHelicopters.size(); ++h) {
-        keepHopping(busyMarker(), idleHopPace(kHelicopters[h].idleSpread), [this, h] {
+        startIdleJumps(busyMarker(), kIdleHopMin, kHelicopters[h].idleSpread, [this, h] {
             for (eng::Sprite* rider : seatFruits_[h]) JumpAnimation(rider);
         });
     }
@@ -160,7 +161,7 @@ void W4_SizesView::startSeatHops() {
 // Each round's car fruits hop now and then at that round's pace.
 void W4_SizesView::startCarFruitHops() {
     for (int r = 1; r <= kRounds; ++r) {
-        keepHopping(busyMarker(), idleHopPace(kCarFruitSpreads[slot(r - 1)]), [this, r] {
+        startIdleJumps(busyMarker(), kIdleHopMin, kCarFruitSpreads[slot(r - 1)], [this, r] {
             for (int i = 0; i < kSizes; ++i) {
                 // The fruit under the finger follows the finger, not a hop.
                 if (r == roundNumber_ && selectedItem() == i + 1) continue;

@@ -31,7 +31,7 @@ protected:
         how.surface = route.surface;
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* five = tileInSight(route, 5);
+        eng::Node* five = tileOnScreen(route, 5);
         ASSERT_NE(five, nullptr);
         clearEvents();
         tap(five);
