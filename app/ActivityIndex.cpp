@@ -3,6 +3,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_PuzzleView", nullptr},
     {"W4_SilhouettesView", nullptr},
     {"W4_CreationView", nullptr},
-    {"W4_SortingView", nullptr},
+    {"W4_SortingView", &W4_SortingView::createScene},
     {"W4_AnglesPartView", nullptr},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
