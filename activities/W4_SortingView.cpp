@@ -153,7 +153,7 @@ void W4_SortingView::ExitCar() {
 
 void W4_SortingView::MoveBelt() {
     for (int number = 1; number <= kBeltFruits; ++number) {
-        eng::Sprite* fruit = beltFruit(roundNumber_, number);
+        eng::Sprite* fruit = fruitOnBelt(number);
         const float after = kLaunchTimes[static_cast<std::size_t>(number - 1)];
         if (after == 0) {
             launch(fruit);
@@ -188,25 +188,27 @@ void W4_SortingView::touchBegan(eng::Vec2 at) {
     pickUp(at);
 }
 
-// A fruit picked up before the end is still carried and let go afterwards.
-void W4_SortingView::touchMoved(eng::Vec2 at) { drag_.follow(at); }
+void W4_SortingView::touchMoved(eng::Vec2 at) {
+    if (!completed()) drag_.follow(at);
+}
 
-void W4_SortingView::touchEnded(eng::Vec2 /*at*/) { drop(); }
+void W4_SortingView::touchEnded(eng::Vec2 /*at*/) {
+    if (!completed()) drop();
+}
 
 void W4_SortingView::pickUp(eng::Vec2 at) {
     // Where belt fruits overlap, the last one launched is taken.
     int picked = 0;
     for (int number = 1; number <= kBeltFruits; ++number) {
-        const eng::Sprite* fruit = beltFruit(roundNumber_, number);
+        const eng::Sprite* fruit = fruitOnBelt(number);
         if (fruit->isVisible() && fruit->boundingBox().containsPoint(at)) picked = number;
     }
     if (picked == 0) return;
     TapSound();
     HideHandIndication();
     carried_ = picked;
-    carriedRound_ = roundNumber_;
     // It rides on unseen while its copy is carried.
-    beltFruit(roundNumber_, picked)->setVisible(false);
+    fruitOnBelt(picked)->setVisible(false);
     drag_.lift(carriedCopy(kindOfNumber(roundNumber_, picked)), at);
 }
 
@@ -215,26 +217,19 @@ void W4_SortingView::drop() {
     if (!copy || carried_ == 0) return;
     const eng::Rect box = copy->boundingBox();
     const int own = carOfNumber(carried_);
-    // A fruit picked before the cars changed belongs to neither car now.
-    const bool ofThisRound = carriedRound_ == roundNumber_;
     const bool room = loadCount(own) < kSeats;
-    if (ofThisRound && room && box.intersectsRect(dropRect(own))) {
+    if (room && box.intersectsRect(dropRect(own))) {
         load(kindOfNumber(roundNumber_, carried_), own);
         return;
     }
-    if (ofThisRound ? room && box.intersectsRect(dropRect(1 - own)) : hitsWrongCar(box)) PlayOhOh();
-    eng::Sprite* picked = beltFruit(carriedRound_, carried_);
+    if (room && box.intersectsRect(dropRect(1 - own))) PlayOhOh();
+    // Back to wherever its belt fruit has ridden by now.
+    eng::Sprite* picked = fruitOnBelt(carried_);
     drag_.returnHome(picked->position(), [this, copy, picked] {
         copy->setPosition(kOffScreen);
         picked->setVisible(true);
         carried_ = 0;
     });
-}
-
-bool W4_SortingView::hitsWrongCar(const eng::Rect& box) const {
-    for (int c = 0; c < kCars; ++c)
-        if (loadCount(c) < kSeats && box.intersectsRect(dropRect(c))) return true;
-    return false;
 }
 
 void W4_SortingView::load(int kind, int c) {

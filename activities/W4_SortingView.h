@@ -55,10 +55,8 @@ public:
     // The picture number the next EnterCar gives the left car (0 stands for 3).
     int carPicture() const { return carPicture_; }
     int loadCount(int car) const { return loads_.at(static_cast<std::size_t>(car)); }
-    // 0: nothing carried; else the number of the picked belt fruit, and the
-    // round it was picked in.
+    // 0: nothing carried; else the number of the picked belt fruit.
     int carriedFruit() const { return carried_; }
-    int carriedRound() const { return carriedRound_; }
     bool returnPending() const { return drag_.armed(); }
 
     const Trolley& car(int c) const { return cars_.at(static_cast<std::size_t>(c)); }
@@ -83,22 +81,23 @@ protected:
 
 private:
     static std::size_t slot(int kind) { return static_cast<std::size_t>(kind - 1); }
+    // Fruit `number` of the round under way.
+    eng::Sprite* fruitOnBelt(int number) const { return beltFruit(roundNumber_, number); }
 
     void buildCar(int c);
     void launch(eng::Sprite* fruit);
     void pickUp(eng::Vec2 at);
     void drop();
-    bool hitsWrongCar(const eng::Rect& box) const;
     void load(int kind, int c);
 
     // The two cars drive together; the left one's rumble is the pair's.
     static constexpr TrolleyDrive kDrives[sorting::kCars] = {
         {.rest = sorting::kCarHomes[0], .enterFrom = -sorting::kCarTravel,
          .exitBy = -sorting::kCarTravel, .driveTime = sorting::kCarDriveTime,
-         .wheelTurn = sorting::kWheelTurnTime, .wheelDegrees = -360},
+         .wheelTurn = sorting::kWheelTurnTime, .wheelAngle = -360},
         {.rest = sorting::kCarHomes[1], .enterFrom = -sorting::kCarTravel,
          .exitBy = -sorting::kCarTravel, .driveTime = sorting::kCarDriveTime,
-         .wheelTurn = sorting::kWheelTurnTime, .wheelDegrees = -360, .tyreSound = nullptr},
+         .wheelTurn = sorting::kWheelTurnTime, .wheelAngle = -360, .tyreSound = nullptr},
     };
     static constexpr DragRule kFruitDrag{.liftedZ = 10};
 
@@ -107,7 +106,6 @@ private:
     int carPicture_ = 0;
     std::array<int, sorting::kCars> loads_{};
     int carried_ = 0;
-    int carriedRound_ = 0;
 
     std::array<eng::Sprite*, sorting::kKinds> signs_{};
     std::array<eng::Sprite*, sorting::kKinds> copies_{};

@@ -40,7 +40,7 @@ void Trolley::RotateWheel() {
     for (eng::Sprite* wheel : wheels_) {
         // A drive that interrupts another must not spin the wheels twice as fast.
         wheel->stopAllActions();
-        wheel->runAction(eng::act::repeatForever(eng::act::rotateBy(drive_.wheelTurn, drive_.wheelDegrees)));
+        wheel->runAction(eng::act::repeatForever(eng::act::rotateBy(drive_.wheelTurn, drive_.wheelAngle)));
     }
 }
 
