@@ -7,7 +7,8 @@
 // come in from the right for two new kinds. Three rounds.
 //
 // Where it departs from the frame: the first hint waits 3.0 s after "Lets
-// Start.mp3", and a wrong car's oh-oh is the only wrong move there is.
+// Start.mp3"; once finished it ignores every touch, the cars gone and the
+// last round's belt still running, with nothing left on it to take.
 #include <array>
 
 #include "activities/SortingTables.h"

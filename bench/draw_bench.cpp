@@ -12,6 +12,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SortingView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -95,6 +96,13 @@ const Screen kScreens[] = {
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
+    // Both cars parked and five fruits on the belt under the confetti.
+    {"W4_SortingView_belt_full_celebrating", [](Game& g) {
+         g.open(W4_SortingView::createScene());
+         g.step(7.5);
+         if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
+         g.step(1.5);
+     }},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
