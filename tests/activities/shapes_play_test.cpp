@@ -22,7 +22,7 @@ protected:
     void openThroughChooser(const Route& route, const Launch& how) {
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* fifteen = tileInView(route, 15);
+        eng::Node* fifteen = tileOnScreen(route, 15);
         ASSERT_NE(fifteen, nullptr);
         clearEvents();
         tap(fifteen);

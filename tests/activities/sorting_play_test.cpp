@@ -20,7 +20,7 @@ protected:
     void openThroughChooser(const Route& route, const Launch& how) {
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* nine = tileInView(route, 9);
+        eng::Node* nine = tileOnScreen(route, 9);
         ASSERT_NE(nine, nullptr);
         clearEvents();
         tap(nine);

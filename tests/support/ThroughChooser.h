@@ -47,33 +47,6 @@ protected:
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
     }
-    // Tile `k` as chooserTile gives it, once the child has swiped it whole
-    // onto the screen (tiles far along the grid's strip lie off to the right).
-    eng::Node* tileInView(const Route& route, int k) {
-        eng::Node* tile = chooserTile(route, k);
-        if (!tile) return nullptr;
-        for (int swipe = 0; swipe < 20 && !wholeOnScreen(*tile); ++swipe)
-            swipeLeft(std::min(760.0f, tile->worldBox().midX() - 512));
-        return wholeOnScreen(*tile) ? tile : nullptr;
-    }
-    static bool wholeOnScreen(const eng::Node& n) {
-        const eng::Rect box = n.worldBox();
-        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
-    }
-    // A finger from x 900 leftwards by `distance`, in steps of 40 a frame.
-    void swipeLeft(float distance) {
-        constexpr float kFrom = 900, kY = 380;
-        this->runtime().touch(eng::TouchPhase::Began, kFrom, kY);
-        float x = kFrom;
-        while (x > kFrom - distance) {
-            x = std::max(x - 40, kFrom - distance);
-            this->runtime().touch(eng::TouchPhase::Moved, x, kY);
-            this->step(Fixture::kFrame);
-        }
-        this->runtime().touch(eng::TouchPhase::Ended, x, kY);
-        this->step(0.3);
-    }
-
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
     static eng::Node* chooserTile(const Route& route, int k) {
@@ -84,6 +57,31 @@ protected:
         for (eng::Node* n : Fixture::findAllByFile("forTap.png"))
             if (n->tag() == k) return n;
         return nullptr;
+    }
+    // The same, once the child has swiped it wholly onto the screen; nullptr
+    // when twenty swipes towards the middle do not bring it.
+    eng::Node* tileOnScreen(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        for (int swipe = 0; tile && swipe < 20 && !wholeOnScreen(*tile); ++swipe)
+            swipeLeftBy(std::clamp(tile->worldBox().midX() - 512, -760.0f, 760.0f));
+        return tile && wholeOnScreen(*tile) ? tile : nullptr;
+    }
+    static bool wholeOnScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+    // A finger across the middle of the screen, `distance` to the left (a
+    // negative one to the right), 40 units a frame.
+    void swipeLeftBy(float distance) {
+        const float from = 512 + distance / 2, to = 512 - distance / 2;
+        const float stepX = distance > 0 ? -40.0f : 40.0f;
+        this->runtime().touch(eng::TouchPhase::Began, from, 380);
+        for (float x = from; (x - to) * stepX < 0; x += stepX) {
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, to, 380);
+        this->step(0.3);
     }
 };
 
