@@ -220,6 +220,8 @@ TEST(PixelLayout, WornAccessoriesShowInsideTheZoneThatTakesThemOff) {
                 }
             }
         }
+    }
+}
 
 TEST(PixelLayout, PizzaHalvesLieApartAlongTheCutAndUnderTheirGrabRegions) {
     // At their places the two halves make up the pizza (537, 384; radius 212)
