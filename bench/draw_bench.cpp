@@ -17,6 +17,7 @@
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SizesView.h"
+#include "activities/W4_SortingView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -192,6 +193,13 @@ const Screen kScreens[] = {
          if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
      }},
     {"W4_SizesView_celebrating", sizesCelebrating},
+    // Both cars parked and five fruits on the belt under the confetti.
+    {"W4_SortingView_belt_full_celebrating", [](Game& g) {
+         g.open(W4_SortingView::createScene());
+         g.step(7.5);
+         if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
+         g.step(1.5);
+     }},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {

@@ -36,7 +36,7 @@ void Trolley::driveTo(eng::Vec2 to, std::function<void()> then) {
 }
 
 void Trolley::RotateWheel() {
-    tyre_.start(drive_.tyreSound);
+    if (drive_.tyreSound) tyre_.start(drive_.tyreSound);
     for (eng::Sprite* wheel : wheels_) {
         // A drive that interrupts another must not spin the wheels twice as fast.
         wheel->stopAllActions();
