@@ -225,6 +225,38 @@ TEST(PixelLayout, MatchingBoxesHideTheirFruitsWhole) {
     }
 }
 
+TEST(PixelLayout, FullScreenPicturesGoOnWhereWideScreensShowMore) {
+    // A wide screen shows 128 units more at each side of the design area.
+    // A picture centred on it that reaches the design area's side is drawn
+    // 1280 wide, and a background (opaque at the design area's corners) is
+    // opaque out to its own sides.
+    int backgrounds = 0;
+    for (const auto& e : manifest()) {
+        if (!pack::isPicture(e.kind) || e.height != 768 || e.width < 1024 || !e.recipe.numbers("at").empty()) continue;
+        const Pixels p = load(e.file);
+        ASSERT_TRUE(p.data);
+        const auto rowsWithAlpha = [&](int x, int least) {
+            int rows = 0;
+            for (int y = 0; y < p.h; ++y) rows += p.alphaOfPixel(x, y) >= least;
+            return rows;
+        };
+        if (p.w == 1024) {
+            EXPECT_EQ(rowsWithAlpha(0, 1) + rowsWithAlpha(p.w - 1, 1), 0)
+                << e.file << " stops at the design area's side: wide screens need it 1280 wide";
+            continue;
+        }
+        ASSERT_EQ(p.w, 1280) << e.file;
+        const int left = (p.w - 1024) / 2, right = left + 1023;
+        if (p.alphaOfPixel(left, 0) < 255 || p.alphaOfPixel(right, 0) < 255 || p.alphaOfPixel(left, p.h - 1) < 255 ||
+            p.alphaOfPixel(right, p.h - 1) < 255)
+            continue;   // an overlay, not a background
+        ++backgrounds;
+        EXPECT_EQ(rowsWithAlpha(0, 255), p.h) << e.file << ": the left bleed is not filled";
+        EXPECT_EQ(rowsWithAlpha(p.w - 1, 255), p.h) << e.file << ": the right bleed is not filled";
+    }
+    EXPECT_GT(backgrounds, 15);
+}
+
 TEST(PixelLayout, ShoppingBagsAreSeeThrough) {
     // The fruits collected in a bag are drawn behind it.
     for (const char* bag : {"W4_FNTPolythine1.png", "W4_FNTPolythine2.png"}) {
