@@ -59,6 +59,7 @@ public:
     void tap(eng::Vec2 at) {
         runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
         runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
+    }
     void drag(eng::Vec2 from, eng::Vec2 to) {
         runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
         step(kFrame);
@@ -106,6 +107,8 @@ void puzzleCelebrating(Game& game) {
         }
         game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
     }
+}
+
 // The dress-up stage at its busiest: the last dance goes on through the
 // celebration, the dancer wearing all four accessories under the swinging
 // spotlight and its glow.
@@ -119,6 +122,8 @@ void creationDance(Game& game) {
         view->view_cmplt();
     }
     game.step(1.5);
+}
+
 // The pizza made by touch from the sauce to the last child fed.
 W4_AnglesPartView* makePizza(Game& game) {
     game.open(W4_AnglesPartView::createScene());
@@ -163,6 +168,7 @@ const Screen kScreens[] = {
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
+    {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
