@@ -35,10 +35,11 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "body");
     const Rgb c = colorArg(e, "color", "3fa9f5");
     if (part == "rail") {  // the front rail drawn over the riders' feet
-        // Only a band along the bottom is drawn: the riders' faces, higher up
-        // in the picture, stay in sight.
-        const double band = std::min(H, e.recipe.number("band", H));
-        const double top = H - band;
+        // Only a band `lift` above the bottom is drawn: the riders' faces,
+        // higher up in the picture, stay in sight.
+        const double lift = std::clamp(e.recipe.number("lift", 0), 0.0, H);
+        const double band = std::min(H - lift, e.recipe.number("band", H));
+        const double top = H - lift - band;
         roundedRect(cr, line, top + line, W - 2 * line, band - 2 * line, band * 0.4);
         paint(cr, c, line);
         for (int i = 1; i < 12; ++i) {
@@ -147,18 +148,18 @@ void drawShop(cairo_t* cr, const Entry& e) {
 // A helicopter in pieces that meet where the activity places them: the
 // cabin with the window its riders sit in, the tail boom that runs in under
 // the roof, the roof with the mast up to the rotor, and six rotor frames.
-// Numbers are pixels: `sill` and `top` above the picture's bottom, `window`
-// and `mast` from its left.
+// Numbers are pixels: `sill` and `top` (of the riders' panes) above the
+// picture's bottom, `windows` (the panes' centres) and `mast` from its left,
+// `pane` the width of each pane.
 void drawHelicopter(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, std::min(W, H) * 0.02);
     const std::string part = e.recipe.value("part", "body");
     const Rgb c = colorArg(e, "color", "ffcf2e");
     if (part == "body") {
-        const auto window = e.recipe.numbers("window");
-        const double left = window.size() == 2 ? window[0] : W * 0.16;
-        const double right = window.size() == 2 ? window[1] : W * 0.86;
+        const auto panes = e.recipe.numbers("windows");  // one pane a rider, centres from the left
+        const double pane = e.recipe.number("pane", W * 0.2);
         const double sill = H - e.recipe.number("sill", H * 0.3);
-        const double top = H - e.recipe.number("top", H * 0.7);
+        const double top = H - e.recipe.number("top", H * 0.55);
         for (double x : {0.3, 0.7}) {  // struts down to the skid
             cairo_move_to(cr, W * x, H * 0.8);
             cairo_line_to(cr, W * x, H * 0.95);
@@ -172,11 +173,15 @@ void drawHelicopter(cairo_t* cr, const Entry& e) {
                           {W * 0.98, H * 0.55}, {W * 0.88, H * 0.84}, {W * 0.5, H * 0.87}, {W * 0.1, H * 0.82},
                           {W * 0.02, H * 0.6}});
         paint(cr, c, line);
-        roundedRect(cr, left, top, right - left, sill - top, (sill - top) * 0.3);
-        paint(cr, hex("bfe8ff"), line);
-        cairo_move_to(cr, left + line * 3, top + (sill - top) * 0.25);  // a glint on the glass
-        cairo_line_to(cr, left + (right - left) * 0.25, top + line * 2);
-        strokeLine(cr, Rgb{1, 1, 1}, line * 1.5, 0.7);
+        ellipse(cr, W * 0.9, H * 0.42, W * 0.05, H * 0.14);  // the pilot's windscreen in the nose
+        paint(cr, hex("bfe8ff"), line * 0.6);
+        for (double x : panes) {
+            roundedRect(cr, x - pane / 2, top, pane, sill - top, pane * 0.4);
+            paint(cr, hex("bfe8ff"), line * 0.6);
+            cairo_move_to(cr, x - pane * 0.25, top + (sill - top) * 0.35);  // a glint on the glass
+            cairo_line_to(cr, x - pane * 0.05, top + line * 1.5);
+            strokeLine(cr, Rgb{1, 1, 1}, line * 0.8, 0.7);
+        }
         roundedRect(cr, W * 0.08, sill + line * 2.5, W * 0.84, (H * 0.84 - sill) * 0.4, line);  // a stripe
         paintFlat(cr, hex("ff5a5a"));
     } else if (part == "tail") {
