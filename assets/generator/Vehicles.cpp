@@ -146,7 +146,7 @@ void drawShop(cairo_t* cr, const Entry& e) {
 }
 
 // A helicopter in pieces that meet where the activity places them: the
-// cabin with the window its riders sit in, the tail boom that runs in under
+// cabin with a pane for each rider, the tail boom that runs in under
 // the roof, the roof with the mast up to the rotor, and six rotor frames.
 // Numbers are pixels: `sill` and `top` (of the riders' panes) above the
 // picture's bottom, `windows` (the panes' centres) and `mast` from its left,
