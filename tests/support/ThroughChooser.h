@@ -47,27 +47,6 @@ protected:
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
     }
-    // Tile `k` of the running chooser, swiped into sight first when it lies
-    // off to the right (the grid's strip); nullptr when it never shows.
-    eng::Node* tileInSight(const Route& route, int k) {
-        eng::Node* tile = chooserTile(route, k);
-        for (int swipe = 0; tile && swipe < 20 && !inSight(*tile); ++swipe) swipeLeft();
-        return tile && inSight(*tile) ? tile : nullptr;
-    }
-    // Its middle on the screen, where a tap lands.
-    static bool inSight(const eng::Node& n) {
-        const eng::Rect box = n.worldBox();
-        return box.midX() >= 0 && box.midX() <= 1024 && box.midY() >= 0 && box.midY() <= 768;
-    }
-    void swipeLeft() {
-        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
-        for (float x = 860; x >= 100; x -= 40) {
-            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
-            this->step(Fixture::kFrame);
-        }
-        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
-        this->step(0.3);
-    }
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
     static eng::Node* chooserTile(const Route& route, int k) {
