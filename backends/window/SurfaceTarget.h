@@ -3,7 +3,7 @@
 // screenshots use, far quicker than SDL's software renderer. A frame's quads
 // are gathered, then drawn in horizontal bands side by side on a few
 // threads; every pixel still sees its quads in order, so the picture is the
-// same as drawn in one go.
+// same as drawn in one go. The threads come from one pool (BandPool).
 #include <vector>
 
 #include "DrawTarget.h"
@@ -36,7 +36,6 @@ private:
     PictureCache pictures_;
     std::vector<Command> commands_;
     bool cleared_ = false;
-    int bands_;
 };
 
 }  // namespace win

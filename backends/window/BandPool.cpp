@@ -1,0 +1,62 @@
+#include "BandPool.h"
+
+#include <algorithm>
+
+namespace win {
+
+BandPool& BandPool::shared() {
+    static BandPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands) - 1);
+    return pool;
+}
+
+BandPool::BandPool(unsigned helpers) {
+    helpers_.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this, i] { serve(static_cast<int>(i) + 1); });
+}
+
+BandPool::~BandPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+void BandPool::run(int count, const std::function<void(int)>& job) {
+    count = std::clamp(count, 0, bands());
+    if (count <= 1 || helpers_.empty()) {
+        for (int i = 0; i < count; ++i) job(i);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        job_ = &job;
+        count_ = count;
+        pending_ = count - 1;
+        ++round_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+    job_ = nullptr;
+}
+
+void BandPool::serve(int band) {
+    unsigned long long seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+        if (stopping_) return;
+        seen = round_;
+        if (band >= count_) continue;
+        const std::function<void(int)>* job = job_;
+        lock.unlock();
+        (*job)(band);
+        lock.lock();
+        if (--pending_ == 0) done_.notify_one();
+    }
+}
+
+}  // namespace win
