@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "BenchFailure.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
@@ -110,13 +112,35 @@ void report(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles);
 }
 
+constexpr std::string_view kCelebrating = "_celebrating";
+
+// A figure is only worth printing for the screen it names, drawn whole: its
+// layer runs, every picture it asked for was there, and a celebration has
+// its confetti flying.
+std::string whatIsWrong(const Screen& screen) {
+    const std::string_view name = screen.name;
+    const eng::Node* layer = Game::layer();
+    const std::string shown = layer ? layer->className() : "nothing";
+    const std::string_view expected =
+        name.ends_with(kCelebrating) ? name.substr(0, name.size() - kCelebrating.size()) : name;
+    if (shown != expected) return "shows " + shown + " instead of " + std::string(expected);
+    if (const auto& missing = eng::Assets::instance().reported(); !missing.empty())
+        return "missing from the pack (" + host::packFolder() + "): " + *missing.begin() + " and " +
+               std::to_string(missing.size() - 1) + " more";
+    std::size_t nodes = 0, particles = 0;
+    count(Game::scene(), nodes, particles);
+    if (name.ends_with(kCelebrating) && particles == 0) return "a celebration with no particles";
+    return "";
+}
+
 // One frame's drawing of a screen as it stands (the game does not move on).
 void drawScreen(benchmark::State& state, const Screen* screen) {
     Game game;
     screen->build(game);
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return bench::fail(state, screen->name, view.error());
     view.draw(Game::scene());  // pictures load once, outside the timing
+    if (const std::string wrong = whatIsWrong(*screen); !wrong.empty()) return bench::fail(state, screen->name, wrong);
     for (auto _ : state) view.draw(Game::scene());
     report(state);
 }
@@ -136,7 +160,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
     Game game;
     game.open(W4_ShapeView::createScene());
     eng::RenderTexture* paint = findPaintLayer(Game::scene());
-    if (!paint) return state.SkipWithError("no paint layer on the shapes screen");
+    if (!paint) return bench::fail(state, "BM_DrawWhilePainting", "no paint layer on the shapes screen");
     std::vector<eng::RefPtr<eng::Sprite>> brushes;
     for (int i = 0; i < kStampsPerFrame; ++i) {
         eng::Sprite* brush = eng::Sprite::create("W4_Brush.png");
@@ -146,7 +170,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
         brushes.emplace_back(brush);
     }
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return bench::fail(state, "BM_DrawWhilePainting", view.error());
     view.draw(Game::scene());
 
     float x = 200;

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace win {
 
+unsigned BandPool::usableCores() {
+#if defined(__linux__)
+    // The cores this process may run on: pinned to one, it gets no threads.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 BandPool& BandPool::shared() {
-    static BandPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands) - 1);
+    static BandPool pool(std::min(usableCores(), kMostBands) - 1);
     return pool;
 }
 

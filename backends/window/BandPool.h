@@ -18,6 +18,7 @@ public:
 
     // The pool sized by the cores there are.
     static BandPool& shared();
+    static unsigned usableCores();
 
     explicit BandPool(unsigned helpers);
     ~BandPool();

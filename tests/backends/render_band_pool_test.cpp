@@ -2,6 +2,8 @@
 // frame after frame, and none at all on one core.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -37,9 +39,24 @@ TEST(BandPool, OneCoreDrawsEverythingOnTheCallersThread) {
     EXPECT_EQ(calls, 1) << "asked for more bands than there are: as many as there are";
 }
 
-TEST(BandPool, TheSharedPoolFollowsTheCores) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    EXPECT_EQ(win::BandPool::shared().bands(), static_cast<int>(std::min(cores, win::BandPool::kMostBands)));
+#if defined(__linux__)
+// Pinned to one core (as the benchmarks run) there is nobody to share with.
+TEST(BandPool, PinnedToOneCoreCountsOneCore) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(win::BandPool::usableCores(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(win::BandPool::usableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
 }
+#endif
 
 }  // namespace
