@@ -6,8 +6,13 @@
 
 namespace win {
 
-SurfaceTarget::SurfaceTarget(SDL_Surface* surface)
-    : surface_(surface), clip_{0, 0, surface->w, surface->h} {}
+SurfaceTarget::SurfaceTarget(SDL_Surface* surface, std::size_t pictureBudget)
+    : surface_(surface), clip_{0, 0, surface->w, surface->h}, pictures_(nullptr, pictureBudget) {}
+
+void SurfaceTarget::retarget(SDL_Surface* surface) {
+    surface_ = surface;
+    clip(nullptr);
+}
 
 void SurfaceTarget::clear() {
     commands_.clear();
@@ -62,6 +67,7 @@ void SurfaceTarget::finish() {
     });
     commands_.clear();
     cleared_ = false;
+    pictures_.endFrame();
 }
 
 }  // namespace win
