@@ -52,11 +52,15 @@ void PictureCache::prefetch(const std::vector<std::string>& files) {
 
 bool PictureCache::ready(const std::vector<std::string>& files) {
     if (decoder_) installAll(decoder_->collect());
+    bool all = true;
     for (const std::string& file : files) {
         const std::string* path = resolve(file);
-        if (path && !byPath_.contains(*path)) return false;
+        if (!path) continue;
+        // Asked for in this frame: kept through it like a picture drawn in it.
+        if (const auto found = byPath_.find(*path); found != byPath_.end()) touch(found->second);
+        else all = false;
     }
-    return true;
+    return all;
 }
 
 void PictureCache::installAll(std::vector<std::pair<std::string, Decoded>> finished) {

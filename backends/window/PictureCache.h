@@ -48,7 +48,8 @@ public:
     const Picture& get(const std::string& file);
     // Starts decoding in the background each of `files` not decoded yet.
     void prefetch(const std::vector<std::string>& files);
-    // Every one of `files` is decoded, or known to be missing.
+    // Every one of `files` is decoded, or known to be missing. Those decoded
+    // count as used in this frame.
     bool ready(const std::vector<std::string>& files);
     // Between frames: lets the least recently used pictures go while the
     // cache holds more than its budget (never one used in this frame).
