@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
+#include "kit/WaitingChild.h"
 
 namespace {
 
@@ -44,9 +45,6 @@ constexpr float kIdleJumpSpread = 1.2f;
 constexpr float kKidWaitingShift = -1000;
 constexpr float kKidLeftShift = -700;
 constexpr float kKidWalk = 0.5f;
-constexpr float kBlinkShort = 2, kBlinkLong = 3, kBlinkClosed = 0.2f;
-constexpr float kBreath = 0.5f;
-constexpr float kBreathScaleY = 1.01f;
 
 constexpr eng::Vec2 kNumberAt{305, 570.13f};
 constexpr eng::Vec2 kBubbleAt{280, 570.13f};
@@ -66,9 +64,6 @@ std::string kidFile(int kid, int pose) {
     return "W4_CONKid" + std::to_string(kid) + "_" + std::to_string(pose) + ".png";
 }
 constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
-
-// A real in [0, 1] from the device's 32-bit source.
-double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 4294967295.0; }
 
 }  // namespace
 
@@ -91,7 +86,8 @@ void W4_CountingView::buildPlayField() {
         tray(j)->setOpacity(0);
     }
     addFruitGroups();
-    startIdleJumps();
+    for (const auto& group : groupFruits_)
+        startIdleJumps(busyMarker(), {group.begin(), group.end()}, kIdleJumpMin, kIdleJumpSpread);
     addKids();
     bubble_ = createSprite(this, "W4_ThinkingBubble.png", kBubbleAt, -kBubbleScale, kBubbleScale,
                            kSceneZ);
@@ -115,35 +111,11 @@ void W4_CountingView::addFruitGroups() {
     }
 }
 
-void W4_CountingView::startIdleJumps() {
-    // Hidden groups keep their pace too, so each group's hops stay its own.
-    for (int g = 0; g < kGroups; ++g) {
-        const auto pace = static_cast<float>(kIdleJumpMin + kIdleJumpSpread * unitRandom());
-        busyMarker()->runAction(repeatForever(sequence({
-            call([this, g] {
-                for (eng::Sprite* body : groupFruits(g)) IdlejumpAnimation(body);
-            }),
-            delay(pace),
-        })));
-    }
-}
-
 void W4_CountingView::addKids() {
     for (int k = 1; k <= kKids; ++k) {
-        eng::Sprite* child = createSprite(this, kidFile(k, kRestPose),
-                                          {kKidHome.x + kKidWaitingShift, kKidHome.y}, 1.0f, kSceneZ);
-        child->setAnchorPoint({0.5f, 0});
-        const eng::Size size = child->contentSize();
-        eng::Sprite* eyes = createSprite(child, kidFile(k, kBlinkPose),
-                                         {size.width / 2, size.height / 2}, 1.0f, kSceneZ);
-        const float open = eng::deviceRandom() % 2 ? kBlinkLong : kBlinkShort;
-        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
-        child->runAction(repeatForever(sequence({
-            scaleTo(kBreath, 1, kBreathScaleY),
-            scaleTo(kBreath, 1),
-        })));
-        kids_[static_cast<std::size_t>(k - 1)] = child;
-
+        kids_[static_cast<std::size_t>(k - 1)] =
+            addWaitingChild(this, kidFile(k, kRestPose), kidFile(k, kBlinkPose),
+                            {kKidHome.x + kKidWaitingShift, kKidHome.y}, kSceneZ);
         numberSprites_[static_cast<std::size_t>(k - 1)] = createSprite(
             this, "W4_CONNumber" + std::to_string(k) + ".png", kNumberAt, 1.0f, kDoorZ);
         numberSprite(k)->setOpacity(0);

@@ -27,15 +27,15 @@ std::string whatIsWrong(const Screen& screen) {
     const std::string_view name = screen.name;
     const eng::Node* layer = Game::layer();
     const std::string shown = layer ? layer->className() : "nothing";
-    const std::string_view expected =
-        name.ends_with(kCelebrating) ? name.substr(0, name.size() - kCelebrating.size()) : name;
-    if (shown != expected) return "shows " + shown + " instead of " + std::string(expected);
+    // A row is named after the layer it draws, and says what moment it is.
+    if (!name.starts_with(shown) || (name.size() > shown.size() && name[shown.size()] != '_'))
+        return "shows " + shown + " instead";
     if (const auto& missing = eng::Assets::instance().reported(); !missing.empty())
         return "missing from the pack (" + host::packFolder() + "): " + *missing.begin() + " and " +
                std::to_string(missing.size() - 1) + " more";
     std::size_t nodes = 0, particles = 0;
     count(Game::scene(), nodes, particles);
-    if (name.ends_with(kCelebrating) && particles == 0) return "a celebration with no particles";
+    if (name.find(kCelebrating) != std::string_view::npos && particles == 0) return "a celebration with no particles";
     return "";
 }
 

@@ -47,6 +47,16 @@ public:
     }
 
     void step(double seconds) { runtime_->step(seconds); }
+    void tap(eng::Vec2 at) {
+        runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
+        runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
+    }
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
+        step(kFrame);
+        runtime_->touch(eng::TouchPhase::Moved, to.x, to.y);
+        runtime_->touch(eng::TouchPhase::Ended, to.x, to.y);
+    }
     void open(eng::Scene* scene) {
         replace(scene);
         step(kFrame);
@@ -83,7 +93,8 @@ std::span<const Screen> drawnScreens();
 // Nodes and live particles of the running scene, as counters.
 void report(benchmark::State& state);
 // Empty when the running scene is the screen named, drawn whole: its layer
-// runs, every picture it asked for was there, and a celebration has its
+// runs (a row's name starts with the layer's class), every picture it asked
+// for was there, and a celebration ("_celebrating" in its name) has its
 // confetti flying.
 std::string whatIsWrong(const Screen& screen);
 

@@ -7,6 +7,11 @@
 // The numbered jumps are guarded: on a node that runs any action (a jump in
 // progress, or IdleAnimation's endless breathing) they do nothing at all.
 // Every animation ends where it began, with the rest face showing.
+//
+// A JumpStyle sizes the numbered jumps for a bigger picture character (a
+// dancer hops higher and swells more); without one they are the fruits' own.
+#include <vector>
+
 namespace eng {
 class Node;
 class Sprite;
@@ -18,6 +23,13 @@ constexpr int kRestFace = 1;
 constexpr int kReactionFace = 2;
 constexpr int kClosedEyes = 3;
 }  // namespace fruit
+
+struct JumpStyle {
+    float hopHeight = 20;      // JumpAnimation1's hop
+    float swell = 0.1f;        // JumpAnimation1's growth in both scales
+    float riseHopHeight = 25;  // JumpAnimation4's first hop
+    bool faces = true;         // the reaction face shows during the jump
+};
 
 // Builds fruit `id`, adds it to `parent` at (0, 0), z 0, and starts blinking.
 eng::Sprite* getFruit(int id, eng::Node* parent);
@@ -32,8 +44,20 @@ void JumpAnimation1(eng::Node* node);  // small hop with swell and wobble
 void JumpAnimation2(eng::Node* node);  // three high hops
 void JumpAnimation3(eng::Node* node);  // zig-zag hops with rocking
 void JumpAnimation4(eng::Node* node);  // hop, rise, shiver, sink
+// The same four, sized by `style`.
+void JumpAnimation1(eng::Node* node, const JumpStyle& style);
+void JumpAnimation2(eng::Node* node, const JumpStyle& style);
+void JumpAnimation3(eng::Node* node, const JumpStyle& style);
+void JumpAnimation4(eng::Node* node, const JumpStyle& style);
 // Spin-jump about the centre for a wrong answer (not guarded).
 void JumpAnimationWrongTap(eng::Node* node);
+
+// Hops now and then, at a pace of its own: `timer` runs for ever
+// IdlejumpAnimation on each of `bodies`, then a pause of minPace + spread x r /
+// (2^32 - 1) s, with r one 32-bit draw made now. Hidden bodies hop too, so each
+// keeps its pace whenever it shows.
+void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
+                    float spread);
 
 // The faces by hand (no effect on a node without them).
 void showReactionFace(eng::Node* node);

@@ -1,5 +1,6 @@
-// Fruit characters: the sprite tree, blinking, the guarded jumps, and that
-// every animation ends where it began with the rest face showing.
+// Fruit characters: the sprite tree, blinking, the guarded jumps, that
+// every animation ends where it began with the rest face showing, and the
+// idle hops a timer gives a group of fruits.
 #include <unistd.h>
 
 #include <array>
@@ -238,6 +239,42 @@ TEST_F(FruitTest, JumpAnimationFourRisesSeventyFiveAndSinksBack) {
     EXPECT_NEAR(f->y(), kStart.y, 1e-3);
 }
 
+TEST_F(FruitTest, AStyleSizesTheJumpsAndCanLeaveTheFacesAlone) {
+    // A dancer's style: hops of 50 and 75, a swell of 0.25, no face changes.
+    constexpr JumpStyle kBig{.hopHeight = 50, .swell = 0.25f, .riseHopHeight = 75, .faces = false};
+    struct Case {
+        const char* name;
+        void (*jump)(eng::Node*, const JumpStyle&);
+        float at;      // seconds into the jump
+        float rise;    // above the start then
+        float scale;   // then
+        float lasts;   // until it is over
+    };
+    constexpr Case kCases[] = {
+        {"one", JumpAnimation1, 0.4f, 50, kStartScale + 0.25f, 0.8f},
+        {"two", JumpAnimation2, 0.8f / 6, 100, kStartScale, 0.8f},
+        {"three", JumpAnimation3, 0.15f, 100, kStartScale, 0.9f},
+        {"four", JumpAnimation4, 0.2f, 75, kStartScale, 1.1f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        eng::Sprite* f = standingFruit();
+        c.jump(f, kBig);
+        EXPECT_TRUE(resting(f));
+        step(c.at);
+        EXPECT_NEAR(f->y(), kStart.y + c.rise, 1.0f);
+        EXPECT_NEAR(f->scaleX(), c.scale, 0.01f);
+        EXPECT_TRUE(resting(f));
+        // Still guarded: a second jump on the way does nothing.
+        c.jump(f, kBig);
+        step(c.lasts - c.at + 2 * kFrame);
+        EXPECT_FALSE(f->isBusy());
+        EXPECT_EQ(f->position(), kStart);
+        EXPECT_FLOAT_EQ(f->scaleX(), kStartScale);
+        EXPECT_TRUE(resting(f));
+    }
+}
+
 TEST_F(FruitTest, JumpAnimationThreeZigZags) {
     eng::Sprite* f = standingFruit();
     JumpAnimation3(f);
@@ -316,6 +353,39 @@ TEST_F(FruitTest, IdleJumpMovesTheFruitTwoTimesInFive) {
     EXPECT_LT(moved, kTries * 5 / 10);
     EXPECT_GT(rises, 2);
     EXPECT_GT(hops, 2);
+}
+
+TEST_F(FruitTest, IdleJumpsComeOnOneBeatForTheGroupDrawnFromOneDeviceNumber) {
+    for (uint64_t seed : {3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<eng::Node*> group{standingFruit(), standingFruit()};
+        eng::Node* timer = eng::Node::create();
+        scene_->addChild(timer);
+        eng::seedAll(seed);
+        const double r = eng::deviceRandom();
+        const auto pace = static_cast<float>(1.8f + 1.2f * (r / 4294967295.0));
+        eng::seedAll(seed);
+        startIdleJumps(timer, group, 1.8f, 1.2f);
+        EXPECT_EQ(timer->numberOfRunningActions(), 1);
+
+        std::vector<int> hops(group.size());
+        std::vector<bool> busy(group.size());
+        for (int frame = 1; frame <= 60 * 60; ++frame) {
+            step(kFrame);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (group[i]->isBusy() && !busy[i]) {
+                    ++hops[i];
+                    // The first call comes with the first frame, the next ones a pace apart.
+                    const float beats = (static_cast<float>(frame) - 1) * kFrame / pace;
+                    EXPECT_NEAR(beats, std::round(beats), 2 * kFrame) << "frame " << frame;
+                }
+                busy[i] = group[i]->isBusy();
+            }
+        }
+        for (int count : hops) EXPECT_GE(count, 5);
+        timer->removeFromParent();
+        for (eng::Node* f : group) f->removeFromParent();
+    }
 }
 
 TEST_F(FruitTest, BreathingSwellsEachWayBetweenOneAndTwoSeconds) {

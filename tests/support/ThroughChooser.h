@@ -3,8 +3,10 @@
 // play button, then whichever chooser the host names, and a tile of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/Input.h"
 #include "screens/SubLevel2.h"
 #include "support/GameFixture.h"
 
@@ -55,6 +57,31 @@ protected:
         for (eng::Node* n : Fixture::findAllByFile("forTap.png"))
             if (n->tag() == k) return n;
         return nullptr;
+    }
+    // The same, once the child has swiped it wholly onto the screen; nullptr
+    // when twenty swipes towards the middle do not bring it.
+    eng::Node* tileOnScreen(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        for (int swipe = 0; tile && swipe < 20 && !wholeOnScreen(*tile); ++swipe)
+            swipeLeftBy(std::clamp(tile->worldBox().midX() - 512, -760.0f, 760.0f));
+        return tile && wholeOnScreen(*tile) ? tile : nullptr;
+    }
+    static bool wholeOnScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+    // A finger across the middle of the screen, `distance` to the left (a
+    // negative one to the right), 40 units a frame.
+    void swipeLeftBy(float distance) {
+        const float from = 512 + distance / 2, to = 512 - distance / 2;
+        const float stepX = distance > 0 ? -40.0f : 40.0f;
+        this->runtime().touch(eng::TouchPhase::Began, from, 380);
+        for (float x = from; (x - to) * stepX < 0; x += stepX) {
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, to, 380);
+        this->step(0.3);
     }
 };
 
