@@ -10,7 +10,9 @@
 
 #include "BenchFailure.h"
 #include "BenchScreens.h"
+#include "app/ActivityIndex.h"
 #include "backends/window/Presenter.h"
+#include "screens/SubLevel2.h"
 
 namespace bench {
 namespace {
@@ -69,6 +71,61 @@ void windowFrames(benchmark::State& state, const Screen* screen, win::Renderer r
     report(state);
 }
 
+// A change of screen in the window, from a fresh start: the grid chooser
+// (or, for index 0, the home screen) stands, the next screen is asked for,
+// and the window goes on at 60 frames a second while the next screen's
+// pictures are decoded, until it shows. The longest gap between two frames
+// and the longest frame's work are what the child could feel.
+void screenChange(benchmark::State& state, int index) {
+    const ActivityEntry* entry = index > 0 ? activityEntry(index) : nullptr;
+    const std::string name = entry ? entry->className : "SubLevel2";
+    win::WindowPtr window(SDL_CreateWindow("Pipfruit bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           static_cast<int>(kSurface.width), static_cast<int>(kSurface.height), 0));
+    win::RendererPtr sdl(window ? win::makeRenderer(window.get(), win::Renderer::Own) : nullptr);
+    auto presenter = sdl ? win::makePresenter(sdl.get(), win::Renderer::Own, 48u << 20) : nullptr;
+    if (!presenter) return fail(state, name, std::string("no window: ") + SDL_GetError());
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    double longestGap = 0, longestWork = 0;
+    int framesUntilShown = 0;
+    for (auto _ : state) {
+        Game game;
+        auto& director = eng::Director::instance();
+        director.setSceneGate([&](eng::Scene* next) { return presenter->readyFor(next); });
+        if (entry) game.open(SubLevel2::createScene());
+        game.step(2.0);
+        // The standing screen runs half a second in the window first.
+        for (int frame = 0; frame < kFramesPerSecond / 2; ++frame) {
+            SDL_PumpEvents();
+            game.step(kFrame);
+            presenter->draw(Game::scene());
+            presenter->present();
+            SDL_Delay(static_cast<Uint32>(kFrame * 1000));
+        }
+        replace(entry ? entry->factory() : SubLevel2::createScene());
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (int frame = 0; frame < kFramesPerSecond; ++frame) {
+            const Uint64 begin = SDL_GetPerformanceCounter();
+            SDL_PumpEvents();
+            game.step(kFrame);
+            presenter->draw(Game::scene());
+            presenter->present();
+            const Uint64 end = SDL_GetPerformanceCounter();
+            longestWork = std::max(longestWork, double(end - begin) * tick * 1000);
+            longestGap = std::max(longestGap, double(end - last) * tick * 1000);
+            last = end;
+            if (!Game::layer() || Game::layer()->className() != name) ++framesUntilShown;
+            const double spare = kFrame - double(end - begin) * tick;
+            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+        }
+        if (const auto* layer = Game::layer(); !layer || layer->className() != name)
+            return fail(state, name, "never shown");
+        director.setSceneGate(nullptr);
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["work_ms_max"] = longestWork;
+    state.counters["frames_until_shown"] = framesUntilShown;
+}
+
 const bool kRegistered = [] {
     std::string why;
     if (!win::displayAvailable(why)) return false;
@@ -81,6 +138,15 @@ const bool kRegistered = [] {
                 ->UseRealTime()
                 ->Iterations(1);
         }
+    }
+    for (int index = 0; index <= kActivityCount; ++index) {
+        const ActivityEntry* entry = index > 0 ? activityEntry(index) : nullptr;
+        if (index > 0 && !entry->factory) continue;
+        benchmark::RegisterBenchmark(
+            ("BM_ScreenChange/" + std::string(entry ? entry->className : "SubLevel2")).c_str(), screenChange, index)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
     }
     return true;
 }();

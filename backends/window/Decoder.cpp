@@ -1,6 +1,8 @@
 #include "Decoder.h"
 
 #include <SDL_image.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +12,8 @@
 namespace win {
 
 namespace {
+
+constexpr int kBackgroundNice = 10;
 
 bool everyPixelOpaque(const SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y) {
@@ -101,6 +105,10 @@ std::vector<std::pair<std::string, Decoded>> Decoder::waitFor(const std::string&
 }
 
 void Decoder::serve() {
+#if defined(__linux__)
+    // Behind the frames: on a single core the window's own thread comes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBackgroundNice);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
