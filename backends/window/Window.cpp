@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +25,7 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 15;  // slower machines slow the game down instead
 constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
 constexpr Uint32 kBackgroundWaitMs = 100;
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // Video is up only while a window may open: from here to the end of the run.
 class Video {
@@ -74,6 +77,13 @@ bool displayAvailable(std::string& why) {
 }
 
 int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const std::function<void()>& launch) {
+#if defined(__GLIBC__)
+    // Decoded pictures come and go in blocks of megabytes: a fixed threshold
+    // keeps each in its own mapping, handed back to the system when the
+    // budget lets it go, instead of glibc raising the threshold and keeping
+    // them in a heap that never shrinks.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     const Renderer settled = settleRenderer(settings.renderer);
     // Our own frames go straight to the window's pixels, not through a card.
     if (settled == Renderer::Own) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

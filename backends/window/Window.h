@@ -38,7 +38,7 @@ struct Lifecycle {
 enum class Renderer { Auto, Gpu, Own };
 
 struct WindowSettings {
-    static constexpr std::size_t kDefaultPictureBudgetMiB = 48;
+    static constexpr std::size_t kDefaultPictureBudgetMiB = 24;
 
     eng::Size surface{1024, 768};
     Renderer renderer = Renderer::Auto;
