@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
+#include "kit/Kid.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr float kIdleJumpSpread = 1.2f;
 constexpr float kKidWaitingShift = -1000;
 constexpr float kKidLeftShift = -700;
 constexpr float kKidWalk = 0.5f;
-constexpr float kBlinkShort = 2, kBlinkLong = 3, kBlinkClosed = 0.2f;
-constexpr float kBreath = 0.5f;
 constexpr float kBreathScaleY = 1.01f;
 
 constexpr eng::Vec2 kNumberAt{305, 570.13f};
@@ -133,15 +132,8 @@ void W4_CountingView::addKids() {
         eng::Sprite* child = createSprite(this, kidFile(k, kRestPose),
                                           {kKidHome.x + kKidWaitingShift, kKidHome.y}, 1.0f, kSceneZ);
         child->setAnchorPoint({0.5f, 0});
-        const eng::Size size = child->contentSize();
-        eng::Sprite* eyes = createSprite(child, kidFile(k, kBlinkPose),
-                                         {size.width / 2, size.height / 2}, 1.0f, kSceneZ);
-        const float open = eng::deviceRandom() % 2 ? kBlinkLong : kBlinkShort;
-        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
-        child->runAction(repeatForever(sequence({
-            scaleTo(kBreath, 1, kBreathScaleY),
-            scaleTo(kBreath, 1),
-        })));
+        addBlinkingEyes(child, kidFile(k, kBlinkPose), kSceneZ);
+        breathe(child, 1, kBreathScaleY);
         kids_[static_cast<std::size_t>(k - 1)] = child;
 
         numberSprites_[static_cast<std::size_t>(k - 1)] = createSprite(

@@ -1,6 +1,7 @@
 #include "app/ActivityIndex.h"
 
 #include "activities/W4_CountingView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
 #include "app/Helpers.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_MatchingView", &W4_MatchingView::createScene},
     {"W4_CountingView", &W4_CountingView::createScene},
-    {"W4_FindAndTapView", nullptr},
+    {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", nullptr},
