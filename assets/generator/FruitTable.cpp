@@ -22,7 +22,7 @@ constexpr std::array<FruitLook, 28> kFruits{{
     {S::Oval, rgb(0xb09a52), kLeaf, rgb(0x7a6430), 18, false, 0.5, 0.56, 0.28},  // 11 Kiwi
     {S::Bunch, rgb(0x3b5bd0), kLeaf, kSeed, 0, false, 0.5, 0.54, 0.26},  // 12 Berries
     {S::Crown, rgb(0xf5b731), kLeaf, kSeed, 0, false, 0.5, 0.66, 0.24},  // 13 Pineapple
-    {S::Lemon, rgb(0xffb52e), kLeaf, rgb(0xf2403c), 0, false, 0.5, 0.56, 0.26, FruitMark::Blush},  // 14 Mango
+    {S::Mango, rgb(0xffc43a), kLeaf, rgb(0xf2403c), 0, false, 0.5, 0.57, 0.26, FruitMark::Blush},  // 14 Mango
     {S::Bunch, rgb(0x8fd14f), kStem, kSeed, 0, false, 0.5, 0.54, 0.26},  // 15 Grapes
     {S::Round, rgb(0xffab84), kLeaf, rgb(0xff8c6a), 0, false, 0.5, 0.58, 0.28, FruitMark::Crease},  // 16 Peach
     {S::Pear, rgb(0x8e44ad), kLeaf, rgb(0xc88ae0), 8, false, 0.5, 0.64, 0.26},  // 17 Fig

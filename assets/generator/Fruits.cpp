@@ -30,6 +30,12 @@ Frame frameOf(double W, double H) {
     return {m, m, W - 2 * m, H - 2 * m};
 }
 
+void lemonPath(cairo_t* cr, const Frame& b) {
+    smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
+                      {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
+                      {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
+}
+
 void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
     switch (f.shape) {
         case FruitShape::Round:
@@ -51,10 +57,17 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
             ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.33, b.h * 0.42);
             break;
         case FruitShape::Lemon:
-            smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
-                              {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
-                              {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
+            lemonPath(cr, b);
             break;
+        case FruitShape::Mango: {  // a lemon's outline tipped over to one side
+            cairo_save(cr);
+            cairo_translate(cr, b.X(0.5), b.Y(0.565));
+            cairo_rotate(cr, -0.45);
+            cairo_translate(cr, -b.X(0.5), -b.Y(0.565));
+            lemonPath(cr, b);
+            cairo_restore(cr);
+            break;
+        }
         case FruitShape::Crescent:
             smoothClosed(cr, {{b.X(0.86), b.Y(0.1)}, {b.X(0.96), b.Y(0.4)}, {b.X(0.8), b.Y(0.78)},
                               {b.X(0.42), b.Y(0.96)}, {b.X(0.06), b.Y(0.84)}, {b.X(0.3), b.Y(0.74)},
@@ -125,6 +138,7 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
             leafAt(0.53, 0.09, 0.26, -0.4);
             break;
         case FruitShape::Lemon:
+        case FruitShape::Mango:
         case FruitShape::Spiky:
             leafAt(0.48, 0.2, 0.24, -0.7);
             break;

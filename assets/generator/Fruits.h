@@ -12,7 +12,7 @@
 
 namespace pack {
 
-enum class FruitShape { Round, Apple, Pear, Oval, Plum, Lemon, Crescent, Berry, Cherry, Bunch, Crown, Spiky, Wedge, Cube };
+enum class FruitShape { Round, Apple, Pear, Oval, Plum, Lemon, Mango, Crescent, Berry, Cherry, Bunch, Crown, Spiky, Wedge, Cube };
 // Drawn over the body: a star-shaped calyx in place of the stem (in the leaf
 // colour), a cleft down one side, three eyes in place of the stem, or a
 // blush in the spots colour over the upper right.

@@ -263,20 +263,37 @@ void drawCrate(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "whole");
     const double frontTop = H * e.recipe.number("front", 0.45);
     if (e.recipe.value("style", "box") == "bag") {
-        // A see-through shopping bag: what is inside shows through it.
+        // A see-through shopping bag: what is inside shows through its body,
+        // which starts a third of the way down; the handles loop above it, or
+        // are tied in a knot once the bag is closed.
+        const bool closed = e.recipe.value("closed", "0") == "1";
+        const double top = H * 0.3;
         cairo_push_group(cr);
-        for (int side : {-1, 1}) {
-            cairo_arc(cr, W / 2 + side * W * 0.18, H * 0.2, W * 0.1, kPi, 2 * kPi);
-            strokeLine(cr, darker(c, 0.3), line * 2);
-        }
-        smoothClosed(cr, {{W * 0.12, H * 0.2}, {W * 0.88, H * 0.2}, {W * 0.95, H * 0.9}, {W * 0.05, H * 0.9}});
+        roundedRect(cr, W * 0.1, top, W * 0.8, H * 0.67, W * 0.1);
         paint(cr, c, line);
-        if (e.recipe.value("closed", "0") == "1") {  // tied at the top
-            ellipse(cr, W / 2, H * 0.16, W * 0.1, H * 0.08);
-            paint(cr, hex("ff6f91"), line);
-        }
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.6);
+        const Rgb edge = darker(c, 0.45);
+        roundedRect(cr, W * 0.1, top, W * 0.8, H * 0.67, W * 0.1);
+        strokeLine(cr, edge, line * 1.5, 0.8);
+        for (int side : {-1, 1}) {
+            const double x = W / 2 + side * W * 0.2;
+            if (closed) {  // both handles pulled up to the knot
+                cairo_move_to(cr, x, top);
+                cairo_curve_to(cr, x, top - H * 0.12, W / 2 + side * W * 0.06, H * 0.14, W / 2, H * 0.12);
+            } else {
+                cairo_arc(cr, x, top, W * 0.11, kPi, 2 * kPi);
+            }
+            strokeLine(cr, edge, line * 2.5, 0.85);
+        }
+        if (closed) {
+            for (int side : {-1, 1}) {  // the bow
+                ellipse(cr, W / 2 + side * W * 0.07, H * 0.1, W * 0.07, H * 0.05);
+            }
+            paint(cr, hex("ff6f91"), line);
+            ellipse(cr, W / 2, H * 0.11, W * 0.035, H * 0.04);
+            paint(cr, hex("ff4f7a"), line);
+        }
         return;
     }
     if (part == "back") {
@@ -299,8 +316,25 @@ void drawCrate(cairo_t* cr, const Entry& e) {
 
 void drawPanel(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, minSide(e) * 0.03);
+    const Rgb c = colorArg(e, "color", "7ec8ff");
+    if (e.recipe.value("kind", "plain") == "dispenser") {
+        // A bag dispenser hanging from the top edge: a roll of bags behind a
+        // window, and the slot in its bottom the next bag hangs from.
+        roundedRect(cr, line, line, W - 2 * line, H * 0.82, std::min(W, H) * 0.2);
+        paint(cr, c, line);
+        roundedRect(cr, W * 0.2, H * 0.16, W * 0.6, H * 0.4, H * 0.12);
+        paint(cr, hex("e6f4ff"), line);
+        for (int i = 0; i < 5; ++i) {  // the rolled-up bags
+            cairo_move_to(cr, W * (0.26 + 0.12 * i), H * 0.2);
+            cairo_line_to(cr, W * (0.26 + 0.12 * i), H * 0.52);
+        }
+        strokeLine(cr, hex("9fc4e0"), line);
+        roundedRect(cr, W * 0.3, H * 0.72, W * 0.4, H * 0.12, H * 0.06);
+        paint(cr, darker(c, 0.5), line * 0.6);
+        return;
+    }
     roundedRect(cr, line, line, W - 2 * line, H - 2 * line, std::min(W, H) * 0.16);
-    paint(cr, colorArg(e, "color", "7ec8ff"), line);
+    paint(cr, c, line);
     roundedRect(cr, line * 4, line * 4, W - 8 * line, H - 8 * line, std::min(W, H) * 0.12);
     paintFlat(cr, {1, 1, 1}, 0.35);
 }
@@ -326,6 +360,15 @@ void drawLight(cairo_t* cr, const Entry& e) {
         cairo_pattern_destroy(p);
         roundedRect(cr, W * 0.38, 0, W * 0.24, H * 0.06, 8);
         paint(cr, hex("5a5a70"), 3);
+    } else if (e.recipe.value("kind", "cone") == "glint") {
+        // Thin slanted streaks, as light catches glass: faint enough that
+        // what lies under them keeps its colours.
+        for (int i = 0; i < 9; ++i) {
+            const double x = W * (0.06 + 0.11 * i) + (i % 3) * 9;
+            const double fade = 1 - std::fabs(x / W - 0.5);
+            polygon(cr, {{x, H}, {x + 10 + i % 2 * 8, H}, {x + 26 + i % 2 * 8, 0}, {x + 16, 0}});
+            paintFlat(cr, {1, 1, 1}, 0.3 * fade);
+        }
     } else {
         cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H * 0.7, 0, W / 2, H * 0.7, W * 0.5);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 0.35);
