@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/W4_CountingView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_ShapeView.h"
 #include "app/GameLauncher.h"
@@ -93,6 +94,7 @@ const Screen kScreens[] = {
          g.step(2.0);
      }},
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
+    {"W4_FindAndTapView_celebrating", celebrating<W4_FindAndTapView>},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
 };

@@ -22,29 +22,15 @@ protected:
     void openThroughChooser(const Route& route, const Launch& how) {
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* fifteen = chooserTile(route, 15);
+        eng::Node* fifteen = tileInView(route, 15);
         ASSERT_NE(fifteen, nullptr);
-        for (int swipe = 0; swipe < 20 && !onScreen(*fifteen); ++swipe) swipeLeft();
-        ASSERT_TRUE(onScreen(*fifteen));
+        ASSERT_TRUE(wholeOnScreen(*fifteen));
         clearEvents();
         tap(fifteen);
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_ShapeView");
         EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_15");
         ASSERT_NE(adoptRunningView(), nullptr);
-    }
-    static bool onScreen(const eng::Node& n) {
-        const eng::Rect box = n.worldBox();
-        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
-    }
-    void swipeLeft() {
-        runtime().touch(eng::TouchPhase::Began, 900, 380);
-        for (float x = 860; x >= 100; x -= 40) {
-            runtime().touch(eng::TouchPhase::Moved, x, 380);
-            step(kFrame);
-        }
-        runtime().touch(eng::TouchPhase::Ended, 100, 380);
-        step(0.3);
     }
 
     void playToCelebration() {
