@@ -65,6 +65,14 @@ bool Button::hitTest(Vec2 world) const {
     return true;
 }
 
+// The finger is still on what it began on when it is over the button now, or
+// over where the button was when the touch began: a view gliding under a
+// still finger must not turn its tap into a miss (a real drag cancels the
+// touch through the view instead).
+bool Button::stillOnIt(Vec2 world) const {
+    return hitTest(world) || boxAtBegan_.containsPoint(world);
+}
+
 void Button::onEnter() {
     Node::onEnter();
     if (!listener_) {
@@ -101,6 +109,7 @@ bool Button::touchBegan(const Touch& t) {
     if (!enabled_ || !shownOnScreen(this) || !hitTest(t.location)) return false;
     claimed_ = true;
     tracking_ = true;
+    boxAtBegan_ = worldBox();
     highlighted_ = true;
     if (ScrollView* view = enclosingScrollView(this)) view->touchBegan(t);
     report(TouchPhase::Began);
@@ -112,7 +121,7 @@ void Button::touchMoved(const Touch& t) {
     RefPtr<Button> keep(this);
     if (ScrollView* view = enclosingScrollView(this)) view->touchMoved(t);
     if (!tracking_) return;
-    highlighted_ = hitTest(t.location);
+    highlighted_ = stillOnIt(t.location);
     report(TouchPhase::Moved);
 }
 
@@ -124,7 +133,7 @@ void Button::touchEnded(const Touch& t, bool cancelled) {
     if (!tracking_) return;
     tracking_ = false;
     highlighted_ = false;
-    report(!cancelled && hitTest(t.location) ? TouchPhase::Ended : TouchPhase::Cancelled);
+    report(!cancelled && stillOnIt(t.location) ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
 }  // namespace eng

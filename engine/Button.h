@@ -44,6 +44,7 @@ private:
     void touchMoved(const Touch& t);
     void touchEnded(const Touch& t, bool cancelled);
     void report(TouchPhase phase);
+    bool stillOnIt(Vec2 world) const;
 
     std::string normal_, pressed_, disabled_;
     Handler handler_;
@@ -52,6 +53,7 @@ private:
     bool tracking_ = false;  // the touch still reports to the handler
     bool claimed_ = false;   // the listener holds the touch (also after a cancel)
     bool swallow_ = true;
+    Rect boxAtBegan_{};  // the world box when the touch began
     RefPtr<TouchListener> listener_;
 };
 

@@ -44,6 +44,28 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The file a path names once every symbolic link on it is followed, so that
+// a store kept behind a link is read, kept aside and saved where it really
+// is and the link stays a link. A link that points nowhere yet names the file
+// to create; a loop of links is left as it is, and fails where it is used.
+std::string followLinks(std::string path) {
+    constexpr int kMaxLinks = 40;  // the kernel's own limit for one lookup
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+        }
+        path = std::move(target);
+    }
+    return path;
+}
+
 bool readWhole(const std::string& path, std::string& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -104,19 +126,20 @@ Store& Store::instance() {
 
 void Store::open(const std::string& path) {
     path_ = path;
+    file_ = followLinks(path);
     values_.clear();
     writable_ = true;
-    if (!exists(path)) return;  // a first launch: nothing stored yet
+    if (!exists(file_)) return;  // a first launch: nothing stored yet
     std::string text;
     std::map<std::string, std::string> read;
-    const bool readable = readWhole(path, text);
+    const bool readable = readWhole(file_, text);
     if (readable && parse(text, read)) {
         values_ = std::move(read);
         return;
     }
-    log(kLogWarn, kTag, (readable ? "malformed store " : "cannot read ") + path);
+    log(kLogWarn, kTag, (readable ? "malformed store " : "cannot read ") + file_);
     // Until the old file is out of the way, saving would destroy it.
-    writable_ = keepAside(path);
+    writable_ = keepAside(file_);
 }
 
 bool Store::getBool(const std::string& key, bool fallback) const {
@@ -158,7 +181,7 @@ bool Store::flush() {
     }
     // Written beside the store, then renamed over it: a crash leaves either
     // the old file or the new one, never half of one.
-    const std::string temp = path_ + ".tmp";
+    const std::string temp = file_ + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log(kLogError, kTag, "cannot write " + temp + ": " + std::strerror(errno));
@@ -166,8 +189,8 @@ bool Store::flush() {
     }
     const bool written = writeAll(fd, serialise(values_)) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        log(kLogError, kTag, "cannot save " + path_ + ": " + std::strerror(errno));
+    if (!written || !closed || std::rename(temp.c_str(), file_.c_str()) != 0) {
+        log(kLogError, kTag, "cannot save " + file_ + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
@@ -209,6 +232,7 @@ std::string Store::serialise(const std::map<std::string, std::string>& values) {
 
 void Store::reset() {
     path_.clear();
+    file_.clear();
     values_.clear();
     writable_ = true;
 }

@@ -30,6 +30,7 @@ public:
 
 private:
     std::string path_;
+    std::string file_;  // path_ with its symbolic links followed: what is read and saved
     std::map<std::string, std::string> values_;  // "b:1", "i:42"
     bool writable_ = true;  // false while an unreadable file could not be moved aside
 };

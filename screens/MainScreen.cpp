@@ -203,6 +203,9 @@ bool MainScreen::pressMusic() {
     sound = turnOn ? 1 : 0;
     musicButton_->setTexture(turnOn ? kMusicOnPicture : kMusicOffPicture);
     eng::Audio::instance().setMusicVolume(turnOn ? kMusicVolume : 0);
+    // Music left paused by a trip to the background while it was off must
+    // play again the moment it is switched on.
+    if (turnOn) eng::Audio::instance().resumeMusic();
     return true;
 }
 

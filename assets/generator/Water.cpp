@@ -27,6 +27,11 @@ constexpr std::array<P, 3> kBubbleTargets{{{975.64, 522}, {955, 652}, {971, 644}
 constexpr P kValve{975.64, 137.48};
 constexpr P kOverflow{764, 716};   // where the full shape spills into the pipe to the showers
 constexpr double kPictureLeft = 50;  // the shape pictures stand at (562, 384): 1024 wide
+// Across the shape's pipe: its walls, the hollow channel, and the water, which
+// reaches under the walls so no gap shows, and stays inside their outer edge.
+constexpr double kPipeWidth = 58;
+constexpr double kChannelWidth = 46;
+constexpr double kWaterWidth = 50;
 
 void shapePathFor(cairo_t* cr, int shape, double H) {
     Points pts;
@@ -60,20 +65,21 @@ void drawWater(cairo_t* cr, const Entry& e) {
         feedPipes(cr, shape, H);
         strokeLine(cr, rgb(0xaab8d0), 34);
         shapePathFor(cr, shape, H);
-        strokeLine(cr, rgb(0x6a7890), 58);
+        strokeLine(cr, rgb(0x6a7890), kPipeWidth);
         shapePathFor(cr, shape, H);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);   // a hollow pipe the water shows through
-        strokeLine(cr, {0, 0, 0}, 46);
+        strokeLine(cr, {0, 0, 0}, kChannelWidth);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else if (item == "outline") {
         shapePathFor(cr, shape, H);
         strokeDashed(cr, {1, 1, 1}, 6, 16, 12);
     } else if (item == "water") {
+        // Round joins like the pipe's own, so no corner pokes out of it.
         shapePathFor(cr, shape, H);
-        cairo_set_line_width(cr, 50);
         setColor(cr, rgb(0x4fc3ff));
-        cairo_stroke_preserve(cr);
         cairo_fill(cr);
+        shapePathFor(cr, shape, H);
+        strokeLine(cr, rgb(0x4fc3ff), kWaterWidth);
         shapePathFor(cr, shape, H);
         strokeLine(cr, {1, 1, 1}, 6, 0.5);
     } else if (item == "valve") {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -56,6 +58,48 @@ TEST(PixelLayout, ShapePipesAreHollowAlongEveryCheckpoint) {
             EXPECT_EQ(pipe.alphaAt(at, c), 0) << "shape " << shape << " pipe not hollow at " << c.x << ", " << c.y;
             EXPECT_EQ(water.alphaAt(at, c), 255) << "shape " << shape << " no water at " << c.x << ", " << c.y;
         }
+    }
+}
+
+// The water of a traced shape stays inside its pipe: no water pixel lies in
+// the open space around the pipe's outer edge (reached from the picture's
+// border without crossing the pipe).
+TEST(PixelLayout, ShapeWaterStaysInsideItsPipe) {
+    for (int shape = 1; shape <= 3; ++shape) {
+        const Pixels pipe = load("W4_SVPipe" + std::to_string(shape) + ".png");
+        const Pixels water = load("W4_SVWater" + std::to_string(shape) + ".png");
+        ASSERT_TRUE(pipe.data && water.data);
+        ASSERT_EQ(pipe.w, water.w);
+        ASSERT_EQ(pipe.h, water.h);
+        const int w = pipe.w, h = pipe.h;
+        auto alpha = [](const Pixels& p, int x, int y) {
+            return p.data.get()[(static_cast<std::size_t>(y) * p.w + x) * 4 + 3];
+        };
+        std::vector<char> outside(static_cast<std::size_t>(w) * h, 0);
+        std::vector<std::pair<int, int>> todo;
+        auto reach = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h) return;
+            char& seen = outside[static_cast<std::size_t>(y) * w + x];
+            if (seen || alpha(pipe, x, y) != 0) return;
+            seen = 1;
+            todo.emplace_back(x, y);
+        };
+        for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+        for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+        }
+        int spilt = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!outside[static_cast<std::size_t>(y) * w + x] || alpha(water, x, y) == 0) continue;
+                if (spilt++ == 0) firstX = x, firstY = y;
+            }
+        }
+        EXPECT_EQ(spilt, 0) << "shape " << shape << ": water outside the pipe, first at pixel " << firstX
+                            << ", " << firstY;
     }
 }
 

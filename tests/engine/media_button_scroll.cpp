@@ -297,4 +297,25 @@ TEST_F(WidgetTest, DragInterruptsAGlide) {
     touch(TouchPhase::Ended, {280, 150});
 }
 
+// A finger held still on a button while the view glides under it taps that
+// button: the lift is judged against where the button was when the touch
+// began, not where the glide has carried it.
+TEST_F(WidgetTest, StillFingerTapsTheButtonTheGlideCarriesAway) {
+    for (const float wobble : {0.0f, 4.0f}) {
+        eng::ScrollView* v = strip();
+        Phases heard;
+        eng::Button* b = button(v->innerContainer(), {200, 50}, heard);  // world 250..350 x 125..175
+        v->scrollToPercentHorizontal(100, 1, false);
+        touch(TouchPhase::Began, {330, 150});
+        frames(20);  // the button has left the finger behind
+        ASSERT_FALSE(b->worldBox().containsPoint({330, 150}));
+        touch(TouchPhase::Moved, {330 + wobble, 150});
+        EXPECT_TRUE(b->isHighlighted()) << "wobble " << wobble;
+        touch(TouchPhase::Ended, {330 + wobble, 150});
+        EXPECT_EQ(heard, (Phases{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}))
+            << "wobble " << wobble;
+        v->removeFromParent();
+    }
+}
+
 }  // namespace

@@ -216,4 +216,49 @@ TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndNothingIsMovedAside) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A store reached through a symbolic link (a data folder moved elsewhere):
+// the link stays a link and its target receives every save, whether the
+// link is relative or absolute, and whether the target exists yet.
+struct LinkedStoreCase {
+    const char* name;
+    bool relative;
+    bool targetExists;
+};
+
+class LinkedStoreTest : public StoreTest, public ::testing::WithParamInterface<LinkedStoreCase> {};
+
+TEST_P(LinkedStoreTest, SavesGoThroughTheLink) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "real.store";
+    if (GetParam().targetExists) writeFile(target, "n=i:1\n");
+    fs::create_symlink(GetParam().relative ? fs::path("elsewhere/real.store") : target, file());
+    reopen();
+    EXPECT_EQ(store.getInt("n"), GetParam().targetExists ? 1 : 0);
+    store.setInt("n", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readFile(target), "n=i:2\n");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedStoreTest,
+                         ::testing::Values(LinkedStoreCase{"Absolute", false, true},
+                                           LinkedStoreCase{"Relative", true, true},
+                                           LinkedStoreCase{"ToNoFileYet", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, CorruptTargetOfALinkIsKeptAsideBesideIt) {
+    const fs::path target = folder / "real.store";
+    writeFile(target, "garbage\n");
+    fs::create_symlink(target, file());
+    reopen();
+    EXPECT_EQ(readFile(target.string() + ".corrupt-1"), "garbage\n");
+    store.setInt("n", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readFile(target), "n=i:3\n");
+}
+
 }  // namespace

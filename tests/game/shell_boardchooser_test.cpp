@@ -171,6 +171,33 @@ TEST_F(BoardChooserTest, TapAreaDuringTheGlideOpensItsActivity) {
     }
 }
 
+// A child's tap holds the finger a moment while the landscape glides on
+// under it; wherever in the glide it lands, on a sign in full view, it counts.
+TEST_F(BoardChooserTest, HeldTapOnASignCountsAnywhereInTheGlide) {
+    for (const double at : {0.05, 0.4, 0.9, 1.5, 1.95, 2.05, 2.5, 3.2, 3.9}) {
+        SCOPED_TRACE(at);
+        LevelScreen3* chooser = openChooser();
+        step(at);
+        const eng::Rect window = chooser->landscape()->clipRect();
+        const eng::Node* area = nullptr;
+        for (int k = 1; k <= 15 && !area; ++k) {
+            const eng::Rect box = tapArea(k)->worldBox();
+            if (window.containsPoint({box.minX(), box.minY()}) &&
+                window.containsPoint({box.maxX(), box.maxY()}))
+                area = tapArea(k);
+        }
+        ASSERT_NE(area, nullptr);
+        const int tag = area->tag();  // the area goes with the chooser once its activity opens
+        const eng::Vec2 p = centre(area->worldBox());
+        runtime().touch(eng::TouchPhase::Began, p.x, p.y);
+        step(0.1);
+        runtime().touch(eng::TouchPhase::Ended, p.x, p.y);
+        EXPECT_EQ(sfx("item_complete.mp3").size(), 1u);
+        step(0.8);
+        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_" + std::to_string(tag)});
+    }
+}
+
 TEST_F(BoardChooserTest, LevelButtonAndBackKeyLeadHome) {
     openChooser();
     step(kFrame);

@@ -277,6 +277,25 @@ TEST_F(MainScreenTest, MusicSwitchTogglesPictureAndVolumeAndDebounces) {
     EXPECT_EQ(sfx("button.mp3").size(), 2u);
 }
 
+// Music off, a trip to the background (the music is paused there and stays
+// paused on return while it is off), then music on: the child hears it again.
+TEST_F(MainScreenTest, MusicSwitchedOnAfterABackgroundTripPlaysAgain) {
+    launch();
+    stepTo(1.0);
+    auto* button = dynamic_cast<eng::Sprite*>(findByFile("Main_Btn_2.png"));
+    ASSERT_NE(button, nullptr);
+    tap(button);
+    ASSERT_EQ(sound, 0);
+    runtime().background();
+    runtime().foreground();
+    EXPECT_TRUE(eng::Audio::instance().isMusicPaused());
+    step(0.7);
+    tap(button);
+    ASSERT_EQ(sound, 1);
+    EXPECT_FALSE(eng::Audio::instance().isMusicPaused());
+    EXPECT_NEAR(eng::Audio::instance().musicVolume(), 0.3f, 1e-6);
+}
+
 TEST_F(MainScreenTest, BuiltWithMusicOffStartsSilentWithTheOffPicture) {
     launch();
     sound = 0;
