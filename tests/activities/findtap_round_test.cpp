@@ -282,9 +282,12 @@ TEST_F(FindTapRoundTest, WrongTapsShakeTheFruitAndSayOhOhOnceInSevenTenths) {
     EXPECT_EQ(other->anchorPoint(), eng::Vec2(0.5f, 0));
     stepToSinceSetUp(kIntro + kFrame);
     clearEvents();
+    const eng::Rect drawn = other->worldBox();
     tap(other);
     EXPECT_EQ(sfx("Oh_Oh.mp3").size(), 1u);
-    EXPECT_EQ(other->anchorPoint(), eng::Vec2(0.5f, 0.5f));  // spinning
+    EXPECT_EQ(other->anchorPoint(), eng::Vec2(0.5f, 0.5f));  // spinning about its middle,
+    EXPECT_NEAR(other->worldBox().minX(), drawn.minX(), 0.01);  // where it stands
+    EXPECT_NEAR(other->worldBox().minY(), drawn.minY(), 0.01);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(other->opacity(), W4_FindAndTapView::kOtherKind);
     EXPECT_EQ(view().collectedCount(), 0);
