@@ -66,9 +66,6 @@ std::string kidFile(int kid, int pose) {
 }
 constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
 
-// A real in [0, 1] from the device's 32-bit source.
-double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 4294967295.0; }
-
 }  // namespace
 
 void W4_CountingView::chooseRound() {
@@ -90,7 +87,8 @@ void W4_CountingView::buildPlayField() {
         tray(j)->setOpacity(0);
     }
     addFruitGroups();
-    startIdleJumps();
+    for (const auto& group : groupFruits_)
+        startIdleJumps(busyMarker(), {group.begin(), group.end()}, kIdleJumpMin, kIdleJumpSpread);
     addKids();
     bubble_ = createSprite(this, "W4_ThinkingBubble.png", kBubbleAt, -kBubbleScale, kBubbleScale,
                            kSceneZ);
@@ -111,19 +109,6 @@ void W4_CountingView::addFruitGroups() {
             body->setVisible(false);
             groupFruits_[static_cast<std::size_t>(g)].push_back(body);
         }
-    }
-}
-
-void W4_CountingView::startIdleJumps() {
-    // Hidden groups keep their pace too, so each group's hops stay its own.
-    for (int g = 0; g < kGroups; ++g) {
-        const auto pace = static_cast<float>(kIdleJumpMin + kIdleJumpSpread * unitRandom());
-        busyMarker()->runAction(repeatForever(sequence({
-            call([this, g] {
-                for (eng::Sprite* body : groupFruits(g)) IdlejumpAnimation(body);
-            }),
-            delay(pace),
-        })));
     }
 }
 

@@ -83,7 +83,6 @@ protected:
 
 private:
     void addFruitGroups();
-    void startIdleJumps();
     void addKids();
     void eat(int j);
 

@@ -3,6 +3,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "app/Helpers.h"
 
@@ -15,7 +16,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
-    {"W4_PuzzleView", nullptr},
+    {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", nullptr},
     {"W4_CreationView", nullptr},
     {"W4_SortingView", nullptr},

@@ -12,6 +12,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
@@ -53,6 +54,10 @@ public:
     }
 
     void step(double seconds) { runtime_->step(seconds); }
+    void tap(eng::Vec2 at) {
+        runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
+        runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
+    }
     void open(eng::Scene* scene) {
         replace(scene);
         step(kFrame);
@@ -78,6 +83,24 @@ void celebrating(Game& game) {
     game.step(1.5);
 }
 
+// The puzzle activity played through, 1.5 s into its celebration: confetti
+// over the three revealed fruits, the last one still sparkling.
+void puzzleCelebrating(Game& game) {
+    game.open(W4_PuzzleView::createScene());
+    auto* view = dynamic_cast<W4_PuzzleView*>(Game::layer());
+    if (!view) return;
+    for (int round = 0; round < W4_PuzzleView::kRoundCount; ++round) {
+        for (int dish = 0; dish < W4_PuzzleView::kDishCount; ++dish) {
+            const int p = view->puzzleOnDish(dish);
+            for (auto half : {W4_PuzzleView::kUpper, W4_PuzzleView::kLower}) {
+                const int taps = (W4_PuzzleView::puzzle(p).targets[half] - view->variant(half, p) + 3) % 3;
+                for (int k = 0; k < taps; ++k) game.tap(W4_PuzzleView::kDishes[static_cast<std::size_t>(dish)].zones[half]);
+            }
+        }
+        game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
+    }
+}
+
 struct Screen {
     const char* name;
     void (*build)(Game&);
@@ -97,6 +120,7 @@ const Screen kScreens[] = {
     {"W4_FindAndTapView_celebrating", celebrating<W4_FindAndTapView>},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
+    {"W4_PuzzleView_celebrating", puzzleCelebrating},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {

@@ -154,6 +154,18 @@ void JumpAnimation4(eng::Node* node) {
     }));
 }
 
+void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
+                    float spread) {
+    const double r = eng::deviceRandom();
+    const auto pace = static_cast<float>(minPace + spread * (r / 4294967295.0));
+    timer->runAction(repeatForever(sequence({
+        call([bodies = std::move(bodies)] {
+            for (eng::Node* body : bodies) IdlejumpAnimation(body);
+        }),
+        delay(pace),
+    })));
+}
+
 void JumpAnimationWrongTap(eng::Node* node) {
     const float sx = node->scaleX();
     const float sy = node->scaleY();

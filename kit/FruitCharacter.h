@@ -7,6 +7,8 @@
 // The numbered jumps are guarded: on a node that runs any action (a jump in
 // progress, or IdleAnimation's endless breathing) they do nothing at all.
 // Every animation ends where it began, with the rest face showing.
+#include <vector>
+
 namespace eng {
 class Node;
 class Sprite;
@@ -34,6 +36,13 @@ void JumpAnimation3(eng::Node* node);  // zig-zag hops with rocking
 void JumpAnimation4(eng::Node* node);  // hop, rise, shiver, sink
 // Spin-jump about the centre for a wrong answer (not guarded).
 void JumpAnimationWrongTap(eng::Node* node);
+
+// Hops now and then, at a pace of its own: `timer` runs for ever
+// IdlejumpAnimation on each of `bodies`, then a pause of minPace + spread x r /
+// (2^32 - 1) s, with r one 32-bit draw made now. Hidden bodies hop too, so each
+// keeps its pace whenever it shows.
+void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
+                    float spread);
 
 // The faces by hand (no effect on a node without them).
 void showReactionFace(eng::Node* node);

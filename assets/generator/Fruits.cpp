@@ -311,34 +311,44 @@ void drawFruit(cairo_t* cr, const Entry& e) {
     drawFruitOn(cr, static_cast<int>(e.recipe.number("id", 1)), e.width, e.height, which);
 }
 
-// A puzzle card: the fruit split at the line between its two tap zones; the
-// card shows the whole fruit faintly, each half-overlay one candidate half.
+// A puzzle card lies on its dish with its cut line in the gap between the
+// dish's two tap zones; `at=dx,dy` puts the card's centre that far from the
+// canvas centre (design units, y up), so the sprite stands where the play
+// puts it. The card shows the fruit faintly; each overlay, on the same
+// canvas, is one candidate fruit drawn in the same place and cut at the same
+// line, so the two right halves join into one fruit.
 void drawPuzzle(cairo_t* cr, const Entry& e) {
+    constexpr double kCardW = 250, kCardH = 284, kFruit = 240, kCorner = 36;
     const std::string part = e.recipe.value("part", "card");
-    const double split = e.recipe.number("split", 0.6) * e.height;  // from the top
     const int id = static_cast<int>(e.recipe.number("id", 1));
+    const auto at = e.recipe.numbers("at");
+    const double cx = e.width / 2.0 + (at.size() == 2 ? at[0] : 0);
+    const double cy = e.height / 2.0 - (at.size() == 2 ? at[1] : 0);
+    const double x0 = cx - kCardW / 2, y0 = cy - kCardH / 2;
+    const auto fruitAt = [&](FruitPart which) {
+        cairo_save(cr);
+        cairo_translate(cr, cx - kFruit / 2, cy - kFruit / 2);
+        drawFruitOn(cr, id, kFruit, kFruit, which);
+        cairo_restore(cr);
+    };
     if (part == "card") {
-        roundedRect(cr, 4, 4, e.width - 8, e.height - 8, 30);
-        paintFlat(cr, hex("fff6dc"), 0.9);
-        roundedRect(cr, 4, 4, e.width - 8, e.height - 8, 30);
-        strokeLine(cr, hex("e0b86a"), 5);
-        cairo_move_to(cr, 16, split);
-        cairo_line_to(cr, e.width - 16, split);
-        cairo_set_dash(cr, std::array<double, 2>{14, 10}.data(), 2, 0);
-        strokeLine(cr, hex("c9a05a"), 4);
-        cairo_set_dash(cr, nullptr, 0, 0);
+        roundedRect(cr, x0, y0, kCardW, kCardH, kCorner);
+        paint(cr, rgb(0xfff6dc), 5);
         cairo_push_group(cr);
-        drawFruitOn(cr, id, e.width, e.height, FruitPart::Silhouette);
+        fruitAt(FruitPart::Silhouette);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.25);
+        cairo_move_to(cr, x0 + 12, cy);
+        cairo_line_to(cr, x0 + kCardW - 12, cy);
+        strokeDashed(cr, rgb(0xc9a05a), 4, 14, 10);
         return;
     }
     cairo_save(cr);
-    if (part == "up") cairo_rectangle(cr, 0, 0, e.width, split);
-    else cairo_rectangle(cr, 0, split, e.width, e.height - split);
+    if (part == "up") cairo_rectangle(cr, 0, 0, e.width, cy);
+    else cairo_rectangle(cr, 0, cy, e.width, e.height - cy);
     cairo_clip(cr);
-    drawFruitOn(cr, id, e.width, e.height, FruitPart::Body);
-    drawFruitOn(cr, id, e.width, e.height, FruitPart::RestFace);
+    fruitAt(FruitPart::Body);
+    fruitAt(FruitPart::RestFace);
     cairo_restore(cr);
 }
 

@@ -171,6 +171,14 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         paint(cr, rgb(0xb8c4d6), 5);
         roundedRect(cr, 30, 30, W - 60, H - 60, 28);
         paintFlat(cr, rgb(0xd8e2ef));
+    } else if (item == "dish") {  // a round plate seen from above: rim, well, a gleam
+        const double r = std::min(W, H) / 2 - 6;
+        ellipse(cr, W / 2, H / 2, r, r);
+        paint(cr, rgb(0xf7f9fc), 5);
+        ellipse(cr, W / 2, H / 2, r * 0.8, r * 0.8);
+        paintFlat(cr, rgb(0xdfe8f3));
+        cairo_arc(cr, W / 2, H / 2, r * 0.9, kPi * 1.1, kPi * 1.4);
+        strokeLine(cr, {1, 1, 1}, r * 0.05, 0.9);
     } else if (item == "workboard") {  // the wooden board under the dough
         roundedRect(cr, 150, 150, 640, 520, 50);
         paint(cr, rgb(0xd9a05b), 6);

@@ -30,9 +30,9 @@ protected:
         how.surface = route.surface;
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* three = tileInView(route, 3);
+        eng::Node* three = swipeToTile(route, 3);
         ASSERT_NE(three, nullptr);
-        ASSERT_TRUE(wholeOnScreen(*three));
+        ASSERT_TRUE(whollyOnScreen(*three));
         clearEvents();
         tap(three);
         step(1.2);

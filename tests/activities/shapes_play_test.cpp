@@ -22,9 +22,9 @@ protected:
     void openThroughChooser(const Route& route, const Launch& how) {
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* fifteen = tileInView(route, 15);
+        eng::Node* fifteen = swipeToTile(route, 15);
         ASSERT_NE(fifteen, nullptr);
-        ASSERT_TRUE(wholeOnScreen(*fifteen));
+        ASSERT_TRUE(whollyOnScreen(*fifteen));
         clearEvents();
         tap(fifteen);
         step(1.2);
@@ -32,7 +32,6 @@ protected:
         EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_15");
         ASSERT_NE(adoptRunningView(), nullptr);
     }
-
     void playToCelebration() {
         std::set<int> shapesSeen;
         for (int round = 0; round < 3; ++round) {

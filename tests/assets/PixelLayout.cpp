@@ -4,37 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include <stb_image.h>
-
-#include "PackFiles.h"
+#include "PackPixels.h"
 
 using namespace packtest;
 
 namespace {
-
-struct Pixels {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-    // Alpha at a design point, for a picture whose centre stands at `centre`.
-    int alphaAt(eng::Vec2 centre, eng::Vec2 p) const {
-        const int x = static_cast<int>(std::lround(p.x - (centre.x - w / 2.0f)));
-        const int y = static_cast<int>(std::lround((centre.y + h / 2.0f) - p.y));
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return data.get()[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
-    }
-};
-
-Pixels load(const std::string& file) {
-    Pixels p;
-    int channels = 0;
-    p.data.reset(stbi_load(packPath(file).c_str(), &p.w, &p.h, &channels, 4));
-    EXPECT_TRUE(p.data) << file;
-    return p;
-}
 
 constexpr eng::Vec2 kScreenCentre{512, 384};
 

@@ -1,5 +1,6 @@
-// Fruit characters: the sprite tree, blinking, the guarded jumps, and that
-// every animation ends where it began with the rest face showing.
+// Fruit characters: the sprite tree, blinking, the guarded jumps, that
+// every animation ends where it began with the rest face showing, and the
+// idle hops a timer gives a group of fruits.
 #include <unistd.h>
 
 #include <array>
@@ -315,6 +316,39 @@ TEST_F(FruitTest, IdleJumpMovesTheFruitTwoTimesInFive) {
     EXPECT_LT(moved, kTries * 5 / 10);
     EXPECT_GT(rises, 2);
     EXPECT_GT(hops, 2);
+}
+
+TEST_F(FruitTest, IdleJumpsComeOnOneBeatForTheGroupDrawnFromOneDeviceNumber) {
+    for (uint64_t seed : {3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<eng::Node*> group{standingFruit(), standingFruit()};
+        eng::Node* timer = eng::Node::create();
+        scene_->addChild(timer);
+        eng::seedAll(seed);
+        const double r = eng::deviceRandom();
+        const auto pace = static_cast<float>(1.8f + 1.2f * (r / 4294967295.0));
+        eng::seedAll(seed);
+        startIdleJumps(timer, group, 1.8f, 1.2f);
+        EXPECT_EQ(timer->numberOfRunningActions(), 1);
+
+        std::vector<int> hops(group.size());
+        std::vector<bool> busy(group.size());
+        for (int frame = 1; frame <= 60 * 60; ++frame) {
+            step(kFrame);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (group[i]->isBusy() && !busy[i]) {
+                    ++hops[i];
+                    // The first call comes with the first frame, the next ones a pace apart.
+                    const float beats = (static_cast<float>(frame) - 1) * kFrame / pace;
+                    EXPECT_NEAR(beats, std::round(beats), 2 * kFrame) << "frame " << frame;
+                }
+                busy[i] = group[i]->isBusy();
+            }
+        }
+        for (int count : hops) EXPECT_GE(count, 5);
+        timer->removeFromParent();
+        for (eng::Node* f : group) f->removeFromParent();
+    }
 }
 
 TEST_F(FruitTest, BreathingSwellsEachWayBetweenOneAndTwoSeconds) {

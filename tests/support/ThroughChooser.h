@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/Input.h"
 #include "screens/SubLevel2.h"
 #include "support/GameFixture.h"
 
@@ -46,27 +45,6 @@ protected:
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
     }
-    // The tile for activity `k`, swiped into full view first, as a child
-    // would: the strip starts at tile 1, later tiles lie off to the right.
-    eng::Node* tileInView(const Route& route, int k) {
-        eng::Node* tile = chooserTile(route, k);
-        for (int swipe = 0; tile && swipe < 20 && !wholeOnScreen(*tile); ++swipe) swipeLeft();
-        return tile;
-    }
-    static bool wholeOnScreen(const eng::Node& n) {
-        const eng::Rect box = n.worldBox();
-        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
-    }
-    void swipeLeft() {
-        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
-        for (float x = 860; x >= 100; x -= 40) {
-            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
-            this->step(Fixture::kFrame);
-        }
-        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
-        this->step(0.3);
-    }
-
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
     static eng::Node* chooserTile(const Route& route, int k) {
@@ -77,6 +55,28 @@ protected:
         for (eng::Node* n : Fixture::findAllByFile("forTap.png"))
             if (n->tag() == k) return n;
         return nullptr;
+    }
+    // The tile for activity `k`, after swiping the chooser left, as a child
+    // would, until it lies wholly on the screen; nullptr when there is none.
+    eng::Node* swipeToTile(const Route& route, int k) {
+        eng::Node* tile = chooserTile(route, k);
+        for (int swipe = 0; tile && swipe < 20 && !whollyOnScreen(*tile); ++swipe) swipeLeft();
+        return tile;
+    }
+    static bool whollyOnScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+    }
+
+private:
+    void swipeLeft() {
+        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
+        for (float x = 860; x >= 100; x -= 40) {
+            this->runtime().touch(eng::TouchPhase::Moved, x, 380);
+            this->step(Fixture::kFrame);
+        }
+        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
+        this->step(0.3);
     }
 };
 

@@ -1,0 +1,174 @@
+#include "activities/W4_PuzzleView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/DistinctDraw.h"
+#include "kit/FruitCharacter.h"
+#include "kit/HintHelper.h"
+
+namespace {
+
+using namespace eng::act;
+
+constexpr const char* kZonePicture = "Setting_LevelButton.png";
+constexpr int kDishZ = 1;
+constexpr int kPictureZ = 1;
+constexpr int kFruitZ = 4;
+constexpr int kZoneZ = -1;  // under the background: felt, never seen
+
+constexpr float kIdleJumpMin = 1.8f;
+constexpr float kHintDelay = 0.1f;
+constexpr float kRoundChange = 2.0f;  // input off, then the next round
+
+constexpr std::array<const char*, 2> kHalfNames{"_UP", "_DP"};
+
+}  // namespace
+
+std::string W4_PuzzleView::candidatePicture(Half half, int p, int variant) {
+    return "W4_PZPuzzle" + std::to_string(p) + kHalfNames[half] + std::to_string(variant) + ".png";
+}
+
+void W4_PuzzleView::chooseRound() {
+    reseedFromClock();
+    const std::vector<int> drawn = distinctDraw(kPuzzleCount, kPuzzleCount);
+    std::ranges::transform(drawn, order_.begin(), [](int index) { return index + 1; });
+}
+
+void W4_PuzzleView::buildPlayField() {
+    voiceTimer_ = makeTimerSprite();
+    for (int k = 0; k < kDishCount; ++k)
+        dishes_[static_cast<std::size_t>(k)] =
+            createSprite(this, "W4_PZDish.png", kDishes[static_cast<std::size_t>(k)].centre, 1.0f, kDishZ);
+    for (int p = 1; p <= kPuzzleCount; ++p) {
+        eng::Sprite* body = getFruit(puzzle(p).fruitId, this);
+        body->setPosition(kOffScreen);
+        body->setScale(puzzle(p).fruitScale);
+        body->setLocalZOrder(kFruitZ);
+        body->setAnchorPoint({0.5f, 0.5f});
+        body->setVisible(false);
+        fruits_[static_cast<std::size_t>(p - 1)] = body;
+    }
+    for (int p = 1; p <= kPuzzleCount; ++p) {
+        eng::Sprite* card = createSprite(this, "W4_PZPuzzle" + std::to_string(p) + ".png", kOffScreen,
+                                         1.0f, kPictureZ);
+        const eng::Size size = card->contentSize();
+        for (Half half : {kUpper, kLower}) {
+            overlays_[half][static_cast<std::size_t>(p - 1)] = createSprite(
+                card, candidatePicture(half, p, 1), {size.width / 2, size.height / 2}, 1.0f, kPictureZ);
+        }
+        pictures_[static_cast<std::size_t>(p - 1)] = card;
+    }
+    for (int k = 0; k < kDishCount; ++k) {
+        for (Half half : {kUpper, kLower}) {
+            zones_[half][static_cast<std::size_t>(k)] =
+                createSprite(this, kZonePicture, kDishes[static_cast<std::size_t>(k)].zones[half],
+                             kZoneScaleX, kZoneScaleY, kZoneZ);
+        }
+    }
+}
+
+void W4_PuzzleView::startEntry() {
+    for (int p = 1; p <= kPuzzleCount; ++p)
+        startIdleJumps(busyMarker(), {fruit(p)}, kIdleJumpMin, puzzle(p).idleSpread);
+    round_ = 1;
+    ResetView();
+    DisplayHandIndication();
+}
+
+void W4_PuzzleView::ResetView() {
+    for (auto& half : variants_) half.fill(1);
+    solved_.fill(false);
+    for (int k = 0; k < kDishCount; ++k)
+        for (Half half : {kUpper, kLower})
+            zone(half, k)->setPosition(kDishes[static_cast<std::size_t>(k)].zones[half]);
+    for (eng::Sprite* body : fruits_) body->setVisible(false);
+    for (int k = 0; k < kDishCount; ++k) {
+        const int p = puzzleOrder(kDishCount * (round_ - 1) + k);
+        onDish_[static_cast<std::size_t>(k)] = p;
+        const eng::Vec2 base = kDishes[static_cast<std::size_t>(k)].base;
+        picture(p)->setPosition(base + puzzle(p).pictureOffset);
+        placeFruit(p, base + puzzle(p).fruitOffset);
+    }
+}
+
+void W4_PuzzleView::placeFruit(int p, eng::Vec2 at) {
+    // The hidden fruit may be in the middle of an idle hop, which would carry
+    // it back to where the hop began: it stops and stands straight first.
+    eng::Sprite* body = fruit(p);
+    body->stopAllActions();
+    body->setRotation(0);
+    body->setScale(puzzle(p).fruitScale);
+    showRestFace(body);
+    body->setPosition(at);
+}
+
+void W4_PuzzleView::DisplayHandIndication() {
+    hintDish_ = static_cast<int>(eng::deviceRandom() % kDishCount);
+    hintHalf_ = (eng::deviceRandom() & 1) ? kLower : kUpper;
+    if (hintLayer())
+        hintLayer()->ShowHand(kHintDelay, 0, HintHelper::kUntilHidden,
+                              kDishes[static_cast<std::size_t>(hintDish_)].zones[hintHalf_], 0);
+}
+
+void W4_PuzzleView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    // Every zone under the finger changes its half, upper zones first; a
+    // dish solved on the way has already taken its zones away.
+    for (Half half : {kUpper, kLower})
+        for (int k = 0; k < kDishCount; ++k)
+            if (zone(half, k)->boundingBox().containsPoint(at)) tapHalf(half, k);
+}
+
+void W4_PuzzleView::tapHalf(Half half, int dish) {
+    TapSound();
+    HideHandIndication();
+    const int p = puzzleOnDish(dish);
+    int& shown = variants_[half][static_cast<std::size_t>(p - 1)];
+    shown = shown % kCandidates + 1;
+    CheckCompletion();
+    overlay(half, p)->setTexture(candidatePicture(half, p, shown));
+}
+
+void W4_PuzzleView::CheckCompletion() {
+    for (int k = 0; k < kDishCount; ++k) {
+        const int p = puzzleOnDish(k);
+        if (!dishSolved(k) && variant(kUpper, p) == puzzle(p).targets[kUpper] &&
+            variant(kLower, p) == puzzle(p).targets[kLower])
+            solve(k);
+    }
+    if (!std::ranges::all_of(solved_, [](bool solved) { return solved; })) return;
+    IncreseDotCounter();
+    if (completed()) return;
+    HoldTouchOFF(kRoundChange);
+    runAction(sequence({delay(kRoundChange), call([this] { nextRound(); })}));
+}
+
+void W4_PuzzleView::solve(int dish) {
+    solved_[static_cast<std::size_t>(dish)] = true;
+    for (Half half : {kUpper, kLower}) zone(half, dish)->setPosition(kOffScreen);
+    const int p = puzzleOnDish(dish);
+    fruit(p)->setVisible(true);
+    JumpAnimation(fruit(p));
+    PlayFruitSound(p);
+    PlayPar(fruit(p)->position());
+    picture(p)->setPosition(kOffScreen);
+}
+
+void W4_PuzzleView::nextRound() {
+    ++round_;
+    ResetView();
+    AppreciateActivity();
+}
+
+void W4_PuzzleView::PlayFruitSound(int p) {
+    if (p < 1 || p > kPuzzleCount) return;
+    playSoundAfterDelay(this, "Fruit" + std::to_string(puzzle(p).fruitId) + "_Vocal.mp3", 0);
+}
+
+void W4_PuzzleView::onCompleted() { AppreciateActivity(); }

@@ -1,0 +1,45 @@
+#pragma once
+// A picture of the built pack read pixel by pixel, for the tests where the
+// play depends on what a picture shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <stb_image.h>
+
+#include "PackFiles.h"
+
+namespace packtest {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    // Red, green, blue and alpha of the pixel in column x, row y (row 0 on top).
+    const unsigned char* rgba(int x, int y) const {
+        return data.get() + (static_cast<std::size_t>(y) * w + x) * 4;
+    }
+    // Alpha at a design point, for a picture whose centre stands at `centre`.
+    int alphaAt(eng::Vec2 centre, eng::Vec2 p) const {
+        const int x = static_cast<int>(std::lround(p.x - (centre.x - w / 2.0f)));
+        const int y = static_cast<int>(std::lround((centre.y + h / 2.0f) - p.y));
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return rgba(x, y)[3];
+    }
+    // The design point at the middle of pixel (x, y), the centre standing at `centre`.
+    eng::Vec2 pointOf(eng::Vec2 centre, int x, int y) const {
+        return {centre.x - w / 2.0f + static_cast<float>(x) + 0.5f,
+                centre.y + h / 2.0f - static_cast<float>(y) - 0.5f};
+    }
+};
+
+inline Pixels load(const std::string& file) {
+    Pixels p;
+    int channels = 0;
+    p.data.reset(stbi_load(packPath(file).c_str(), &p.w, &p.h, &channels, 4));
+    EXPECT_TRUE(p.data) << file;
+    return p;
+}
+
+}  // namespace packtest
