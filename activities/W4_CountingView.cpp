@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
-#include "kit/Kid.h"
+#include "kit/WaitingChild.h"
 
 namespace {
 
@@ -45,7 +45,6 @@ constexpr float kIdleJumpSpread = 1.2f;
 constexpr float kKidWaitingShift = -1000;
 constexpr float kKidLeftShift = -700;
 constexpr float kKidWalk = 0.5f;
-constexpr float kBreathScaleY = 1.01f;
 
 constexpr eng::Vec2 kNumberAt{305, 570.13f};
 constexpr eng::Vec2 kBubbleAt{280, 570.13f};
@@ -114,13 +113,9 @@ void W4_CountingView::addFruitGroups() {
 
 void W4_CountingView::addKids() {
     for (int k = 1; k <= kKids; ++k) {
-        eng::Sprite* child = createSprite(this, kidFile(k, kRestPose),
-                                          {kKidHome.x + kKidWaitingShift, kKidHome.y}, 1.0f, kSceneZ);
-        child->setAnchorPoint({0.5f, 0});
-        addBlinkingEyes(child, kidFile(k, kBlinkPose), kSceneZ);
-        breathe(child, 1, kBreathScaleY);
-        kids_[static_cast<std::size_t>(k - 1)] = child;
-
+        kids_[static_cast<std::size_t>(k - 1)] =
+            addWaitingChild(this, kidFile(k, kRestPose), kidFile(k, kBlinkPose),
+                            {kKidHome.x + kKidWaitingShift, kKidHome.y}, kSceneZ);
         numberSprites_[static_cast<std::size_t>(k - 1)] = createSprite(
             this, "W4_CONNumber" + std::to_string(k) + ".png", kNumberAt, 1.0f, kDoorZ);
         numberSprite(k)->setOpacity(0);

@@ -11,7 +11,7 @@
 #include "kit/DistinctDraw.h"
 #include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
-#include "kit/Kid.h"
+#include "kit/WaitingChild.h"
 
 namespace {
 
@@ -44,10 +44,8 @@ constexpr eng::Vec2 kBagInCart{-50, 100};  // from the cart's place
 
 // The children wait, and leave to, 1000 right of where they stand.
 constexpr float kKidAway = 1000;
-constexpr float kKidScale = 0.7f;
-constexpr float kKidSwellY = 0.71f;
+constexpr ChildLook kKidLook{.scale = 0.7f, .breathScaleY = 0.71f};
 constexpr int kKidZ = 2;
-constexpr int kKidEyesZ = 3;
 constexpr float kKidWalk = 0.5f;
 
 constexpr eng::Vec2 kBubbleAt{749.96f, 602.11f};
@@ -134,12 +132,9 @@ void W4_FindAndTapView::addBags() {
 
 void W4_FindAndTapView::addKids() {
     for (int k = 0; k < kKids; ++k) {
-        eng::Sprite* child = createSprite(this, kidPicture(k, kRestPose),
-                                          {kKidHome.x + kKidAway, kKidHome.y}, kKidScale, kKidZ);
-        child->setAnchorPoint({0.5f, 0});
-        addBlinkingEyes(child, kidPicture(k, kBlinkPose), kKidEyesZ);
-        breathe(child, kKidScale, kKidSwellY);
-        kids_[static_cast<std::size_t>(k)] = child;
+        kids_[static_cast<std::size_t>(k)] =
+            addWaitingChild(this, kidPicture(k, kRestPose), kidPicture(k, kBlinkPose),
+                            {kKidHome.x + kKidAway, kKidHome.y}, kKidZ, kKidLook);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "app/ActivityIndex.h"
 
+#include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
+#include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SilhouettesView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -17,10 +20,10 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
-    {"W4_SilhouettesView", nullptr},
-    {"W4_CreationView", nullptr},
+    {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
+    {"W4_CreationView", &W4_CreationView::createScene},
     {"W4_SortingView", nullptr},
-    {"W4_AnglesPartView", nullptr},
+    {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", nullptr},

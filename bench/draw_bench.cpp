@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
+#include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_SilhouettesView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -58,6 +61,12 @@ public:
         runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
         runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
     }
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
+        step(kFrame);
+        runtime_->touch(eng::TouchPhase::Moved, to.x, to.y);
+        runtime_->touch(eng::TouchPhase::Ended, to.x, to.y);
+    }
     void open(eng::Scene* scene) {
         replace(scene);
         step(kFrame);
@@ -101,6 +110,45 @@ void puzzleCelebrating(Game& game) {
     }
 }
 
+// The dress-up stage at its busiest: the last dance goes on through the
+// celebration, the dancer wearing all four accessories under the swinging
+// spotlight and its glow.
+void creationDance(Game& game) {
+    game.open(W4_CreationView::createScene());
+    game.step(1.0);
+    if (auto* view = dynamic_cast<W4_CreationView*>(Game::layer())) {
+        for (int place = 0; place < creation::kPlaceCount; ++place)
+            view->accessory(1, creation::Place(place))->setOpacity(255);
+        view->StartFruitDance();
+        view->view_cmplt();
+    }
+    game.step(1.5);
+}
+
+// The pizza made by touch from the sauce to the last child fed.
+W4_AnglesPartView* makePizza(Game& game) {
+    game.open(W4_AnglesPartView::createScene());
+    auto* view = dynamic_cast<W4_AnglesPartView*>(Game::layer());
+    if (!view) return nullptr;
+    game.step(1.5);
+    game.drag(view->tool(1, 1)->position(), view->sauceLayer()->position());
+    game.step(0.8);
+    for (int step = 2; step <= 5; ++step) {
+        game.step(1.4);
+        for (int k = 1; k <= 4 && view->currentStep() == step; ++k)
+            game.drag(view->tool(step, k)->position(), view->placed(step, k)->position());
+    }
+    game.step(6.3);  // the bake
+    game.drag(view->startRegion()->position(), view->endRegion()->position());
+    game.step(0.6);
+    for (int h = 1; h <= 2; ++h) {
+        const eng::Sprite* grab = h == 1 ? view->startRegion() : view->endRegion();
+        game.drag(grab->position(), view->kid(h)->position() + eng::Vec2{0, 250});
+        game.step(1.3);
+    }
+    return view;
+}
+
 struct Screen {
     const char* name;
     void (*build)(Game&);
@@ -118,9 +166,16 @@ const Screen kScreens[] = {
      }},
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
     {"W4_FindAndTapView_celebrating", celebrating<W4_FindAndTapView>},
+    {"W4_CreationView_dancing_celebrating", creationDance},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
+    {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    // The whole pizza made and eaten, 1.5 s into the celebration the second
+    // child's last bite (1.2 s after the drop) starts.
+    {"W4_AnglesPartView_celebrating", [](Game& g) {
+         if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
+     }},
 };
 
 void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {

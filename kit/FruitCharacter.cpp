@@ -106,52 +106,62 @@ void IdlejumpAnimation(eng::Node* node) {
     }
 }
 
-void JumpAnimation1(eng::Node* node) {
+void JumpAnimation1(eng::Node* node) { JumpAnimation1(node, JumpStyle{}); }
+void JumpAnimation2(eng::Node* node) { JumpAnimation2(node, JumpStyle{}); }
+void JumpAnimation3(eng::Node* node) { JumpAnimation3(node, JumpStyle{}); }
+void JumpAnimation4(eng::Node* node) { JumpAnimation4(node, JumpStyle{}); }
+
+void JumpAnimation1(eng::Node* node, const JumpStyle& style) {
     if (node->isBusy()) return;
     const eng::Vec2 at = node->position();
     const float sx = node->scaleX();
     const float sy = node->scaleY();
-    node->runAction(spawn({
-        jumpTo(0.8f, at, 20, 1),
-        sequence({scaleTo(0.4f, sx + 0.1f, sy + 0.1f), scaleTo(0.4f, sx, sy)}),
+    std::vector<eng::Action*> parts{
+        jumpTo(0.8f, at, style.hopHeight, 1),
+        sequence({scaleTo(0.4f, sx + style.swell, sy + style.swell), scaleTo(0.4f, sx, sy)}),
         sequence({delay(0.3f), rotateTo(0.1f, -10), rotateTo(0.1f, 0), rotateTo(0.1f, 10),
                   rotateTo(0.1f, 0)}),
-        sequence({delay(0.3f), showFace(node, true), delay(0.2f), showFace(node, false)}),
-    }));
+    };
+    if (style.faces)
+        parts.push_back(sequence({delay(0.3f), showFace(node, true), delay(0.2f), showFace(node, false)}));
+    node->runAction(spawn(parts));
 }
 
-void JumpAnimation2(eng::Node* node) {
+void JumpAnimation2(eng::Node* node, const JumpStyle& style) {
     if (node->isBusy()) return;
+    eng::Action* hops = jumpTo(0.8f, node->position(), 100, 3);
+    if (!style.faces) {
+        node->runAction(hops);
+        return;
+    }
     showReactionFace(node);
-    node->runAction(sequence({jumpTo(0.8f, node->position(), 100, 3), delay(0.2f),
-                              showFace(node, false)}));
+    node->runAction(sequence({hops, delay(0.2f), showFace(node, false)}));
 }
 
-void JumpAnimation3(eng::Node* node) {
+void JumpAnimation3(eng::Node* node, const JumpStyle& style) {
     if (node->isBusy()) return;
-    showReactionFace(node);
+    if (style.faces) showReactionFace(node);
     std::vector<eng::Action*> moves;
     std::vector<eng::Action*> rocks;
     for (const Hop& hop : kZigZag) {
         moves.push_back(moveBy(kZigZagStep, hop.by));
         rocks.push_back(rotateBy(kZigZagStep, hop.degrees));
     }
-    moves.push_back(showFace(node, false));
+    if (style.faces) moves.push_back(showFace(node, false));
     node->runAction(spawn({sequence(moves), sequence(rocks)}));
 }
 
-void JumpAnimation4(eng::Node* node) {
+void JumpAnimation4(eng::Node* node, const JumpStyle& style) {
     if (node->isBusy()) return;
     std::vector<eng::Action*> shiver;
     for (float degrees : kShiver) shiver.push_back(rotateBy(kShiverStep, degrees));
-    node->runAction(sequence({
-        jumpTo(0.4f, node->position(), 25, 1),
-        moveBy(0.2f, {0, kRise}),
-        showFace(node, true),
-        sequence(shiver),
-        showFace(node, false),
-        moveBy(0.2f, {0, -kRise}),
-    }));
+    std::vector<eng::Action*> steps{jumpTo(0.4f, node->position(), style.riseHopHeight, 1),
+                                    moveBy(0.2f, {0, kRise})};
+    if (style.faces) steps.push_back(showFace(node, true));
+    steps.push_back(sequence(shiver));
+    if (style.faces) steps.push_back(showFace(node, false));
+    steps.push_back(moveBy(0.2f, {0, -kRise}));
+    node->runAction(sequence(steps));
 }
 
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,

@@ -7,6 +7,9 @@
 // The numbered jumps are guarded: on a node that runs any action (a jump in
 // progress, or IdleAnimation's endless breathing) they do nothing at all.
 // Every animation ends where it began, with the rest face showing.
+//
+// A JumpStyle sizes the numbered jumps for a bigger picture character (a
+// dancer hops higher and swells more); without one they are the fruits' own.
 #include <vector>
 
 namespace eng {
@@ -21,6 +24,13 @@ constexpr int kReactionFace = 2;
 constexpr int kClosedEyes = 3;
 }  // namespace fruit
 
+struct JumpStyle {
+    float hopHeight = 20;      // JumpAnimation1's hop
+    float swell = 0.1f;        // JumpAnimation1's growth in both scales
+    float riseHopHeight = 25;  // JumpAnimation4's first hop
+    bool faces = true;         // the reaction face shows during the jump
+};
+
 // Builds fruit `id`, adds it to `parent` at (0, 0), z 0, and starts blinking.
 eng::Sprite* getFruit(int id, eng::Node* parent);
 
@@ -34,6 +44,11 @@ void JumpAnimation1(eng::Node* node);  // small hop with swell and wobble
 void JumpAnimation2(eng::Node* node);  // three high hops
 void JumpAnimation3(eng::Node* node);  // zig-zag hops with rocking
 void JumpAnimation4(eng::Node* node);  // hop, rise, shiver, sink
+// The same four, sized by `style`.
+void JumpAnimation1(eng::Node* node, const JumpStyle& style);
+void JumpAnimation2(eng::Node* node, const JumpStyle& style);
+void JumpAnimation3(eng::Node* node, const JumpStyle& style);
+void JumpAnimation4(eng::Node* node, const JumpStyle& style);
 // Spin-jump about the centre for a wrong answer (not guarded).
 void JumpAnimationWrongTap(eng::Node* node);
 

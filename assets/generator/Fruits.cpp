@@ -2,6 +2,7 @@
 // silhouette, all on one canvas so the faces sit where the body has them.
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "Drawers.h"
@@ -240,11 +241,9 @@ void stripes(cairo_t* cr, const FruitLook& f, const Frame& b) {
     cairo_restore(cr);
 }
 
-}  // namespace
-
-void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
+// The fruit drawn in the unit box `b` (faces at the fruit's own face spot).
+void drawFruitIn(cairo_t* cr, int id, const Frame& b, FruitPart part) {
     const FruitLook& f = fruitLook(id);
-    const Frame b = frameOf(W, H);
     const double outline = b.S(0.03);
     switch (part) {
         case FruitPart::Body:
@@ -299,16 +298,35 @@ void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
     }
 }
 
+// The body's own alpha in the silhouette colour: the fruit, drawn at the
+// same place and scale, covers it exactly.
+void drawBodyShape(cairo_t* cr, int id, double width, double height) {
+    cairo_push_group(cr);
+    drawFruitOn(cr, id, width, height, FruitPart::Body);
+    cairo_pattern_t* body = cairo_pop_group(cr);
+    setColor(cr, kSilhouette);
+    cairo_mask(cr, body);
+    cairo_pattern_destroy(body);
+}
+
+}  // namespace
+
+void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
+    drawFruitIn(cr, id, frameOf(W, H), part);
+}
+
 void drawFruit(cairo_t* cr, const Entry& e) {
     static constexpr std::array<std::pair<const char*, FruitPart>, 5> kParts{{
         {"body", FruitPart::Body}, {"rest", FruitPart::RestFace}, {"react", FruitPart::ReactFace},
         {"blink", FruitPart::ClosedEyes}, {"shadow", FruitPart::Silhouette}}};
     const std::string part = e.recipe.value("part", "body");
+    const int id = static_cast<int>(e.recipe.number("id", 1));
+    if (part == "silhouette") return drawBodyShape(cr, id, e.width, e.height);
     FruitPart which = FruitPart::Body;
     for (const auto& [name, p] : kParts) {
         if (part == name) which = p;
     }
-    drawFruitOn(cr, static_cast<int>(e.recipe.number("id", 1)), e.width, e.height, which);
+    drawFruitOn(cr, id, e.width, e.height, which);
 }
 
 // A puzzle card lies on its dish with its cut line in the gap between the
@@ -352,27 +370,46 @@ void drawPuzzle(cairo_t* cr, const Entry& e) {
     cairo_restore(cr);
 }
 
-// Dress-up characters: a fruit with little arms and legs, whose accessory
-// places (hat, glasses, belt, shoes) are given by the layout.
+// Dress-up characters: a fruit with little arms and legs, drawn so that
+// what is worn lands on it. Numbers are in the picture's own space, y up
+// from its lower edge, as the places are given: `frame=top,bottom` is where
+// the fruit's unit box spans, `eyes=x,y` the middle between the eyes (the
+// glasses' lenses sit there), `feet=x` the middle between the feet (the
+// shoes go there). part=blink draws the closed eyes alone, on the same canvas.
 void drawDressUpCharacter(cairo_t* cr, const Entry& e) {
     const int id = static_cast<int>(e.recipe.number("id", 3));
     const double W = e.width, H = e.height;
-    const double legTop = H * 0.78;
+    const auto span = e.recipe.numbers("frame");
+    const auto eyes = e.recipe.numbers("eyes");
+    if (span.size() != 2 || eyes.size() != 2) throw std::runtime_error("dressup needs frame=top,bottom and eyes=x,y");
+    const double feetX = e.recipe.number("feet", W / 2);
+    const double top = H - span[0], bottom = H - span[1];  // cairo rows
+    const Frame b{W * 0.12, top, W * 0.76, bottom - top};
+    constexpr double kEyeGap = 48;  // the lenses of every pair of glasses are this far apart
+    const Rgb skin = fruitLook(id).body;
     if (e.recipe.value("part", "body") == "blink") {
-        drawFruitOn(cr, id, W, legTop, FruitPart::ClosedEyes);
+        face(cr, eyes[0], H - eyes[1], kEyeGap, Mood::Blink, skin);
         return;
     }
-    const Rgb limb = darker(fruitLook(id).body, 0.45);
+    const Rgb limb = darker(skin, 0.45);
+    const double hip = bottom - b.h * 0.12, sole = H - 3;
     for (int side : {-1, 1}) {
-        cairo_move_to(cr, W / 2 + side * W * 0.16, legTop - 10);
-        cairo_line_to(cr, W / 2 + side * W * 0.2, H - 12);
-        strokeLine(cr, limb, W * 0.06);
-        cairo_move_to(cr, W / 2 + side * W * 0.36, legTop * 0.62);
-        cairo_line_to(cr, W / 2 + side * W * 0.47, legTop * 0.44);
-        strokeLine(cr, limb, W * 0.05);
+        const double foot = feetX + side * 33;
+        cairo_move_to(cr, foot - side * 6, hip);
+        cairo_line_to(cr, foot, sole - 7);
+        strokeLine(cr, limb, 9);
+        ellipse(cr, foot + side * 4, sole - 5, 10, 6);
+        paintFlat(cr, limb);
+        // Arms wave out and up from the sides to the canvas edges.
+        const double shoulder = b.Y(0.58), hand = side > 0 ? W - 9 : 9;
+        cairo_move_to(cr, b.X(0.5 + side * 0.3), shoulder);
+        cairo_line_to(cr, hand, shoulder - b.h * 0.16);
+        strokeLine(cr, limb, 8);
+        ellipse(cr, hand, shoulder - b.h * 0.16, 7, 7);
+        paintFlat(cr, limb);
     }
-    drawFruitOn(cr, id, W, legTop, FruitPart::Body);
-    drawFruitOn(cr, id, W, legTop, FruitPart::RestFace);
+    drawFruitIn(cr, id, b, FruitPart::Body);
+    face(cr, eyes[0], H - eyes[1], kEyeGap, Mood::Rest, skin);
 }
 
 }  // namespace pack

@@ -25,6 +25,7 @@ constexpr P kPizzaCentre{537, 384};
 constexpr double kPizzaRadius = 212;
 constexpr P kCutFrom{724, 629}, kCutTo{310, 166};   // the cutting stroke's start and end regions
 constexpr std::array<P, 2> kHalfCentres{{{484, 463}, {584, 323}}};
+constexpr double kCutGap = 4;    // pixels between each half and the cut
 constexpr std::array<unsigned, 3> kFruitPieces{0xff4f6a, 0x8a4fd8, 0x5ccf6a};
 
 Rgb sauceColor(int sauce) { return sauce == 2 ? rgb(0xffb52e) : rgb(0xe8402f); }
@@ -100,8 +101,8 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
             paint(cr, item == "baked" ? rgb(0xe8a95a) : rgb(0xffe9c4), 5);
         }
     } else if (item == "powder") {
-        for (int i = 0; i < 14; ++i) {
-            const double a = i * 0.45, d = (i % 3) * 0.08;
+        for (int i = 0; i < 14; ++i) {  // every puff stays inside the canvas
+            const double a = i * 0.45, d = (i % 3) * 0.06 - 0.08;
             ellipse(cr, W / 2 + W * (0.32 + d) * std::cos(a), H / 2 + H * (0.32 + d) * std::sin(a), W * 0.12, H * 0.1);
         }
         ellipse(cr, W / 2, H / 2, W * 0.42, H * 0.42);
@@ -128,15 +129,19 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
         const int half = static_cast<int>(e.recipe.number("half", 1));
         const P at = kHalfCentres[half == 2 ? 1 : 0];
         const double cx = W / 2 + kPizzaCentre.x - at.x, cy = H / 2 - (kPizzaCentre.y - at.y);
-        const double fx = W / 2 + kCutFrom.x - at.x, fy = H / 2 - (kCutFrom.y - at.y);
-        const double tx = W / 2 + kCutTo.x - at.x, ty = H / 2 - (kCutTo.y - at.y);
-        const double nx = -(ty - fy), ny = tx - fx;      // normal of the cut, towards half 1
+        double fx = W / 2 + kCutFrom.x - at.x, fy = H / 2 - (kCutFrom.y - at.y);
+        double tx = W / 2 + kCutTo.x - at.x, ty = H / 2 - (kCutTo.y - at.y);
         const double side = half == 2 ? -1 : 1;
+        // Each half keeps clear of the cut by kCutGap, so the two read as two.
+        const double cutLength = std::hypot(tx - fx, ty - fy);
+        const double nx = -(ty - fy) / cutLength, ny = (tx - fx) / cutLength;  // towards half 1
+        fx += side * nx * kCutGap, fy += side * ny * kCutGap;
+        tx += side * nx * kCutGap, ty += side * ny * kCutGap;
         cairo_save(cr);
         const double far = 2000;
         polygon(cr, {{fx + (fx - tx) * 3, fy + (fy - ty) * 3}, {tx + (tx - fx) * 3, ty + (ty - fy) * 3},
-                     {tx + (tx - fx) * 3 + side * nx * far / std::hypot(nx, ny), ty + (ty - fy) * 3 + side * ny * far / std::hypot(nx, ny)},
-                     {fx + (fx - tx) * 3 + side * nx * far / std::hypot(nx, ny), fy + (fy - ty) * 3 + side * ny * far / std::hypot(nx, ny)}});
+                     {tx + (tx - fx) * 3 + side * nx * far, ty + (ty - fy) * 3 + side * ny * far},
+                     {fx + (fx - tx) * 3 + side * nx * far, fy + (fy - ty) * 3 + side * ny * far}});
         cairo_clip(cr);
         wholePizza(cr, cx, cy, static_cast<int>(e.recipe.number("sauce", 1)));
         cairo_restore(cr);

@@ -379,63 +379,111 @@ void drawLight(cairo_t* cr, const Entry& e) {
     }
 }
 
-// Dress-up accessories, each the same picture on the panel and on the body.
+// Dress-up accessories, drawn inside `box=x,y,w,h` (the whole canvas when
+// none is given). A worn picture is centred on its place on the body and
+// puts the accessory where that place's tap zone lies; the panel picture
+// shows the same accessory larger.
 void drawAccessory(cairo_t* cr, const Entry& e) {
-    const std::string kind = e.recipe.value("kind", "hat");
+    const std::string kind = e.recipe.value("kind", "tophat");
     const Rgb c = colorArg(e, "color", "ff5a5a");
-    const double W = e.width, H = e.height, s = minSide(e), line = s * 0.035;
-    if (kind == "hat") {
-        ellipse(cr, W / 2, H * 0.8, W * 0.46, H * 0.14);
-        roundedRect(cr, W * 0.24, H * 0.14, W * 0.52, H * 0.68, W * 0.12);
+    auto box = e.recipe.numbers("box");
+    if (box.size() != 4) box = {0, 0, static_cast<double>(e.width), static_cast<double>(e.height)};
+    cairo_save(cr);
+    cairo_translate(cr, box[0], box[1]);
+    const double W = box[2], H = box[3], s = std::min(W, H), line = std::max(2.0, s * 0.05);
+    const Rgb gold = hex("ffd23f");
+    if (kind == "tophat") {  // the brim rests on the head at the box's foot
+        roundedRect(cr, W * 0.22, H * 0.04, W * 0.56, H * 0.8, W * 0.06);
+        ellipse(cr, W / 2, H * 0.84, W * 0.48, H * 0.13);
         paint(cr, c, line);
-        roundedRect(cr, W * 0.24, H * 0.58, W * 0.52, H * 0.12, 2);
-        paint(cr, hex("ffe45c"), line * 0.6);
+        cairo_rectangle(cr, W * 0.22, H * 0.58, W * 0.56, H * 0.12);
+        paintFlat(cr, gold);
     } else if (kind == "crown") {
-        polygon(cr, {{W * 0.1, H * 0.85}, {W * 0.1, H * 0.3}, {W * 0.3, H * 0.55}, {W * 0.5, H * 0.15},
-                     {W * 0.7, H * 0.55}, {W * 0.9, H * 0.3}, {W * 0.9, H * 0.85}});
-        paint(cr, hex("ffd23f"), line);
-        ellipse(cr, W / 2, H * 0.68, s * 0.08, s * 0.08);
-        paint(cr, c, line * 0.5);
-    } else if (kind == "cap") {
-        ellipse(cr, W * 0.45, H * 0.62, W * 0.36, H * 0.34);
-        ellipse(cr, W * 0.74, H * 0.78, W * 0.24, H * 0.1);
-        paint(cr, c, line);
-    } else if (kind == "shoes") {
-        for (int side : {-1, 1}) ellipse(cr, W / 2 + side * W * 0.24, H * 0.6, W * 0.22, H * 0.26);
-        paint(cr, c, line);
-    } else if (kind == "glasses") {
-        for (int side : {-1, 1}) ellipse(cr, W / 2 + side * W * 0.22, H / 2, W * 0.18, H * 0.3);
-        cairo_set_line_width(cr, line * 2);
-        setColor(cr, c);
-        cairo_stroke(cr);
-        cairo_move_to(cr, W * 0.46, H / 2);
-        cairo_line_to(cr, W * 0.54, H / 2);
-        strokeLine(cr, c, line * 2);
-    } else if (kind == "bow") {
-        polygon(cr, {{W / 2, H / 2}, {W * 0.08, H * 0.15}, {W * 0.08, H * 0.85}});
-        polygon(cr, {{W / 2, H / 2}, {W * 0.92, H * 0.15}, {W * 0.92, H * 0.85}});
-        paint(cr, c, line);
-        ellipse(cr, W / 2, H / 2, s * 0.13, s * 0.16);
-        paint(cr, darker(c, 0.15), line);
-    } else if (kind == "necklace") {
-        for (int i = 0; i < 9; ++i) {
-            const double a = kPi * (0.1 + 0.8 * i / 8.0);
-            ellipse(cr, W / 2 + W * 0.4 * std::cos(a), H * 0.2 + H * 0.55 * std::sin(a), s * 0.08, s * 0.08);
+        polygon(cr, {{W * 0.12, H * 0.96}, {W * 0.1, H * 0.3}, {W * 0.3, H * 0.58}, {W * 0.5, H * 0.08},
+                     {W * 0.7, H * 0.58}, {W * 0.9, H * 0.3}, {W * 0.88, H * 0.96}});
+        paint(cr, gold, line);
+        for (int i = -1; i <= 1; ++i) {
+            ellipse(cr, W / 2 + i * W * 0.24, H * 0.8, s * 0.07, s * 0.07);
+            paintFlat(cr, i == 0 ? c : hex("3fa9f5"));
         }
-        paint(cr, c, line * 0.6);
-    } else if (kind == "belt") {
-        roundedRect(cr, W * 0.04, H * 0.3, W * 0.92, H * 0.4, H * 0.15);
+    } else if (kind == "cap") {
+        ellipse(cr, W * 0.82, H * 0.88, W * 0.2, H * 0.1);  // the visor, to the side
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, W * 0.46, H * 0.92, W * 0.38, kPi, 2 * kPi);
+        cairo_close_path(cr);
         paint(cr, c, line);
-        roundedRect(cr, W * 0.4, H * 0.22, W * 0.2, H * 0.56, 4);
-        paint(cr, hex("ffd23f"), line);
-    } else if (kind == "skirt") {
-        polygon(cr, {{W * 0.25, H * 0.15}, {W * 0.75, H * 0.15}, {W * 0.95, H * 0.85}, {W * 0.05, H * 0.85}});
+        ellipse(cr, W * 0.46, H * 0.92 - W * 0.38, s * 0.07, s * 0.07);
+        paintFlat(cr, {1, 1, 1});
+    } else if (kind == "glasses") {  // the lenses lie over the eyes, 0.436 of the box apart
+        const std::string shape = e.recipe.value("shape", "round");
+        const double dx = W * 0.218, r = std::min(W * 0.17, H * 0.45);
+        for (int side : {-1, 1}) {
+            const double lx = W / 2 + side * dx, ly = H / 2;
+            if (shape == "heart") heart(cr, lx, ly, r * 2.1);
+            else if (shape == "star") star(cr, lx, ly + r * 0.1, r * 1.25, r * 0.6, 5);
+            else ellipse(cr, lx, ly, r * 1.1, r * 0.92);
+        }
+        if (shape == "shades" || shape == "mask") {  // dark lenses, or a band across the eyes
+            if (shape == "mask") roundedRect(cr, W * 0.12, H * 0.12, W * 0.76, H * 0.76, H * 0.36);
+            paint(cr, shape == "mask" ? c : hex("2a2a38"), line);
+            for (int side : {-1, 1}) {
+                ellipse(cr, W / 2 + side * dx, H / 2, r * 0.62, r * 0.52);
+                if (shape == "mask") cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                paintFlat(cr, {1, 1, 1}, shape == "mask" ? 1 : 0.35);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            }
+        } else {  // rims only: the eyes show through and blink
+            cairo_set_line_width(cr, line * 1.4);
+            setColor(cr, c);
+            cairo_stroke(cr);
+        }
+        cairo_move_to(cr, W / 2 - dx + r, H / 2);
+        cairo_line_to(cr, W / 2 + dx - r, H / 2);
+        strokeLine(cr, shape == "mask" ? darker(c) : c, line * 1.2);
+    } else if (kind == "bowtie") {
+        polygon(cr, {{W / 2, H / 2}, {W * 0.06, H * 0.08}, {W * 0.06, H * 0.92}});
+        polygon(cr, {{W / 2, H / 2}, {W * 0.94, H * 0.08}, {W * 0.94, H * 0.92}});
         paint(cr, c, line);
-    } else {  // scarf
-        roundedRect(cr, W * 0.05, H * 0.2, W * 0.9, H * 0.3, H * 0.12);
-        roundedRect(cr, W * 0.6, H * 0.3, W * 0.2, H * 0.6, W * 0.06);
+        ellipse(cr, W / 2, H / 2, s * 0.18, s * 0.26);
+        paint(cr, darker(c, 0.2), line);
+    } else if (kind == "necklace") {  // beads hanging in a smile, a pendant at the bottom
+        for (int i = 0; i <= 8; ++i) {
+            const double a = kPi * (0.08 + 0.84 * i / 8.0);
+            ellipse(cr, W / 2 - W * 0.42 * std::cos(a), H * 0.1 + H * 0.62 * std::sin(a), s * 0.11, s * 0.11);
+        }
+        paint(cr, c, line * 0.5);
+        heart(cr, W / 2, H * 0.8, s * 0.36);
+        paint(cr, gold, line * 0.5);
+    } else if (kind == "scarf") {
+        roundedRect(cr, W * 0.04, H * 0.08, W * 0.92, H * 0.44, H * 0.2);
+        roundedRect(cr, W * 0.62, H * 0.3, W * 0.18, H * 0.66, W * 0.05);
         paint(cr, c, line);
+        for (int i = 1; i <= 3; ++i) {  // stripes
+            cairo_rectangle(cr, W * (0.04 + 0.23 * i), H * 0.1, W * 0.06, H * 0.4);
+        }
+        paintFlat(cr, {1, 1, 1}, 0.6);
+    } else {  // shoes: a pair seen from the front-side, toes pointing out
+        const double w = W * 0.36;
+        for (int side : {-1, 1}) {
+            const double cx = W / 2 + side * W * 0.254;
+            const auto at = [&](double u, double v) { return std::pair{cx + side * u * w, v * H}; };
+            smoothClosed(cr, {at(-0.42, 0.95), at(-0.46, 0.4), at(-0.2, 0.08), at(0.08, 0.12), at(0.28, 0.42),
+                              at(0.5, 0.6), at(0.54, 0.95)});
+            paint(cr, c, line);
+            const auto [x0, y0] = at(-0.44, 0.84);
+            const auto [x1, y1] = at(0.52, 0.84);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            strokeLine(cr, {1, 1, 1}, line * 1.2);
+            for (double u : {0.0, 0.16}) {  // laces
+                const auto [lx, ly] = at(u, 0.3 + u);
+                cairo_move_to(cr, lx - w * 0.08, ly);
+                cairo_line_to(cr, lx + w * 0.08, ly);
+            }
+            strokeLine(cr, {1, 1, 1}, line * 0.8);
+        }
     }
+    cairo_restore(cr);
 }
 
 void drawStone(cairo_t* cr, const Entry& e) {

@@ -36,6 +36,7 @@ constexpr std::array<P, 15> kBoards{{{253, 1449}, {448, 1335}, {335, 1163}, {175
                                      {1446, 1298}, {1455, 1041}, {1340, 844}}};
 constexpr std::array<P, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688}}};
 constexpr std::array<double, 3> kSilhouetteShelves{51.2, 303.1, 575.49};
+constexpr std::array<P, 3> kSmallSilhouettes{{{116.68, 582.49}, {119.56, 310.1}, {110.92, 58.2}}};  // a little higher
 constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
 constexpr std::array<double, 3> kComparingLedges{545, 295, 49};    // the groups' feet
 
@@ -204,6 +205,10 @@ void silhouettesBack(cairo_t* cr, const Stage& s) {
         roundedRect(cr, s.X(40), s.Y(y + 2), 480, 26, 10);
         paint(cr, rgb(0xc98a4a), 3);
     }
+    for (const P& p : kSmallSilhouettes) {  // a block lifts each small one to its place
+        roundedRect(cr, s.X(p.x - 30), s.Y(p.y), 60, 8, 3);
+        paint(cr, rgb(0xb07a40), 2);
+    }
 }
 
 void silhouettesFront(cairo_t* cr, const Stage& s) {
@@ -244,19 +249,45 @@ void sorting(cairo_t* cr, const Stage& s) {
     strokeDashed(cr, rgb(0xb8bccb), 30, 6, 18);
 }
 
+// While the pizza bakes where it lay (537, 384), the table turns into a
+// brick oven round it, with embers glowing under it and the whole kitchen
+// in the oven's warm light.
+void ovenAround(cairo_t* cr, const Stage& s) {
+    roundedRect(cr, s.X(150), s.Y(650), 780, 600, 60);
+    paint(cr, rgb(0x7a3a2e), 5);
+    cairo_save(cr);
+    roundedRect(cr, s.X(150), s.Y(650), 780, 600, 60);
+    cairo_clip(cr);
+    for (int row = 0; row < 15; ++row) {
+        const double y = 650 - row * 40;
+        for (int col = -1; col < 11; ++col) {
+            const double x = 150 + col * 80 + (row % 2) * 40;
+            roundedRect(cr, s.X(x + 3), s.Y(y - 3), 74, 34, 6);
+            paintFlat(cr, row % 3 ? rgb(0xa8533e) : rgb(0x9a4634));
+        }
+    }
+    cairo_restore(cr);
+    ellipse(cr, s.X(537), s.Y(384), 270, 262);   // the oven's floor under the pizza
+    paint(cr, rgb(0x3a2420), 8);
+    for (int i = 0; i < 9; ++i) {                // embers along the floor's lower rim
+        const double a = kPi * (1.15 + 0.7 * i / 8.0), x = 537 + 250 * std::cos(a), y = 384 + 240 * std::sin(a);
+        ellipse(cr, s.X(x), s.Y(y), 22, 14);
+        paintFlat(cr, i % 2 ? rgb(0xffb02e) : rgb(0xff6a20));
+    }
+    cairo_rectangle(cr, 0, 0, s.W, s.H);
+    paintFlat(cr, rgb(0xff7a20), 0.25);
+}
+
 void pizzaKitchen(cairo_t* cr, const Stage& s, bool oven) {
     s.wall(cr, rgb(0xfff0d0), rgb(0xffe0b0));
     roundedRect(cr, s.X(150), s.Y(650), 780, 600, 60);  // the table
     paint(cr, rgb(0x7ec8ff), 5);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 1; i < 8; ++i) {
         cairo_move_to(cr, s.X(150 + i * 97.5), s.Y(650));
         cairo_line_to(cr, s.X(150 + i * 97.5), s.Y(50));
     }
     strokeLine(cr, {1, 1, 1}, 6, 0.5);
-    if (oven) {  // the oven's warm glow while baking
-        cairo_rectangle(cr, 0, 0, s.W, s.H);
-        paintFlat(cr, rgb(0xff7a20), 0.35);
-    }
+    if (oven) ovenAround(cr, s);
 }
 
 void hideAndSeek(cairo_t* cr, const Stage& s) {

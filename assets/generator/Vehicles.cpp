@@ -136,8 +136,27 @@ void drawBasketCart(cairo_t* cr, const Entry& e, bool front) {
 
 }  // namespace
 
+// A till standing on a counter: a keyed box with its display on a stalk,
+// from x0 to x1 and from `top` down to the counter's edge at `base`.
+void till(cairo_t* cr, double x0, double x1, double top, double base, double line) {
+    const double w = x1 - x0, h = base - top;
+    roundedRect(cr, x0 + w * 0.42, top + h * 0.2, w * 0.16, h * 0.3, 4);  // the stalk
+    paint(cr, hex("5a5a70"), line * 0.6);
+    roundedRect(cr, x0 + w * 0.1, top, w * 0.8, h * 0.26, 8);            // the display
+    paint(cr, hex("bfe8ff"), line);
+    roundedRect(cr, x0, top + h * 0.42, w, h * 0.58, 10);               // the keyed box
+    paint(cr, hex("7a8fe0"), line);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            roundedRect(cr, x0 + w * (0.12 + 0.28 * col), top + h * (0.52 + 0.2 * row), w * 0.2, h * 0.12, 3);
+            paint(cr, {1, 1, 1}, line * 0.4);
+        }
+    }
+}
+
 // Shop carts and market counters in a back and a front picture; whatever
-// rides between them shows above the front's top edge.
+// rides between them shows above the front's top edge. A counter front may
+// carry a till (`till=x0,x1,height`, pixels, standing on the front's edge).
 void drawShop(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, H * 0.012);
     const std::string style = e.recipe.value("style", "cart");
@@ -152,6 +171,7 @@ void drawShop(cairo_t* cr, const Entry& e) {
                 roundedRect(cr, W * (0.08 + 0.15 * i), frontTop + H * 0.04, W * 0.1, H * 0.18, 8);
                 paint(cr, lighter(c, 0.5), line * 0.6);
             }
+            if (const auto t = e.recipe.numbers("till"); t.size() == 3) till(cr, t[0], t[1], frontTop - t[2], frontTop, line);
         } else {
             roundedRect(cr, W * 0.06, H * 0.2, W * 0.88, H * 0.78, W * 0.04);
             paint(cr, darker(c, 0.15), line);

@@ -30,9 +30,9 @@ protected:
         how.surface = route.surface;
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* three = swipeToTile(route, 3);
+        eng::Node* three = tileOnScreen(route, 3);
         ASSERT_NE(three, nullptr);
-        ASSERT_TRUE(whollyOnScreen(*three));
+        ASSERT_TRUE(wholeOnScreen(*three));
         clearEvents();
         tap(three);
         step(1.2);

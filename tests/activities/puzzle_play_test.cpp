@@ -43,9 +43,8 @@ protected:
         how.surface = route.surface;
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* six = swipeToTile(route, 6);
+        eng::Node* six = tileOnScreen(route, 6);
         ASSERT_NE(six, nullptr);
-        ASSERT_TRUE(whollyOnScreen(*six));
         tap(six);
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_PuzzleView");

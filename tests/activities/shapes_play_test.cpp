@@ -22,9 +22,8 @@ protected:
     void openThroughChooser(const Route& route, const Launch& how) {
         openChooser(route, how);
         if (HasFatalFailure()) return;
-        eng::Node* fifteen = swipeToTile(route, 15);
+        eng::Node* fifteen = tileOnScreen(route, 15);
         ASSERT_NE(fifteen, nullptr);
-        ASSERT_TRUE(whollyOnScreen(*fifteen));
         clearEvents();
         tap(fifteen);
         step(1.2);

@@ -196,4 +196,148 @@ TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
     }
 }
 
+TEST(PixelLayout, WornAccessoriesShowInsideTheZoneThatTakesThemOff) {
+    // The dress-up characters stand on (509.12, 225) by the middle of their
+    // lower edge; each accessory is centred on its place of the character's
+    // picture. A tap on what is drawn must reach its own zone first (zones
+    // are tested top, middle, lower, bottom; the first filled one takes the
+    // tap), and the shoes, worn behind the body, must show below it.
+    struct Zone { float x, y, sx, sy; };
+    struct Dancer {
+        std::array<eng::Vec2, 4> places;  // top, middle, lower, bottom
+        std::array<Zone, 4> zones;
+    };
+    static constexpr std::array<Dancer, 3> kDancers{{
+        {{{{113.91f, 195.58f}, {87.04f, 89.09f}, {89.92f, 9.21f}, {87.8f, -5.67f}}},
+         {{{509.12f, 398.14f, 2.3f, 1.2f}, {509.12f, 322.56f, 2.3f, 0.5f}, {513.92f, 278.53f, 2.3f, 0.5f}, {512, 208.9f, 2.3f, 1}}}},
+        {{{{144.03f, 242.97f}, {115.24f, 123.16f}, {119.08f, 46.36f}, {122.92f, 3.23f}}},
+         {{{509, 436, 2.3f, 1.2f}, {506, 353, 2.3f, 0.5f}, {510, 309, 2.3f, 0.5f}, {510, 220, 2.3f, 1}}}},
+        {{{{119.95f, 220.44f}, {94.04f, 97.56f}, {104.6f, 8.47f}, {104.6f, 1.18f}}},
+         {{{510, 419, 2.3f, 1.2f}, {509, 334, 2.3f, 0.5f}, {510, 284, 2.3f, 0.5f}, {510, 211, 2.3f, 1}}}},
+    }};
+    static constexpr std::array<std::pair<int, std::array<int, 5>>, 4> kWorn{{
+        {4, {1, 3, 5}}, {1, {1, 3, 5, 6, 8}}, {1, {2, 4, 7}}, {4, {2, 4, 6}}}};  // 4: right items
+    constexpr eng::Vec2 kStand{509.12f, 225};
+    const eng::Size button{100, 100};
+    for (int n = 1; n <= 3; ++n) {
+        const Dancer& d = kDancers[static_cast<std::size_t>(n - 1)];
+        const Pixels body = load("W4_CRTChar" + std::to_string(n) + "_1.png");
+        ASSERT_TRUE(body.data);
+        const eng::Vec2 corner{kStand.x - body.w / 2.0f, kStand.y};
+        const eng::Vec2 bodyCentre{kStand.x, kStand.y + body.h / 2.0f};
+        std::array<eng::Rect, 4> zones;
+        for (std::size_t p = 0; p < 4; ++p)
+            zones[p] = placedBox(button, {d.zones[p].x, d.zones[p].y}, d.zones[p].sx, d.zones[p].sy);
+        for (std::size_t p = 0; p < 4; ++p) {
+            for (int item : kWorn[p].second) {
+                if (item == 0) continue;
+                const std::string file = std::string(kWorn[p].first == 4 ? "W4_CRTCARItem" : "W4_CRTCALItem") +
+                                         std::to_string(item) + ".png";
+                const Pixels worn = load(file);
+                ASSERT_TRUE(worn.data);
+                const eng::Vec2 at = corner + d.places[p];
+                int drawn = 0, reached = 0, showing = 0;
+                for (int y = 0; y < worn.h; ++y) {
+                    for (int x = 0; x < worn.w; ++x) {
+                        const eng::Vec2 q{at.x - worn.w / 2.0f + x + 0.5f, at.y + worn.h / 2.0f - y - 0.5f};
+                        if (worn.alphaAt(at, q) < 128) continue;
+                        ++drawn;
+                        std::size_t first = 4;
+                        for (std::size_t z = 0; z < 4 && first == 4; ++z)
+                            if (zones[z].containsPoint(q)) first = z;
+                        reached += first == p ? 1 : 0;
+                        showing += body.alphaAt(bodyCentre, q) < 128 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(drawn, 400) << file << " on character " << n;
+                EXPECT_GE(reached, drawn * 97 / 100) << file << " on character " << n;
+                if (p == 3) {
+                    EXPECT_GE(showing, drawn / 2) << file << " on character " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelLayout, PizzaHalvesLieApartAlongTheCutAndUnderTheirGrabRegions) {
+    // At their places the two halves make up the pizza (537, 384; radius 212)
+    // without a pixel in common, and each is taken where its grab region lies.
+    static constexpr std::array<eng::Vec2, 2> kHomes{{{484, 463}, {584, 323}}};
+    static constexpr std::array<eng::Vec2, 2> kGrab{{{445, 537}, {660, 266}}};
+    constexpr eng::Vec2 kPizza{537, 384};
+    for (int sauce = 1; sauce <= 2; ++sauce) {
+        const Pixels one = load("W4_AngPizzaPart" + std::to_string(sauce) + "_1.png");
+        const Pixels two = load("W4_AngPizzaPart" + std::to_string(sauce) + "_2.png");
+        ASSERT_TRUE(one.data && two.data);
+        int both = 0, neither = 0;
+        for (float y = kPizza.y - 200; y <= kPizza.y + 200; y += 10) {
+            for (float x = kPizza.x - 200; x <= kPizza.x + 200; x += 10) {
+                const eng::Vec2 p{x, y};
+                const float dx = x - kPizza.x, dy = y - kPizza.y;
+                if (dx * dx + dy * dy > 195.0f * 195.0f) continue;
+                const bool a = one.alphaAt(kHomes[0], p) > 0, b = two.alphaAt(kHomes[1], p) > 0;
+                both += a && b;
+                neither += !a && !b;
+            }
+        }
+        EXPECT_EQ(both, 0) << "sauce " << sauce;
+        // The cut leaves a gap of a few units; a 10-unit band along it would hold 42 samples.
+        EXPECT_LT(neither, 42) << "sauce " << sauce << ": more of the pizza is missing than the cut";
+        EXPECT_EQ(one.alphaAt(kHomes[0], kGrab[0]), 255) << "sauce " << sauce;
+        EXPECT_EQ(two.alphaAt(kHomes[1], kGrab[1]), 255) << "sauce " << sauce;
+    }
+}
+
 }  // namespace
+
+TEST(PixelLayout, EverySilhouetteIsItsBodysOwnOutline) {
+    // A fruit put on its silhouette, at the same place and scale, covers it
+    // exactly: the two pictures have the same alpha everywhere, and the
+    // silhouette is one dark colour.
+    for (int id = 1; id <= 28; ++id) {
+        const Pixels body = load("Fruit_" + std::to_string(id) + "_1.png");
+        const Pixels shadow = load("FruitShadow_" + std::to_string(id) + "_1.png");
+        ASSERT_TRUE(body.data && shadow.data);
+        ASSERT_EQ(shadow.w, body.w) << id;
+        ASSERT_EQ(shadow.h, body.h) << id;
+        int differing = 0, light = 0, covered = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(body.w) * body.h; ++i) {
+            const unsigned char* s = shadow.data.get() + i * 4;
+            const int a = s[3];
+            differing += std::abs(a - body.data.get()[i * 4 + 3]) > 1 ? 1 : 0;
+            covered += a == 255 ? 1 : 0;
+            light += a == 255 && (s[0] > 100 || s[1] > 100 || s[2] > 100) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "fruit " << id;
+        EXPECT_EQ(light, 0) << "fruit " << id;
+        EXPECT_GT(covered, body.w * body.h / 4) << "fruit " << id;
+    }
+}
+
+TEST(PixelLayout, TheShopCounterLeavesItsWaitingFruitsWhole) {
+    // The counter front is drawn over the heap of nine fruits, so it must
+    // leave every one of them in sight wherever a touch takes it: each fruit
+    // id of the shop at each of its spots and sizes, at its picture's size.
+    constexpr eng::Vec2 kCounter{825, 0};
+    constexpr std::array<eng::Vec2, 9> kSpots{{{672.24f, 83.97f}, {785.46f, 8.19f}, {854.55f, 58.37f},
+                                              {649.21f, 59.39f}, {688.55f, 16.38f}, {737.49f, 49.15f},
+                                              {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0}}};
+    constexpr std::array<float, 3> kScales{0.3f, 0.4f, 0.6f};  // by spot % 3
+    const Pixels front = load("W4_SHShop1.png");
+    ASSERT_TRUE(front.data);
+    for (int id = 1; id <= 26; ++id) {
+        const auto size = packedSize("Fruit_" + std::to_string(id) + "_1.png");
+        ASSERT_TRUE(size) << id;
+        for (std::size_t k = 0; k < kSpots.size(); ++k) {
+            const float s = kScales[k % 3];
+            const eng::Rect box = placedBox(*size, kSpots[k], s, s, 0.5f, 0);
+            int hidden = 0;
+            for (float x = box.minX() + 0.5f; x < box.maxX(); x += 2)
+                for (float y = box.minY() + 0.5f; y < box.maxY(); y += 2)
+                    hidden += front.alphaAt(kCounter, {x, y}) > 0 ? 1 : 0;
+            EXPECT_EQ(hidden, 0) << "fruit " << id << " at spot " << k;
+        }
+    }
+    // Something of the front shows: the till right of the heap.
+    EXPECT_EQ(front.alphaAt(kCounter, {985, 40}), 255);
+}

@@ -239,6 +239,42 @@ TEST_F(FruitTest, JumpAnimationFourRisesSeventyFiveAndSinksBack) {
     EXPECT_NEAR(f->y(), kStart.y, 1e-3);
 }
 
+TEST_F(FruitTest, AStyleSizesTheJumpsAndCanLeaveTheFacesAlone) {
+    // A dancer's style: hops of 50 and 75, a swell of 0.25, no face changes.
+    constexpr JumpStyle kBig{.hopHeight = 50, .swell = 0.25f, .riseHopHeight = 75, .faces = false};
+    struct Case {
+        const char* name;
+        void (*jump)(eng::Node*, const JumpStyle&);
+        float at;      // seconds into the jump
+        float rise;    // above the start then
+        float scale;   // then
+        float lasts;   // until it is over
+    };
+    constexpr Case kCases[] = {
+        {"one", JumpAnimation1, 0.4f, 50, kStartScale + 0.25f, 0.8f},
+        {"two", JumpAnimation2, 0.8f / 6, 100, kStartScale, 0.8f},
+        {"three", JumpAnimation3, 0.15f, 100, kStartScale, 0.9f},
+        {"four", JumpAnimation4, 0.2f, 75, kStartScale, 1.1f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        eng::Sprite* f = standingFruit();
+        c.jump(f, kBig);
+        EXPECT_TRUE(resting(f));
+        step(c.at);
+        EXPECT_NEAR(f->y(), kStart.y + c.rise, 1.0f);
+        EXPECT_NEAR(f->scaleX(), c.scale, 0.01f);
+        EXPECT_TRUE(resting(f));
+        // Still guarded: a second jump on the way does nothing.
+        c.jump(f, kBig);
+        step(c.lasts - c.at + 2 * kFrame);
+        EXPECT_FALSE(f->isBusy());
+        EXPECT_EQ(f->position(), kStart);
+        EXPECT_FLOAT_EQ(f->scaleX(), kStartScale);
+        EXPECT_TRUE(resting(f));
+    }
+}
+
 TEST_F(FruitTest, JumpAnimationThreeZigZags) {
     eng::Sprite* f = standingFruit();
     JumpAnimation3(f);

@@ -3,8 +3,10 @@
 // play button, then whichever chooser the host names, and a tile of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/Input.h"
 #include "screens/SubLevel2.h"
 #include "support/GameFixture.h"
 
@@ -56,26 +58,29 @@ protected:
             if (n->tag() == k) return n;
         return nullptr;
     }
-    // The tile for activity `k`, after swiping the chooser left, as a child
-    // would, until it lies wholly on the screen; nullptr when there is none.
-    eng::Node* swipeToTile(const Route& route, int k) {
+    // The same, once the child has swiped it wholly onto the screen; nullptr
+    // when twenty swipes towards the middle do not bring it.
+    eng::Node* tileOnScreen(const Route& route, int k) {
         eng::Node* tile = chooserTile(route, k);
-        for (int swipe = 0; tile && swipe < 20 && !whollyOnScreen(*tile); ++swipe) swipeLeft();
-        return tile;
+        for (int swipe = 0; tile && swipe < 20 && !wholeOnScreen(*tile); ++swipe)
+            swipeLeftBy(std::clamp(tile->worldBox().midX() - 512, -760.0f, 760.0f));
+        return tile && wholeOnScreen(*tile) ? tile : nullptr;
     }
-    static bool whollyOnScreen(const eng::Node& n) {
+    static bool wholeOnScreen(const eng::Node& n) {
         const eng::Rect box = n.worldBox();
         return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
     }
-
-private:
-    void swipeLeft() {
-        this->runtime().touch(eng::TouchPhase::Began, 900, 380);
-        for (float x = 860; x >= 100; x -= 40) {
+    // A finger across the middle of the screen, `distance` to the left (a
+    // negative one to the right), 40 units a frame.
+    void swipeLeftBy(float distance) {
+        const float from = 512 + distance / 2, to = 512 - distance / 2;
+        const float stepX = distance > 0 ? -40.0f : 40.0f;
+        this->runtime().touch(eng::TouchPhase::Began, from, 380);
+        for (float x = from; (x - to) * stepX < 0; x += stepX) {
             this->runtime().touch(eng::TouchPhase::Moved, x, 380);
             this->step(Fixture::kFrame);
         }
-        this->runtime().touch(eng::TouchPhase::Ended, 100, 380);
+        this->runtime().touch(eng::TouchPhase::Ended, to, 380);
         this->step(0.3);
     }
 };

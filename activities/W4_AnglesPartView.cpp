@@ -1,0 +1,470 @@
+#include "activities/W4_AnglesPartView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Particles.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/HintHelper.h"
+
+namespace {
+
+using namespace eng::act;
+using namespace pizza;
+
+constexpr int kTableZ = 3;    // flour, dough, sauce and the outlines
+constexpr int kToolZ = 5;     // the panel, its tools, the toppings and the halves
+constexpr int kKidZ = 7;
+constexpr int kSmokeZ = 15;
+constexpr int kRegionZ = -5;  // behind the background: hit boxes only
+constexpr int kReturnedHalfZ = 1;
+constexpr int kOnKidZ = 3;    // the eyes and the wanted half, on the child
+constexpr int kToolTag = 20;
+constexpr float kHeldHalfScale = 0.5f;
+
+// Opacities that carry state.
+constexpr int kReady = 255;
+constexpr int kEmpty = 0;  // a place not yet topped
+constexpr int kFed = 254;  // a half that has been eaten
+
+// Tools slide in one after the other while their outlines fade in.
+constexpr float kToolStagger = 0.3f;
+constexpr float kToolSlide = 0.4f;
+constexpr float kOutlineFade = 0.5f;
+constexpr float kHintAfterTools = 1;
+constexpr float kHintSlide = 2;
+
+constexpr float kSauceHold = 0.7f;
+constexpr float kSauceSpread = 0.5f;
+constexpr float kSauceRest = 0.2f;
+
+// The panel leaves, the oven smokes for five seconds.
+constexpr float kOvenHold = 0.7f;
+constexpr float kPanelLeaves = 0.5f;
+constexpr float kOvenWait = 0.7f;
+constexpr float kBakeTime = 5;
+
+constexpr float kKidsHold = 0.5f;
+constexpr float kKidWalk = 0.5f;
+constexpr float kEatTime = 1.2f;
+constexpr float kLeaveAfter = 1.2f;
+
+constexpr float kBlinkShortest = 2, kBlinkClosed = 0.2f;
+constexpr float kBreath = 0.5f;
+constexpr float kBreathScaleY = 0.61f;
+
+std::string kidFile(int kidId, int pose) {
+    return "W4_CONKid" + std::to_string(kidId) + "_" + std::to_string(pose) + ".png";
+}
+constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
+
+std::string halfFile(int sauce, int h) {
+    return "W4_AngPizzaPart" + std::to_string(sauce) + "_" + std::to_string(h) + ".png";
+}
+
+// A real in [0, 1) from the device's 32-bit source.
+float unitRandom() { return static_cast<float>(eng::deviceRandom() / 4294967296.0); }
+
+eng::Vec2 awayOf(int child) { return kKidRest[slot(child)] + eng::Vec2{kKidAway[slot(child)], 0}; }
+
+}  // namespace
+
+void W4_AnglesPartView::chooseRound() {
+    drag_.arm();  // from the start a release sends the held item home unless it is taken
+    sauceChoice_ = 1;
+    currentStep_ = kSauceStep;
+}
+
+void W4_AnglesPartView::buildPlayField() {
+    panel_ = createSprite(this, "W4_AngPanel.png", kPanelAt, 1.0f, kToolZ);
+    buildTools();
+    flour_ = createSprite(this, "W4_AngDoughPowder.png", kPizzaAt, 1.0f, kTableZ);
+    dough_ = createSprite(this, "W4_AngDough.png", kPizzaAt, 1.0f, kTableZ);
+    sauce_ = createSprite(this, "W4_AngSauceOnPizza1.png", kPizzaAt, 0.0f, kTableZ);
+    for (int step = kMeatStep; step <= kFruitStep; ++step) {
+        eng::Sprite* rings = createSprite(this, groupOf(step).outline, kOutlinesAt, 1.0f, kTableZ);
+        rings->setOpacity(0);
+        outlines_[slot(step)] = rings;
+    }
+    for (int h = 1; h <= kHalves; ++h) {
+        halves_[slot(h)] = createSprite(this, halfFile(1, h), kHalfHomes[slot(h)], 1.0f, kToolZ);
+        half(h)->setOpacity(0);
+    }
+    for (int step = kMeatStep; step <= kFruitStep; ++step) {
+        const ToolGroup& g = groupOf(step);
+        for (int k = 1; k <= g.count; ++k) {
+            eng::Sprite* copy = createSprite(this, toolPicture(step, k), g.places[slot(k)], 1.0f, kToolZ);
+            copy->setOpacity(kEmpty);
+            placed_[slot(step)][slot(k)] = copy;
+        }
+    }
+    startRegion_ = createSprite(this, kRegionPicture, kCutStart, kCutRegionScale, kRegionZ);
+    endRegion_ = createSprite(this, kRegionPicture, kCutEnd, kCutRegionScale, kRegionZ);
+    line_ = createSprite(this, "W4_AngLine.png", kOutlinesAt, 1.0f, kToolZ);
+    line_->setOpacity(0);
+    buildKids();
+    for (std::size_t k = 0; k < smoke_.size(); ++k) {
+        smoke_[k] = eng::ParticleEmitter::create("W4_AngSmokePar.plist");
+        smoke_[k]->setPosition(kSmokeSpots[k]);
+        addChild(smoke_[k], kSmokeZ);
+        smoke_[k]->stop();
+    }
+}
+
+// Every tool waits off to the left of its home until its step brings it on.
+void W4_AnglesPartView::buildTools() {
+    for (int step = kSauceStep; step <= kFruitStep; ++step) {
+        const ToolGroup& g = groupOf(step);
+        for (int k = 1; k <= g.count; ++k) {
+            eng::Sprite* t = createSprite(this, toolPicture(step, k), g.homes[slot(k)] + kToolsWaiting,
+                                          g.panelScale, kToolZ);
+            t->setTag(kToolTag);
+            tools_[slot(step)][slot(k)] = t;
+        }
+    }
+}
+
+void W4_AnglesPartView::buildKids() {
+    for (int c = 1; c <= kHalves; ++c) {
+        const int id = kKidIds[slot(c)];
+        eng::Sprite* child = createSprite(this, kidFile(id, kRestPose), awayOf(c), kKidScale, kKidZ);
+        child->setAnchorPoint({0.5f, 0});
+        const eng::Vec2 middle{child->contentSize().width / 2, child->contentSize().height / 2};
+        eng::Sprite* eyes = createSprite(child, kidFile(id, kBlinkPose), middle, 1.0f, kOnKidZ);
+        const float open = kBlinkShortest + unitRandom();
+        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+        wanted_[slot(c)] = createSprite(child, halfFile(1, c), middle + kWantedHalf[slot(c)],
+                                        kWantedHalfScale, kOnKidZ);
+        child->runAction(repeatForever(sequence({
+            scaleTo(kBreath, kKidScale, kBreathScaleY),
+            scaleTo(kBreath, kKidScale),
+        })));
+        kids_[slot(c)] = child;
+    }
+}
+
+void W4_AnglesPartView::startEntry() {
+    currentStep_ = kSauceStep;
+    DisplayTool();
+}
+
+// --- the steps ---------------------------------------------------------------------
+
+void W4_AnglesPartView::DisplayTool() {
+    if (isToolStep()) {
+        slideToolsIn();
+    } else if (currentStep_ == kBakingStep) {
+        HoldTouchOFF(kOvenHold);
+        panel_->runAction(sequence({
+            moveTo(kPanelLeaves, kPanelAway),
+            delay(kOvenWait),
+            call([this] { StartGas(); }),
+        }));
+    } else if (currentStep_ == kFeedingStep) {
+        HoldTouchOFF(kKidsHold);
+        for (int c = 1; c <= kHalves; ++c) kid(c)->runAction(backOut(moveTo(kKidWalk, kKidRest[slot(c)])));
+    }
+    runAction(sequence({delay(kHintAfterTools), call([this] { DisplayHandIndication(); })}));
+}
+
+void W4_AnglesPartView::slideToolsIn() {
+    if (eng::Sprite* rings = outline(currentStep_)) rings->runAction(fadeTo(kOutlineFade, kReady));
+    const ToolGroup& g = groupOf(currentStep_);
+    for (int k = 1; k <= g.count; ++k) {
+        tool(currentStep_, k)->runAction(sequence({
+            delay(kToolStagger * static_cast<float>(k - 1)),
+            backOut(moveTo(kToolSlide, g.homes[slot(k)])),
+        }));
+    }
+}
+
+void W4_AnglesPartView::StartGas() {
+    for (eng::ParticleEmitter* puff : smoke_) puff->restart();
+    flour_->setPosition(kOffScreen);
+    background()->setTexture("W4_AngBg2.jpg");
+    runAction(sequence({
+        delay(kBakeTime),
+        call([this] {
+            PlayPar(sauce_->position());
+            StopGas();
+        }),
+    }));
+}
+
+void W4_AnglesPartView::StopGas() {
+    for (eng::ParticleEmitter* puff : smoke_) puff->stop();
+    background()->setTexture(settings().background);
+    dough_->setTexture("W4_AngDough1.png");
+    currentStep_ = kCuttingStep;  // the bake earns no dot
+    DisplayTool();
+}
+
+// --- hints -------------------------------------------------------------------------
+
+void W4_AnglesPartView::DisplayHandIndication() {
+    if (!hintLayer()) return;
+    eng::Vec2 from, to;
+    if (currentStep_ == kSauceStep) {
+        from = groupOf(kSauceStep).homes[eng::deviceRandom() % 2];
+        to = sauce_->position();
+    } else if (isToolStep()) {
+        const ToolGroup& g = groupOf(currentStep_);
+        int k = 1;
+        while (k <= g.count && placed(currentStep_, k)->opacity() != kEmpty) ++k;
+        if (k > g.count) return;
+        from = g.homes[slot(k)];
+        to = placed(currentStep_, k)->position();
+    } else if (currentStep_ == kCuttingStep) {
+        line_->setOpacity(kReady);
+        from = startRegion_->position();
+        to = endRegion_->position();
+    } else if (currentStep_ == kFeedingStep) {
+        int h = 1;
+        while (h <= kHalves && half(h)->scale() != 1) ++h;
+        if (h > kHalves) return;
+        from = half(h)->position();
+        to = mouthOf(h);
+    } else {
+        return;  // nothing to show while it bakes
+    }
+    hintLayer()->ShowHandOneDirectional(0, 0, HintHelper::kUntilHidden, kHintSlide, from, to, 0);
+}
+
+void W4_AnglesPartView::HideHandIndication() {
+    line_->setOpacity(0);
+    ActivityFrame::HideHandIndication();
+}
+
+// --- touches -----------------------------------------------------------------------
+
+// After the second child has eaten, the background times the children's exit
+// and no touch counts until they are gone.
+bool W4_AnglesPartView::finalWait() const { return background()->isBusy(); }
+
+void W4_AnglesPartView::touchBegan(eng::Vec2 at) {
+    if (finalWait()) return;
+    drag_.arm();
+    if (isToolStep()) {
+        pickTool(at);
+    } else if (currentStep_ == kCuttingStep) {
+        if (!startRegion_->boundingBox().containsPoint(at)) return;
+        HideHandIndication();
+        selectedItem_ = 1;
+        trail()->setPosition(at);
+        trail()->restart();
+    } else if (currentStep_ == kFeedingStep) {
+        pickHalf(at);
+    }
+}
+
+void W4_AnglesPartView::pickTool(eng::Vec2 at) {
+    // Testing does not stop at a hit: where two overlap, the last one is held.
+    for (int k = 1; k <= groupOf(currentStep_).count; ++k) {
+        eng::Sprite* t = tool(currentStep_, k);
+        if (t->opacity() != kReady || !t->boundingBox().containsPoint(at)) continue;
+        HideHandIndication();
+        TapSound();
+        selectedItem_ = k;
+        t->stopAllActions();  // one taken while it still slides in stays under the finger
+        drag_.lift(t, at);
+    }
+}
+
+void W4_AnglesPartView::pickHalf(eng::Vec2 at) {
+    const std::array<eng::Sprite*, kHalves> grab{startRegion_, endRegion_};
+    for (int h = 1; h <= kHalves; ++h) {
+        eng::Sprite* piece = half(h);
+        if (!grab[slot(h)]->boundingBox().containsPoint(at)) continue;
+        if (piece->opacity() != kReady || piece->scale() != 1) continue;
+        TapSound();
+        HideHandIndication();
+        selectedItem_ = h;
+        piece->setScale(kHeldHalfScale);
+        drag_.lift(piece, at);
+    }
+}
+
+void W4_AnglesPartView::touchMoved(eng::Vec2 at) {
+    if (finalWait()) return;
+    if (currentStep_ == kCuttingStep) {
+        if (selectedItem_ != 0) trail()->setPosition(at);
+        return;
+    }
+    drag_.follow(at);
+}
+
+void W4_AnglesPartView::touchEnded(eng::Vec2 at) {
+    if (finalWait() || selectedItem_ == 0) return;
+    trail()->stop();
+    if (currentStep_ == kCuttingStep) {
+        judgeCut(at);
+        return;
+    }
+    if (!drag_.release()) return;
+    const int k = selectedItem_;
+    if (currentStep_ == kSauceStep) {
+        const eng::Sprite* bottle = tool(kSauceStep, k);
+        if (bottle->boundingBox().intersectsRect(dough_->boundingBox()) && sauce_->scale() == 0) pourSauce(k);
+    } else if (isToolStep()) {
+        dropTopping(k);
+    } else if (currentStep_ == kFeedingStep) {
+        dropHalf(k);
+    }
+    if (drag_.armed()) sendHome(drag_.held(), homeOfHeld(), currentStep_ == kFeedingStep);
+}
+
+eng::Vec2 W4_AnglesPartView::homeOfHeld() const {
+    if (currentStep_ == kFeedingStep) return kHalfHomes[slot(selectedItem_)];
+    return groupOf(currentStep_).homes[slot(selectedItem_)];
+}
+
+void W4_AnglesPartView::sendHome(eng::Node* item, eng::Vec2 home, bool isHalf) {
+    drag_.returnHome(home, [this, item, isHalf] {
+        if (isHalf) {
+            item->setScale(1);
+            item->setLocalZOrder(kReturnedHalfZ);
+        } else {
+            item->setLocalZOrder(kToolZ);
+        }
+        selectedItem_ = 0;
+        DisplayHandIndication();
+    });
+}
+
+// --- step 1: the sauce ---------------------------------------------------------------
+
+void W4_AnglesPartView::pourSauce(int bottle) {
+    drag_.accept();
+    sauceChoice_ = bottle;
+    HoldTouchOFF(kSauceHold);
+    eng::Sprite* poured = tool(kSauceStep, bottle);
+    poured->stopAllActions();
+    poured->setPosition(sauce_->position() + kPouring);
+    sauce_->setTexture("W4_AngSauceOnPizza" + std::to_string(sauceChoice_) + ".png");
+    sauce_->runAction(sequence({
+        scaleTo(kSauceSpread, 1),
+        delay(kSauceRest),
+        call([this] {
+            PlayPar(sauce_->position());
+            for (int k = 1; k <= groupOf(kSauceStep).count; ++k) {
+                tool(kSauceStep, k)->setPosition(kOffScreen);
+                tool(kSauceStep, k)->setOpacity(0);
+            }
+            currentStep_ = kMeatStep;
+            IncreseDotCounter();
+            DisplayTool();
+            selectedItem_ = 0;
+        }),
+    }));
+}
+
+// --- steps 2 to 5: the toppings ------------------------------------------------------
+
+void W4_AnglesPartView::dropTopping(int k) {
+    eng::Sprite* held = tool(currentStep_, k);
+    const int n = groupOf(currentStep_).count;
+    for (int p = 1; p <= n; ++p) {
+        eng::Sprite* copy = placed(currentStep_, p);
+        if (copy->opacity() != kEmpty || !copy->boundingBox().intersectsRect(held->boundingBox())) continue;
+        if (p != k) {
+            PlayOhOh();
+            continue;
+        }
+        drag_.accept();
+        copy->setOpacity(kReady);
+        held->setPosition(kOffScreen);
+        held->setOpacity(0);
+        PlayPar(copy->position());
+        bool groupDone = true;
+        for (int q = 1; q <= n; ++q) groupDone = groupDone && placed(currentStep_, q)->opacity() == kReady;
+        if (groupDone) {
+            ++currentStep_;
+            IncreseDotCounter();
+            DisplayTool();
+        }
+        selectedItem_ = 0;
+        return;
+    }
+}
+
+// --- step 7: the cut -----------------------------------------------------------------
+
+// A failed stroke stays armed: the next one counts by where it ends.
+void W4_AnglesPartView::judgeCut(eng::Vec2 at) {
+    if (!endRegion_->boundingBox().containsPoint(at)) {
+        PlayOhOh();
+        DisplayHandIndication();
+        return;
+    }
+    cut();
+}
+
+void W4_AnglesPartView::cut() {
+    PlayPar(sauce_->position());
+    selectedItem_ = 0;
+    sauce_->setPosition(kOffScreen);
+    for (int step = kMeatStep; step <= kFruitStep; ++step) {
+        outline(step)->setPosition(kOffScreen);
+        for (int k = 1; k <= groupOf(step).count; ++k) placed(step, k)->setPosition(kOffScreen);
+    }
+    dough_->setPosition(kOffScreen);
+    for (int h = 1; h <= kHalves; ++h) {
+        startRegion_->setScale(kGrabRegionScale);
+        endRegion_->setScale(kGrabRegionScale);
+        half(h)->setTexture(halfFile(sauceChoice_, h));
+        half(h)->setOpacity(kReady);
+        wantedHalf(h)->setTexture(halfFile(sauceChoice_, h));
+    }
+    startRegion_->setPosition(kGrabRegions[0]);
+    endRegion_->setPosition(kGrabRegions[1]);
+    currentStep_ = kFeedingStep;
+    IncreseDotCounter();
+    DisplayTool();
+}
+
+// --- step 8: feeding -----------------------------------------------------------------
+
+void W4_AnglesPartView::dropHalf(int h) {
+    for (int c = 1; c <= kHalves; ++c) {
+        if (!half(h)->boundingBox().containsPoint(mouthOf(c))) continue;
+        if (c == h) {
+            eat(h);
+        } else {
+            PlayOhOh();
+        }
+    }
+}
+
+void W4_AnglesPartView::eat(int h) {
+    const int c = h;  // half c is the one child c asks for
+    eatSound_.start("W4_Eat.mp3");
+    kid(c)->setTexture(kidFile(kKidIds[slot(c)], kEatPose));
+    drag_.accept();
+    eng::Sprite* piece = half(h);
+    piece->setOpacity(kFed);
+    piece->setPosition(kKidRest[slot(c)] + kEatenHalf);
+    piece->runAction(scaleTo(kEatTime, 0));
+    HoldTouchOFF(kEatTime);
+    runAction(sequence({
+        delay(kEatTime),
+        call([this, c] {
+            eatSound_.stop();
+            kid(c)->setTexture(kidFile(kKidIds[slot(c)], kRestPose));
+            IncreseDotCounter();
+            PlayPar(mouthOf(c));
+            selectedItem_ = 0;
+        }),
+    }));
+    if (std::ranges::all_of(halves_, [](const eng::Sprite* s) { return s->opacity() == kFed; })) {
+        background()->runAction(sequence({
+            delay(kLeaveAfter),
+            call([this] {
+                for (int child = 1; child <= kHalves; ++child)
+                    kid(child)->runAction(backOut(moveTo(kKidWalk, awayOf(child))));
+            }),
+        }));
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The dress-up stage opened on a fresh headless launch, with helpers to drag
+// accessories onto the dancer, tap its worn places and press the buttons.
+#include <string>
+#include <vector>
+
+#include "activities/W4_CreationView.h"
+#include "app/Helpers.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Sprite.h"
+#include "support/GameFixture.h"
+
+namespace creationtest {
+
+using gametest::Launch;
+using Side = W4_CreationView::Side;
+using Place = W4_CreationView::Place;
+using creation::kBottom;
+using creation::kLower;
+using creation::kMiddle;
+using creation::kTop;
+
+// Item k of a side, as the tests name them.
+struct Item {
+    Side side;
+    int n;
+};
+inline std::string itemName(const Item& i) {
+    return (i.side == Side::Left ? "left " : "right ") + std::to_string(i.n);
+}
+// Every item with the place it is worn at and its worn picture.
+struct Wearing {
+    Item item;
+    Place place;
+    const char* worn;
+};
+inline const std::vector<Wearing>& allItems() {
+    static const std::vector<Wearing> kAll{
+        {{Side::Left, 1}, kMiddle, "W4_CRTCALItem1.png"}, {{Side::Left, 2}, kLower, "W4_CRTCALItem2.png"},
+        {{Side::Left, 3}, kMiddle, "W4_CRTCALItem3.png"}, {{Side::Left, 4}, kLower, "W4_CRTCALItem4.png"},
+        {{Side::Left, 5}, kMiddle, "W4_CRTCALItem5.png"}, {{Side::Left, 6}, kMiddle, "W4_CRTCALItem6.png"},
+        {{Side::Left, 7}, kLower, "W4_CRTCALItem7.png"},  {{Side::Left, 8}, kMiddle, "W4_CRTCALItem8.png"},
+        {{Side::Right, 1}, kTop, "W4_CRTCARItem1.png"},   {{Side::Right, 2}, kBottom, "W4_CRTCARItem2.png"},
+        {{Side::Right, 3}, kTop, "W4_CRTCARItem3.png"},   {{Side::Right, 4}, kBottom, "W4_CRTCARItem4.png"},
+        {{Side::Right, 5}, kTop, "W4_CRTCARItem5.png"},   {{Side::Right, 6}, kBottom, "W4_CRTCARItem6.png"},
+    };
+    return kAll;
+}
+
+class CreationFixture : public gametest::GameFixture {
+protected:
+    W4_CreationView* open(const Launch& how = {}) {
+        launch(how);
+        setUpTime_ = now();
+        replace(W4_CreationView::createScene());
+        step(kFrame);  // the replacement, then the touch registration
+        clearEvents();
+        view_ = dynamic_cast<W4_CreationView*>(layer());
+        return view_;
+    }
+    W4_CreationView& view() { return *view_; }
+    double sinceSetUp() const { return now() - setUpTime_; }
+    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
+    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+
+    // Where a point of the layer shows on the screen (the layer may be squeezed).
+    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
+    void touchAt(eng::TouchPhase phase, eng::Vec2 inLayer) {
+        const eng::Vec2 p = onScreen(inLayer);
+        runtime().touch(phase, p.x, p.y);
+    }
+    void touchDown(eng::Vec2 inLayer) { touchAt(eng::TouchPhase::Began, inLayer); }
+    void touchMove(eng::Vec2 inLayer) { touchAt(eng::TouchPhase::Moved, inLayer); }
+    void touchUp(eng::Vec2 inLayer) { touchAt(eng::TouchPhase::Ended, inLayer); }
+    void tapIn(eng::Vec2 inLayer) {
+        touchDown(inLayer);
+        touchUp(inLayer);
+    }
+    void tapNode(const eng::Node* node) { tapIn(node->position()); }
+    // Touch at `from`, slide to `to` over a few frames, lift there (layer points).
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        touchDown(from);
+        for (int k = 1; k <= 4; ++k) {
+            step(kFrame);
+            touchMove(from + (to - from) * (static_cast<float>(k) / 4));
+        }
+        touchUp(to);
+    }
+
+    // Turns the item's panel to its page, then drags the item onto the
+    // dancer at `onBody` (from the dancer's stand) and lets the jump and the
+    // zone lock pass.
+    void turnTo(const Item& i) {
+        while (view_->page(i.side) < creation::pageOf(i.n)) tapNode(view_->forwardArrow(i.side));
+        while (view_->page(i.side) > creation::pageOf(i.n)) tapNode(view_->backArrow(i.side));
+    }
+    void dropOn(const Item& i, eng::Vec2 onBody = {0, 100}) {
+        turnTo(i);
+        drag(view_->home(i.side, i.n), creation::kStandAt + onBody);
+    }
+    void wear(const Item& i) {
+        dropOn(i);
+        step(kWornLock + kFrame);
+    }
+    void pressPlay() { tapNode(view_->playButton()); }
+    void pressDone() { tapNode(view_->doneButton()); }
+
+    bool musicPaused() const { return eng::Audio::instance().isMusicPaused(); }
+    std::vector<int> loopsPlaying() const {
+        std::vector<int> ids;
+        for (const auto& loop : eng::Audio::instance().playingLoops()) ids.push_back(loop.id);
+        return ids;
+    }
+    int praiseCount() {
+        int praise = 0;
+        for (const char* voice : {"Welldone.mp3", "Grate.mp3", "Good Job.mp3"})
+            praise += static_cast<int>(sfx(voice).size());
+        return praise;
+    }
+
+    static constexpr double kWornLock = 1.7;
+
+private:
+    double setUpTime_ = 0;
+    W4_CreationView* view_ = nullptr;
+};
+
+}  // namespace creationtest
