@@ -240,9 +240,10 @@ void sorting(cairo_t* cr, const Stage& s) {
     roundedRect(cr, s.X(0), s.Y(370), 1024, 40, 0);   // where the cars park
     paint(cr, rgb(0x9a9aaa), 0);
     s.ground(cr, 330, rgb(0x7ad06a));
-    // The belt: a band under the path the fruits ride (centred on them).
+    // The belt: a band just under the path the fruits ride, its top about
+    // where the feet of fruits about 45 units tall come (centred on them).
     Points belt;
-    for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 58));
+    for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 42));
     smoothOpen(cr, belt);
     strokeLine(cr, rgb(0x4a4a5a), 44);
     smoothOpen(cr, belt);
