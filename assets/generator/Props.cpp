@@ -263,35 +263,39 @@ void drawCrate(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "whole");
     const double frontTop = H * e.recipe.number("front", 0.45);
     if (e.recipe.value("style", "box") == "bag") {
-        // A see-through shopping bag: what is inside shows through its body,
-        // which starts a third of the way down; the handles loop above it, or
-        // are tied in a knot once the bag is closed.
+        // A see-through shopping bag: what is inside shows through its body
+        // (`body=x0,y0,x1,y1`, pixels from the lower-left corner, sized to
+        // what it holds); the handles loop from its top up to the picture's
+        // top edge, or are pulled up into a bow once the bag is closed.
         const bool closed = e.recipe.value("closed", "0") == "1";
-        const double top = H * 0.3;
+        const auto body = e.recipe.numbers("body");
+        const bool given = body.size() == 4;
+        const double left = given ? body[0] : W * 0.1, right = given ? body[2] : W * 0.9;
+        const double top = H - (given ? body[3] : H * 0.7), bottom = H - (given ? body[1] : H * 0.03);
+        const double corner = (right - left) * 0.12;
         cairo_push_group(cr);
-        roundedRect(cr, W * 0.1, top, W * 0.8, H * 0.67, W * 0.1);
+        roundedRect(cr, left, top, right - left, bottom - top, corner);
         paint(cr, c, line);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.6);
+        cairo_paint_with_alpha(cr, 0.45);
         const Rgb edge = darker(c, 0.45);
-        roundedRect(cr, W * 0.1, top, W * 0.8, H * 0.67, W * 0.1);
+        roundedRect(cr, left, top, right - left, bottom - top, corner);
         strokeLine(cr, edge, line * 1.5, 0.8);
+        const double loop = (right - left) * 0.14, rise = top - line * 2;
         for (int side : {-1, 1}) {
-            const double x = W / 2 + side * W * 0.2;
-            if (closed) {  // both handles pulled up to the knot
-                cairo_move_to(cr, x, top);
-                cairo_curve_to(cr, x, top - H * 0.12, W / 2 + side * W * 0.06, H * 0.14, W / 2, H * 0.12);
+            const double x = W / 2 + side * (right - left) * 0.22;
+            cairo_move_to(cr, x - loop, top);
+            if (closed) {  // pulled up to the bow
+                cairo_curve_to(cr, x - loop, top - rise * 0.6, W / 2, top - rise * 0.7, W / 2, line * 6);
             } else {
-                cairo_arc(cr, x, top, W * 0.11, kPi, 2 * kPi);
+                cairo_curve_to(cr, x - loop, top - rise * 1.3, x + loop, top - rise * 1.3, x + loop, top);
             }
             strokeLine(cr, edge, line * 2.5, 0.85);
         }
         if (closed) {
-            for (int side : {-1, 1}) {  // the bow
-                ellipse(cr, W / 2 + side * W * 0.07, H * 0.1, W * 0.07, H * 0.05);
-            }
+            for (int side : {-1, 1}) ellipse(cr, W / 2 + side * W * 0.07, line * 6, W * 0.07, line * 3.5);
             paint(cr, hex("ff6f91"), line);
-            ellipse(cr, W / 2, H * 0.11, W * 0.035, H * 0.04);
+            ellipse(cr, W / 2, line * 6, W * 0.035, line * 3);
             paint(cr, hex("ff4f7a"), line);
         }
         return;
