@@ -6,6 +6,7 @@
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "app/Helpers.h"
 
@@ -24,7 +25,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_SortingView", nullptr},
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
-    {"W4_ShapesAndColorView", nullptr},
+    {"W4_ShapesAndColorView", &W4_ShapesAndColorView::createScene},
     {"W4_PatternView", nullptr},
     {"W4_ColorView", nullptr},
     {"W4_ShapeView", &W4_ShapeView::createScene},
