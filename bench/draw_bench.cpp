@@ -17,6 +17,7 @@
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
+#include "activities/W4_SortingView.h"
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -208,6 +209,13 @@ const Screen kScreens[] = {
     // last one's drop starts, its child still on screen with the others.
     {"W4_ShapesAndColorView_celebrating", [](Game& g) {
          if (bakeBiscuits(g)) g.step(1.5);
+     }},
+    // Both cars parked and five fruits on the belt under the confetti.
+    {"W4_SortingView_belt_full_celebrating", [](Game& g) {
+         g.open(W4_SortingView::createScene());
+         g.step(7.5);
+         if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
+         g.step(1.5);
      }},
 };
 
