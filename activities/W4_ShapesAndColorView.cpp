@@ -110,7 +110,8 @@ void W4_ShapesAndColorView::buildPlayField() {
     for (int c = 1; c <= kChildren; ++c)
         mouths_[slot(c)] = createSprite(this, kMarkerPicture, kMouths[static_cast<std::size_t>(colourOwner(c))],
                                         kMarkerScale, kMarkerZ);
-    for (int i = 1; i <= kBiscuits; ++i) smoke_[slot(i)] = makeEmitter("W4_AngSmokePar.plist", kPlatePlaces[slot(i)], kSmokeZ);
+    for (int i = 1; i <= kBiscuits; ++i)
+        smoke_[slot(i)] = makeEmitter("W4_AngSmokePar.plist", kPlatePlaces[slot(i)], kSmokeZ);
 }
 
 // Each child waits below the screen, its wish on its front, breathing.

@@ -112,7 +112,10 @@ protected:
     // The colour each shape is wanted in, from the children's wishes.
     static std::map<std::string, std::string> wishes() {
         std::map<std::string, std::string> colourOf;
-        for (eng::Node* n : findAll([](const eng::Node& n) { return startsWith(n.file(), "W4_SACShapeColor") && n.parent() && startsWith(n.parent()->file(), "W4_SACChar"); })) {
+        const auto onChildren = findAll([](const eng::Node& n) {
+            return startsWith(n.file(), "W4_SACShapeColor") && n.parent() && startsWith(n.parent()->file(), "W4_SACChar");
+        });
+        for (eng::Node* n : onChildren) {
             const std::string both = numberPart(n->file(), "W4_SACShapeColor");
             colourOf[both.substr(0, both.find('_'))] = both.substr(both.find('_') + 1);
         }
@@ -147,10 +150,15 @@ protected:
                 if (n->parent() != layer()) child = n->parent();
             ASSERT_NE(child, nullptr);
             const eng::Node* mouth = nullptr;
-            for (eng::Node* m : findAll([](const eng::Node& n) { return n.file() == "Setting_LevelButton.png" && n.localZOrder() == -20; }))
-                if (!mouth || std::abs(m->worldBox().midX() - child->worldBox().midX()) <
-                                  std::abs(mouth->worldBox().midX() - child->worldBox().midX()))
-                    mouth = m;
+            const auto hitBoxes = findAll([](const eng::Node& n) {
+                return n.file() == "Setting_LevelButton.png" && n.localZOrder() == -20;
+            });
+            const auto apart = [child](const eng::Node* m) {
+                return std::abs(m->worldBox().midX() - child->worldBox().midX());
+            };
+            for (eng::Node* m : hitBoxes)
+                if (!mouth || apart(m) < apart(mouth)) mouth = m;
+            ASSERT_NE(mouth, nullptr);
             dragNode(biscuit, centre(mouth->worldBox()));
             step(1.1);
         }
