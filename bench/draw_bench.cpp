@@ -9,6 +9,7 @@
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
@@ -119,6 +120,7 @@ const Screen kScreens[] = {
          g.step(2.0);
      }},
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
+    {"W4_FindAndTapView_celebrating", celebrating<W4_FindAndTapView>},
     {"W4_CreationView_dancing_celebrating", creationDance},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
