@@ -1,6 +1,7 @@
 #include "app/ActivityIndex.h"
 
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ColorView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
@@ -29,7 +30,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", &W4_ShapesAndColorView::createScene},
     {"W4_PatternView", nullptr},
-    {"W4_ColorView", nullptr},
+    {"W4_ColorView", &W4_ColorView::createScene},
     {"W4_ShapeView", &W4_ShapeView::createScene},
 };
 

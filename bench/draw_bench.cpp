@@ -7,6 +7,7 @@
 #include "BenchFailure.h"
 #include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ColorView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
@@ -54,6 +55,25 @@ void creationDance(Game& game) {
         view->view_cmplt();
     }
     game.step(1.5);
+}
+
+// The colours played through, 1.5 s into the celebration: confetti over the
+// last colour's boxes, their fruits still jumping, as the trolley drives off.
+void coloursCelebrating(Game& game) {
+    using V = W4_ColorView;
+    game.open(V::createScene());
+    for (int round = 0; round < V::kColourCount; ++round) {
+        game.step(V::kTrolleyDrive.driveTime);  // in, or out and back for the next colour
+        for (std::size_t k = 0; k < V::kPlaceCount; ++k) {
+            game.touch(eng::TouchPhase::Began, V::kBasketPlaces[k]);
+            for (int move = 0; move < V::kFullDust / V::kDustWashedPerMove; ++move)
+                game.touch(eng::TouchPhase::Moved, V::kHintTo);  // under the shower
+            game.touch(eng::TouchPhase::Moved, V::kDropRegions[k]);
+            game.touch(eng::TouchPhase::Ended, V::kDropRegions[k]);
+            game.step(0.6);  // the slide home holds input off
+        }
+    }
+    game.step(1.5 - 0.6);
 }
 
 // The pizza made by touch from the sauce to the last child fed.
@@ -126,6 +146,7 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
