@@ -3,6 +3,7 @@
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
@@ -23,7 +24,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_CreationView", &W4_CreationView::createScene},
     {"W4_SortingView", nullptr},
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
-    {"W4_HideAndSeekView", nullptr},
+    {"W4_HideAndSeekView", &W4_HideAndSeekView::createScene},
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", nullptr},
     {"W4_ColorView", nullptr},
