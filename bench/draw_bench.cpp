@@ -12,6 +12,7 @@
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
@@ -148,6 +149,23 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// Hide and seek played through, 1.5 s into its celebration: confetti over
+// the peeking fruits and the full trolley rolling away.
+void hideAndSeekCelebrating(Game& game) {
+    game.open(W4_HideAndSeekView::createScene());
+    auto* view = dynamic_cast<W4_HideAndSeekView*>(Game::layer());
+    if (!view) return;
+    game.step(4.0);  // the trolley has rolled in
+    for (int kind = 1; kind <= hideandseek::kKinds; ++kind) {
+        if (kind > 1) game.step(8.0);  // out and back in with the next outlines
+        for (int k = 0; k < hideandseek::kRoundTable[static_cast<std::size_t>(kind - 1)].count; ++k) {
+            game.drag(view->hiddenFruit(kind, k + 1)->position(), view->targetPoint(k));
+            game.step(0.25);
+        }
+    }
+    game.step(1.5 - 0.25);
+}
+
 struct Screen {
     const char* name;
     void (*build)(Game&);
@@ -169,6 +187,7 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {

@@ -150,6 +150,23 @@ TEST_F(HideAndSeekTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAtOnceAndLe
     EXPECT_FALSE(body->isBusy());
 }
 
+TEST_F(HideAndSeekTrolleyTest, AwayFromTheScreenMidDriveTheTrolleyWaitsAndArrivesAfterTheRestOfItsDrive) {
+    open();
+    stepToSinceSetUp(1.0);
+    const eng::Sprite* body = view().trolley().body();
+    const eng::Vec2 at = body->position();
+    runtime().background();
+    step(10);
+    runtime().foreground();
+    EXPECT_EQ(body->position(), at);
+    EXPECT_TRUE(view().trolley().rumbling());
+    step(kDrive - 1.0 - 2 * kFrame);
+    EXPECT_LT(body->position().x, kRest.x);
+    step(3 * kFrame);
+    EXPECT_EQ(body->position(), kRest);
+    EXPECT_EQ(tyreLoops(), 0);
+}
+
 TEST_F(HideAndSeekTrolleyTest, LeavingWhileTheTrolleyDrivesSilencesItsTyres) {
     open();
     stepToSinceSetUp(1.0);
