@@ -3,6 +3,7 @@
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_MatchingView", &W4_MatchingView::createScene},
     {"W4_CountingView", &W4_CountingView::createScene},
-    {"W4_FindAndTapView", nullptr},
+    {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
