@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ComparingView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
@@ -148,6 +149,20 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// The comparing game won by touch, five groups weighed and carried off: 1.5 s
+// into the celebration over the empty balance and shelves.
+void comparingCelebrating(Game& game) {
+    game.open(W4_ComparingView::createScene());
+    auto* view = dynamic_cast<W4_ComparingView*>(Game::layer());
+    if (!view) return;
+    for (int round = 0; round < counting::kNumbers; ++round) {
+        game.step(1.8);
+        game.drag(view->tray(view->correctTray())->position(), W4_ComparingView::kRightPan);
+        game.step(4.2);
+    }
+    game.step(1.5);
+}
+
 struct Screen {
     const char* name;
     void (*build)(Game&);
@@ -169,6 +184,7 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    {"W4_ComparingView_celebrating", comparingCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
