@@ -1,14 +1,11 @@
 // Drawing the game's own screens, from the built pack, into an off-screen
 // 1024 x 768 software surface: what a screenshot costs, and an upper bound
 // for the window, whose renderer has the graphics card to help.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFailure.h"
+#include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ComparingView.h"
 #include "activities/W4_CountingView.h"
@@ -17,80 +14,13 @@
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_SilhouettesView.h"
-#include "app/GameLauncher.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "activities/W4_SortingView.h"
 #include "backends/window/Offscreen.h"
-#include "engine/Engine.h"
-#include "host/Paths.h"
-#include "kit/ActivityFrame.h"
 #include "screens/LevelScreen3.h"
 #include "screens/SubLevel2.h"
 
+namespace bench {
 namespace {
-
-constexpr eng::Size kSurface{1024, 768};
-constexpr double kFrame = 1.0 / 60;
-
-// The game launched headless on the built pack, with a store of its own.
-class Game {
-public:
-    Game() : store_(std::filesystem::temp_directory_path() /
-                    ("pipfruit-draw-bench-" + std::to_string(::getpid()) + ".store")) {
-        eng::resetEngine();
-        resetGlobals();
-        eng::setLogToStderr(false);
-        eng::Assets::instance().setSearchPath({host::packFolder()});
-        eng::Store::instance().open(store_.string());
-        headless::RuntimeOptions options;
-        options.launch = [] {
-            gameStartEntry();
-            gameLauncher()->applicationDidFinishLaunching();
-        };
-        options.seed = 7;
-        runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
-    }
-    ~Game() {
-        runtime_.reset();
-        std::filesystem::remove(store_);
-    }
-
-    void step(double seconds) { runtime_->step(seconds); }
-    void tap(eng::Vec2 at) {
-        runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
-        runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
-    }
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
-        step(kFrame);
-        runtime_->touch(eng::TouchPhase::Moved, to.x, to.y);
-        runtime_->touch(eng::TouchPhase::Ended, to.x, to.y);
-    }
-    void open(eng::Scene* scene) {
-        replace(scene);
-        step(kFrame);
-    }
-    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
-    static eng::Node* layer() {
-        eng::Scene* s = scene();
-        return s && !s->children().empty() ? s->children().front() : nullptr;
-    }
-
-private:
-    std::filesystem::path store_;
-    std::unique_ptr<headless::HeadlessRuntime> runtime_;
-};
-
-// An activity a second and a half into its celebration: its nine emitters
-// are full of confetti over everything else the screen shows.
-template <class View>
-void celebrating(Game& game) {
-    game.open(View::createScene());
-    game.step(1.0);
-    if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
-    game.step(1.5);
-}
 
 // The puzzle activity played through, 1.5 s into its celebration: confetti
 // over the three revealed fruits, the last one still sparkling.
@@ -163,11 +93,6 @@ void comparingCelebrating(Game& game) {
     game.step(1.5);
 }
 
-struct Screen {
-    const char* name;
-    void (*build)(Game&);
-};
-
 const Screen kScreens[] = {
     {"MainScreen", [](Game& g) { g.step(3.0); }},
     {"LevelScreen3", [](Game& g) {
@@ -190,28 +115,29 @@ const Screen kScreens[] = {
     {"W4_AnglesPartView_celebrating", [](Game& g) {
          if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
      }},
+    // Both cars parked and five fruits on the belt under the confetti.
+    {"W4_SortingView_belt_full_celebrating", [](Game& g) {
+         g.open(W4_SortingView::createScene());
+         g.step(7.5);
+         if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
+         g.step(1.5);
+     }},
 };
 
-void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
-    ++nodes;
-    if (const auto* e = dynamic_cast<const eng::ParticleEmitter*>(node)) particles += e->particles().size();
-    for (const eng::Node* child : node->children()) count(child, nodes, particles);
-}
+}  // namespace
 
-void report(benchmark::State& state) {
-    std::size_t nodes = 0, particles = 0;
-    if (eng::Scene* s = Game::scene()) count(s, nodes, particles);
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["particles"] = static_cast<double>(particles);
-}
+std::span<const Screen> drawnScreens() { return kScreens; }
+
+namespace {
 
 // One frame's drawing of a screen as it stands (the game does not move on).
 void drawScreen(benchmark::State& state, const Screen* screen) {
     Game game;
     screen->build(game);
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return fail(state, screen->name, view.error());
     view.draw(Game::scene());  // pictures load once, outside the timing
+    if (const std::string wrong = whatIsWrong(*screen); !wrong.empty()) return fail(state, screen->name, wrong);
     for (auto _ : state) view.draw(Game::scene());
     report(state);
 }
@@ -231,7 +157,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
     Game game;
     game.open(W4_ShapeView::createScene());
     eng::RenderTexture* paint = findPaintLayer(Game::scene());
-    if (!paint) return state.SkipWithError("no paint layer on the shapes screen");
+    if (!paint) return fail(state, "BM_DrawWhilePainting", "no paint layer on the shapes screen");
     std::vector<eng::RefPtr<eng::Sprite>> brushes;
     for (int i = 0; i < kStampsPerFrame; ++i) {
         eng::Sprite* brush = eng::Sprite::create("W4_Brush.png");
@@ -241,7 +167,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
         brushes.emplace_back(brush);
     }
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return fail(state, "BM_DrawWhilePainting", view.error());
     view.draw(Game::scene());
 
     float x = 200;
@@ -272,3 +198,4 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
+}  // namespace bench
