@@ -169,12 +169,13 @@ void comparingBack(cairo_t* cr, const Stage& s) {
 }
 
 void comparingFront(cairo_t* cr, const Stage& s) {
-    for (double x : {728.0, 1006.0}) {  // the shelf's sides
+    // A shelf standing clear of the design area's right side.
+    for (double x : {722.0, 984.0}) {  // its sides
         roundedRect(cr, s.X(x), s.Y(680), 18, 640, 6);
         paint(cr, rgb(0xb07a40), 3);
     }
     for (double y : kComparingLedges) {  // a board under each waiting group, wider than five fruits
-        roundedRect(cr, s.X(736), s.Y(y), 278, 22, 8);
+        roundedRect(cr, s.X(730), s.Y(y), 266, 22, 8);
         paint(cr, rgb(0xc98a4a), 3);
     }
 }
