@@ -78,7 +78,7 @@ void W4_ComparingView::buildPlayField() {
     addTrays();
     groupFruits_ = counting::addFruitGroups(trays_, draw_, fruitScale);
     counting::startGroupHops(busyMarker(), groupFruits_);
-    kidPicture_ = static_cast<int>(eng::deviceRandom() & 3) + 1;
+    kidPicture_ = static_cast<int>(eng::deviceRandom() & 3) + 1;  // one of four, for the whole play
     kid_ = addWaitingChild(shopBack_, kidFile(kidPicture_, kRestPose), kidFile(kidPicture_, kBlinkPose),
                            kKidOnCart, kKidZ, kKidLook);
 }

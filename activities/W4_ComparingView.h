@@ -20,7 +20,6 @@ class Sprite;
 class W4_ComparingView : public ActivityFrame {
 public:
     static constexpr int kStones = counting::kNumbers;
-    static constexpr int kKids = 4;
 
     static constexpr FrameSettings kFrame{.className = "W4_ComparingView",
                                           .background = "W4_CMPBackBg.png",
