@@ -277,6 +277,42 @@ TEST(PixelLayout, ShoppingBagsAreSeeThrough) {
     }
 }
 
+TEST(PixelLayout, TheShopCartStaysUnderTheShelfFruitsAndCarriesTheBag) {
+    // The cart waits at (275, 0) through every round, in front of the
+    // shelves: no part of it may hide a fruit (about 60 wide and tall, feet
+    // on its place) at a shelf place of a 4:3 or a wide screen.
+    struct Slot { float x, y, wide; };
+    static constexpr std::array<Slot, 15> kSlots{{
+        {145.46f, 346.29f, -1}, {115.72f, 217.26f, -1}, {226.06f, 107.7f, -0.5}, {280.76f, 237.74f, -0.5},
+        {364.23f, 348.34f, 0},  {441.95f, 218.29f, 0},  {379.59f, 99.5f, 0},     {565.73f, 340.14f, 0},
+        {549.42f, 104.62f, 0},  {639.62f, 209.07f, 0},  {729.81f, 336.05f, 0.5}, {874.7f, 322.74f, 1},
+        {807.53f, 199.86f, 1},  {728.85f, 94.38f, 0.5}, {907.32f, 96.43f, 1},
+    }};
+    constexpr eng::Vec2 kCart{275, 0};
+    const Pixels front = load("W4_FNTShop1.png"), back = load("W4_FNTShop2.png");
+    ASSERT_TRUE(front.data && back.data);
+    for (const Slot& slot : kSlots) {
+        for (float shift : {0.0f, slot.wide * 110}) {
+            int hidden = 0;
+            for (float dx = -30; dx <= 30; dx += 5)
+                for (float y = slot.y; y <= slot.y + 60; y += 4) {
+                    const eng::Vec2 p{slot.x + shift + dx, y};
+                    hidden += front.alphaAt(kCart, p) > 0 || back.alphaAt(kCart, p) > 0 ? 1 : 0;
+                }
+            EXPECT_EQ(hidden, 0) << "place at " << slot.x + shift << ", " << slot.y;
+        }
+    }
+    // The closed bag (190 x 160 at (225, 100)) rides between the two
+    // pictures: its top shows above the front's rim, its bottom inside.
+    int shown = 0, inside = 0, samples = 0;
+    for (float x = 150; x <= 300; x += 10, ++samples) {
+        shown += front.alphaAt(kCart, {x, 160}) == 0 ? 1 : 0;
+        inside += front.alphaAt(kCart, {x, 40}) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(shown, samples);
+    EXPECT_EQ(inside, samples);
+}
+
 TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
     // Stamped with a multiplying blend: clear in the middle wipes the paint,
     // opaque white at the corners leaves it as it was.
@@ -433,4 +469,49 @@ TEST(PixelLayout, TheShopCounterLeavesItsWaitingFruitsWhole) {
     }
     // Something of the front shows: the till right of the heap.
     EXPECT_EQ(front.alphaAt(kCounter, {985, 40}), 255);
+}
+
+namespace {
+
+// Where one picture drawn at `scale` about `centre` leaves a pixel that
+// `under` (scale 1 about `underCentre`) does not cover fully: the count.
+int uncovered(const Pixels& top, eng::Vec2 centre, float scale, const Pixels& under, eng::Vec2 underCentre) {
+    int bare = 0;
+    for (int y = 0; y < top.h; ++y) {
+        for (int x = 0; x < top.w; ++x) {
+            if (top.rgba(x, y)[3] == 0) continue;
+            const eng::Vec2 p = centre + top.pointOf({0, 0}, x, y) * scale;
+            bare += under.alphaAt(underCentre, p) < 255 ? 1 : 0;
+        }
+    }
+    return bare;
+}
+
+}  // namespace
+
+TEST(PixelLayout, TheRolledDoughHoldsEveryOutlineAndThePlateEveryBiscuit) {
+    // Any of the four shapes may be drawn at any of the six outlines on the
+    // flat dough, and baked at any of the six places on the plate (at 0.8);
+    // the dough lies on the board, where the pin rolls it.
+    constexpr eng::Vec2 kDough{469.78f, 424.96f};
+    constexpr eng::Vec2 kPlate{369.99f, 553.98f};
+    constexpr std::array<eng::Vec2, 6> kOutlines{{{283.63f, 553.98f}, {285.55f, 288.77f}, {438.12f, 425.98f},
+                                                 {555.18f, 583.68f}, {648.25f, 416.77f}, {562.85f, 256}}};
+    constexpr std::array<eng::Vec2, 6> kPlaces{{{207.83f, 633.86f}, {212.63f, 471.04f}, {334.49f, 550.91f},
+                                               {455.39f, 628.74f}, {531.19f, 529.41f}, {425.64f, 444.42f}}};
+    const Pixels dough = load("W4_SACDouge7.png"), plate = load("W4_SACPlate.png"), board = load("W4_SACBoard2.png");
+    ASSERT_TRUE(dough.data && plate.data && board.data);
+    for (int shape = 1; shape <= 4; ++shape) {
+        const Pixels outline = load("W4_SACDotShape" + std::to_string(shape) + ".png");
+        const Pixels baked = load("W4_SACPlateShape" + std::to_string(shape) + ".png");
+        ASSERT_TRUE(outline.data && baked.data);
+        for (std::size_t i = 0; i < kOutlines.size(); ++i) {
+            EXPECT_EQ(uncovered(outline, kOutlines[i], 1, dough, kDough), 0) << "shape " << shape << " outline " << i + 1;
+            EXPECT_EQ(uncovered(baked, kPlaces[i], 0.8f, plate, kPlate), 0) << "shape " << shape << " place " << i + 1;
+        }
+    }
+    for (int stage : {1, 7}) {
+        const Pixels d = load("W4_SACDouge" + std::to_string(stage) + ".png");
+        EXPECT_EQ(uncovered(d, kDough, 1, board, {512, 384}), 0) << "stage " << stage;
+    }
 }
