@@ -77,7 +77,9 @@ protected:
         this->step(1.2);
         ASSERT_EQ(this->layerClass(), className);
         EXPECT_EQ(this->loggedEvents().at(0), "Level_3_" + std::to_string(k));
-        if (!route.boardChooser) EXPECT_EQ(Open2Level, k == kActivityCount ? 1 : k + 1);
+        if (!route.boardChooser) {
+            EXPECT_EQ(Open2Level, k == kActivityCount ? 1 : k + 1);
+        }
     }
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
