@@ -4,6 +4,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_SilhouettesView.h"
@@ -25,7 +26,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
-    {"W4_PatternView", nullptr},
+    {"W4_PatternView", &W4_PatternView::createScene},
     {"W4_ColorView", nullptr},
     {"W4_ShapeView", &W4_ShapeView::createScene},
 };

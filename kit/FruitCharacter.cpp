@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Helpers.h"
@@ -166,14 +167,27 @@ void JumpAnimation4(eng::Node* node, const JumpStyle& style) {
 
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
                     float spread) {
+    startJumpLoop(timer, std::move(bodies), minPace, spread, IdlejumpAnimation);
+}
+
+void startJumpLoop(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace, float spread,
+                   void (*jump)(eng::Node*), std::function<bool(const eng::Node*)> sitsOut) {
     const double r = eng::deviceRandom();
     const auto pace = static_cast<float>(minPace + spread * (r / 4294967295.0));
     timer->runAction(repeatForever(sequence({
-        call([bodies = std::move(bodies)] {
-            for (eng::Node* body : bodies) IdlejumpAnimation(body);
+        call([bodies = std::move(bodies), jump, sitsOut = std::move(sitsOut)] {
+            for (eng::Node* body : bodies)
+                if (!sitsOut || !sitsOut(body)) jump(body);
         }),
         delay(pace),
     })));
+}
+
+void standStill(eng::Node* body, float scale) {
+    body->stopAllActions();
+    body->setRotation(0);
+    body->setScale(scale);
+    showRestFace(body);
 }
 
 void JumpAnimationWrongTap(eng::Node* node) {

@@ -10,6 +10,7 @@
 //
 // A JumpStyle sizes the numbered jumps for a bigger picture character (a
 // dancer hops higher and swells more); without one they are the fruits' own.
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -58,6 +59,14 @@ void JumpAnimationWrongTap(eng::Node* node);
 // keeps its pace whenever it shows.
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
                     float spread);
+// The same beat for any animation. A body for which `sitsOut` answers true
+// (the one in the child's hand: a hop would carry it away from the finger)
+// is left alone on that beat.
+void startJumpLoop(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace, float spread,
+                   void (*jump)(eng::Node*), std::function<bool(const eng::Node*)> sitsOut = {});
+// Stops a hop or wobble where it is and stands the fruit straight at `scale`
+// with its rest face: for a fruit the finger takes or that is put elsewhere.
+void standStill(eng::Node* body, float scale);
 
 // The faces by hand (no effect on a node without them).
 void showReactionFace(eng::Node* node);
