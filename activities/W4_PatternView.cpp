@@ -137,9 +137,9 @@ void W4_PatternView::ResetView() {
         patternFruit(kind, c)->setVisible(true);
     }
     missingSlot_ = static_cast<int>(eng::deviceRandom() & 3);
-    eng::Sprite* missing = patternFruit(kind, missingSlot_);
-    missing->setVisible(false);
-    bubble_->setPosition(missing->position());
+    patternFruit(kind, missingSlot_)->setVisible(false);
+    // The place, not where the hidden fruit is in its hops: they go on unseen.
+    bubble_->setPosition(kSlots[static_cast<std::size_t>(missingSlot_)]);
     answer_ = patternShelfIndex(kind, missingSlot_);
     EnterTrolly();
 }
