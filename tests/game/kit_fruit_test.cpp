@@ -388,6 +388,46 @@ TEST_F(FruitTest, IdleJumpsComeOnOneBeatForTheGroupDrawnFromOneDeviceNumber) {
     }
 }
 
+TEST_F(FruitTest, AJumpLoopRunsItsAnimationOnTheBeatAndLeavesOutTheBodyThatSitsOut) {
+    std::vector<eng::Node*> group{standingFruit(), standingFruit()};
+    eng::Node* timer = eng::Node::create();
+    scene_->addChild(timer);
+    eng::Node* held = group[0];
+    startJumpLoop(timer, group, 1.0f, 0.0f, JumpAnimation1,
+                  [&held](const eng::Node* body) { return body == held; });
+    int hops = 0;
+    bool was = false;
+    for (int frame = 1; frame <= 10 * 60 - 30; ++frame) {  // beats at 0, 1, ... 9 s
+        step(kFrame);
+        EXPECT_FALSE(group[0]->isBusy()) << "frame " << frame;
+        if (group[1]->isBusy() && !was) ++hops;
+        was = group[1]->isBusy();
+    }
+    EXPECT_EQ(hops, 10);  // JumpAnimation1 every second, not guarded out
+    // Let go, it hops again on the next beat.
+    held = nullptr;
+    step(0.5f + kFrame);
+    EXPECT_TRUE(group[0]->isBusy());
+}
+
+TEST_F(FruitTest, StandingStillEndsAHopWhereItIsStraightWithTheRestFace) {
+    eng::Sprite* f = standingFruit();
+    JumpAnimation1(f);
+    step(0.45f);  // swollen, tilted, with the reaction face
+    ASSERT_TRUE(reacting(f));
+    ASSERT_NE(f->scaleX(), kStartScale);
+    const eng::Vec2 there = f->position();
+    standStill(f, kStartScale);
+    EXPECT_FALSE(f->isBusy());
+    EXPECT_TRUE(resting(f));
+    EXPECT_EQ(f->rotation(), 0);
+    EXPECT_EQ(f->scaleX(), kStartScale);
+    EXPECT_EQ(f->scaleY(), kStartScale);
+    step(1.0f);
+    EXPECT_EQ(f->position(), there);
+    EXPECT_TRUE(f->childByTag(fruit::kClosedEyes)->isBusy());  // it still blinks
+}
+
 TEST_F(FruitTest, BreathingSwellsEachWayBetweenOneAndTwoSeconds) {
     eng::Sprite* f = standingFruit();
     IdleAnimation(f);
