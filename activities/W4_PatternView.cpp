@@ -23,7 +23,8 @@ constexpr int kRiderZ = 4;  // on the trolley, under its rail
 constexpr int kLeavesZ = 1000;
 constexpr eng::Vec2 kLeavesAt{650, 778};
 
-// Fruits 1..9 and 11 are drawn larger than the rest, row 1 smaller than the others.
+// Fruits 1..9 and 11, smaller pictures, take the larger scale; the row of
+// the first kind rides smaller than the other two.
 constexpr bool drawnLarger(int id) { return id <= 9 || id == 11; }
 constexpr float shelfScale(int id) { return drawnLarger(id) ? 0.8f : 0.6f; }
 constexpr float riderScale(int kind, int id) {
