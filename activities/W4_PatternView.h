@@ -50,7 +50,7 @@ public:
     // The riders stand on the trolley's deck (y 100), so its rail runs lower
     // than where the shapes activity carries it: over their feet, under
     // their faces.
-    static constexpr eng::Vec2 kRailAt{607, 122};
+    static constexpr eng::Vec2 kRailAt{607, 108};
     static constexpr TrolleyPart kRail[] = {{"W4_PVTrollyUP.png", kRailAt, 5}};
     static constexpr TrolleyLook kTrolleyLook{"W4_PVTrolly.png", 5, kGreenTrolleyWheels, kRail};
 

@@ -8,6 +8,7 @@
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_SilhouettesView.h"
+#include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
     {"W4_CreationView", &W4_CreationView::createScene},
-    {"W4_SortingView", nullptr},
+    {"W4_SortingView", &W4_SortingView::createScene},
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},

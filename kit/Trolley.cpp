@@ -36,11 +36,11 @@ void Trolley::driveTo(eng::Vec2 to, std::function<void()> then) {
 }
 
 void Trolley::RotateWheel() {
-    tyre_.start(drive_.tyreSound);
+    if (drive_.tyreSound) tyre_.start(drive_.tyreSound);
     for (eng::Sprite* wheel : wheels_) {
         // A drive that interrupts another must not spin the wheels twice as fast.
         wheel->stopAllActions();
-        wheel->runAction(eng::act::repeatForever(eng::act::rotateBy(drive_.wheelTurn, 360)));
+        wheel->runAction(eng::act::repeatForever(eng::act::rotateBy(drive_.wheelTurn, drive_.wheelAngle)));
     }
 }
 

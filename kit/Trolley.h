@@ -44,13 +44,16 @@ struct TrolleyLook {
 };
 
 // How it drives: from enterFrom left of its rest point to the rest point,
-// later on to exitBy right of it, driveTime each way.
+// later on to exitBy right of it, driveTime each way (negative distances
+// turn the way round: in from the right, out to the left). A trolley whose
+// tyreSound is nullptr drives silently beside one whose rumble serves both.
 struct TrolleyDrive {
     eng::Vec2 rest;
     float enterFrom = 1500;
     float exitBy = 1500;
     float driveTime = 4;
     float wheelTurn = 1;  // seconds a revolution
+    float wheelAngle = 360;  // degrees a revolution turns; negative turns the other way
     const char* tyreSound = "TyreMoveSFX.mp3";
 };
 

@@ -1,5 +1,6 @@
 // The pizza and biscuit kitchens. The topping places and the cut line are the
 // play's own numbers: the outlines and the pizza halves are drawn from them.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -175,6 +176,12 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         roundedRect(cr, 8, 8, W - 16, H - 16, 40);
         paint(cr, rgb(0xb8c4d6), 5);
         roundedRect(cr, 30, 30, W - 60, H - 60, 28);
+        paintFlat(cr, rgb(0xd8e2ef));
+    } else if (item == "plate") {  // a shallow dish in the lower `dish` rows, clear above, for fruits to stand on
+        const double dish = std::min(H, e.recipe.number("dish", H)), top = H - dish;
+        roundedRect(cr, 4, top + 4, W - 8, dish - 8, (dish - 8) / 2);
+        paint(cr, rgb(0xb8c4d6), 3);
+        roundedRect(cr, 18, top + 9, W - 36, (dish - 8) * 0.5, (dish - 8) / 4);
         paintFlat(cr, rgb(0xd8e2ef));
     } else if (item == "dish") {  // a round plate seen from above: rim, well, a gleam
         const double r = std::min(W, H) / 2 - 6;

@@ -110,6 +110,12 @@ void smoothOpen(cairo_t* cr, const Points& p) {
 }
 
 void paint(cairo_t* cr, Rgb fill, double outline) {
+    Extents e{};
+    cairo_path_extents(cr, &e.x1, &e.y1, &e.x2, &e.y2);
+    paint(cr, fill, outline, e);
+}
+
+void paint(cairo_t* cr, Rgb fill, double outline, const Extents& litAs) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (outline > 0) {
@@ -120,8 +126,7 @@ void paint(cairo_t* cr, Rgb fill, double outline) {
     setColor(cr, fill);
     cairo_fill_preserve(cr);
     // A soft light from the upper left, kept inside the shape.
-    double x1, y1, x2, y2;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    const auto [x1, y1, x2, y2] = litAs;
     cairo_save(cr);
     cairo_clip(cr);
     const double w = x2 - x1, h = y2 - y1;

@@ -40,6 +40,12 @@ void smoothOpen(cairo_t* cr, const Points& pts);
 // Fills the current path with the soft outline and highlight, then clears it.
 // The outline lies outside the fill, so unions of shapes show one outline.
 void paint(cairo_t* cr, Rgb fill, double outline);
+// The same, lit as a shape of those extents would be (cairo pixels): a shape
+// drawn on into a wide picture's bleed keeps the light it has where it was.
+struct Extents {
+    double x1, y1, x2, y2;
+};
+void paint(cairo_t* cr, Rgb fill, double outline, const Extents& litAs);
 void paintFlat(cairo_t* cr, Rgb fill, double alpha = 1);   // fill only, then clear
 void strokeLine(cairo_t* cr, Rgb c, double width, double alpha = 1);
 // The same with dashes `on` long and gaps `off` long; later strokes are solid again.

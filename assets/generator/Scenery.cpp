@@ -7,6 +7,12 @@ namespace pack {
 
 namespace {
 constexpr std::array<unsigned, 5> kPetals{0xff7ab8, 0xffe45c, 0xffffff, 0xa66cff, 0xff8a5a};
+constexpr double kDesignWidth = 1024;
+
+Rgb petal(int i) {
+    const int n = static_cast<int>(kPetals.size());
+    return rgb(kPetals[static_cast<std::size_t>((i % n + n) % n)]);
+}
 }  // namespace
 
 void Stage::sky(cairo_t* cr, Rgb top, Rgb bottom) const {
@@ -21,7 +27,7 @@ void Stage::sky(cairo_t* cr, Rgb top, Rgb bottom) const {
 void Stage::wall(cairo_t* cr, Rgb a, Rgb b) const {
     setColor(cr, a);
     cairo_paint(cr);
-    for (double x = 0; x < W; x += 80) cairo_rectangle(cr, x, 0, 40, H);
+    for (double x = std::floor(left() / 80) * 80; x < right(); x += 80) cairo_rectangle(cr, X(x), 0, 40, H);
     setColor(cr, b);
     cairo_fill(cr);
 }
@@ -39,7 +45,7 @@ void Stage::ground(cairo_t* cr, double top, Rgb c) const {
 
 void Stage::hills(cairo_t* cr, double top, Rgb c, double phase) const {
     cairo_move_to(cr, 0, H);
-    for (double x = 0; x <= W; x += 16) cairo_line_to(cr, x, Y(top - 40 + 40 * std::sin(x / 180 + phase)));
+    for (double x = 0; x <= W; x += 16) cairo_line_to(cr, x, Y(top - 40 + 40 * std::sin((x + ox) / 180 + phase)));
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
     setColor(cr, c);
@@ -62,17 +68,21 @@ void Stage::sun(cairo_t* cr, double x, double y, double r) const {
 }
 
 void Stage::flowers(cairo_t* cr, double y, int count) const {
-    for (int i = 0; i < count; ++i) {
-        const double fx = 30 + (i * 977 % 1000) * W / 1000.0, fy = y - (i * 37 % 50);
-        cairo_move_to(cr, X(fx + ox), Y(fy + oy));
-        cairo_line_to(cr, X(fx + ox), Y(fy + oy - 30));
-        cairo_set_line_width(cr, 4);
-        setColor(cr, rgb(0x3f9a3a));
-        cairo_stroke(cr);
-        star(cr, X(fx + ox), Y(fy + oy), 14, 8, 5, i * 20.0);
-        paint(cr, rgb(kPetals[static_cast<std::size_t>(i) % kPetals.size()]), 2);
-        ellipse(cr, X(fx + ox), Y(fy + oy), 5, 5);
-        paint(cr, rgb(0xffb02e), 0);
+    // The design area's meadow, repeated on either side for the bleed.
+    for (double shift : {-kDesignWidth, 0.0, kDesignWidth}) {
+        for (int i = 0; i < count; ++i) {
+            const double fx = shift + 30 + (i * 977 % 1000) * kDesignWidth / 1000.0, fy = y - (i * 37 % 50);
+            if (fx < left() - 20 || fx > right() + 20 || (shift != 0 && fx > -20 && fx < kDesignWidth + 20)) continue;
+            cairo_move_to(cr, X(fx), Y(fy));
+            cairo_line_to(cr, X(fx), Y(fy - 30));
+            cairo_set_line_width(cr, 4);
+            setColor(cr, rgb(0x3f9a3a));
+            cairo_stroke(cr);
+            star(cr, X(fx), Y(fy), 14, 8, 5, i * 20.0);
+            paint(cr, petal(i), 2);
+            ellipse(cr, X(fx), Y(fy), 5, 5);
+            paint(cr, rgb(0xffb02e), 0);
+        }
     }
 }
 
@@ -96,17 +106,21 @@ void Stage::window(cairo_t* cr, double x, double y, double w, double h) const {
 }
 
 void Stage::garland(cairo_t* cr, double y) const {
-    for (int i = 0; i < 14; ++i) {
+    // Flags 72 apart from x 40, across the whole picture; the design area
+    // keeps its own first flag at 40.
+    for (int i = static_cast<int>(std::floor((left() - 100) / 72)); 40 + i * 72 < right(); ++i) {
         const double x = 40 + i * 72;
+        if (i < 0 && x + 60 > 0) continue;
         polygon(cr, {{X(x), Y(y)}, {X(x + 60), Y(y)}, {X(x + 30), Y(y - 50)}});
-        paint(cr, rgb(kPetals[static_cast<std::size_t>(i) % kPetals.size()]), 2);
+        paint(cr, petal(i), 2);
     }
 }
 
 void Stage::awning(cairo_t* cr, double bottom) const {
-    for (int i = 0; i < 11; ++i) {
-        roundedRect(cr, i * 96.0 - 8, Y(768) - 10, 96, Y(bottom) - Y(768) + 10, 20);
-        paint(cr, i % 2 ? rgb(0xffffff) : rgb(0xff5a7a), 3);
+    // Stripes 96 wide from x -8, red and white by turns, across the whole picture.
+    for (int i = static_cast<int>(std::floor((left() + 8) / 96)) - 1; i * 96.0 - 8 < right(); ++i) {
+        roundedRect(cr, X(i * 96.0 - 8), Y(768) - 10, 96, Y(bottom) - Y(768) + 10, 20);
+        paint(cr, i % 2 != 0 ? rgb(0xffffff) : rgb(0xff5a7a), 3);
     }
 }
 

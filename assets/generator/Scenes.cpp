@@ -1,6 +1,11 @@
 // Backgrounds. Where play depends on the picture, the picture is drawn from
 // the play's numbers: shelves under the shelf slots, the road under the
 // fruits, the belt along the belt path, the boards' path in the landscape.
+// A full-screen background is 1280 wide, centred on the design area: a wide
+// screen squeezes the layer to 0.8 across and shows 128 more units at each
+// side, where the scene goes on (stripes, hills, flowers, shelves, roads
+// and curtains reach the picture's edges); the design area itself looks as
+// it does without the bleed.
 #include <array>
 #include <cmath>
 #include <functional>
@@ -16,6 +21,8 @@ namespace pack {
 namespace {
 
 struct P { double x, y; };
+
+constexpr double kDesignWidth = 1024;
 
 constexpr std::array<P, 15> kFindSlots{{{145.46, 346.29}, {115.72, 217.26}, {226.06, 107.7}, {280.76, 237.74},
                                         {364.23, 348.34}, {441.95, 218.29}, {379.59, 99.5}, {565.73, 340.14},
@@ -48,14 +55,19 @@ void mainScreen(cairo_t* cr, const Stage& s) {
 
 void chooserBackdrop(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0xffd1e8), rgb(0xfff4c2));
-    for (int i = 0; i < 24; ++i) {
-        star(cr, s.X(40 + (i * 97) % 960), s.Y(40 + (i * 211) % 700), 10 + i % 3 * 4, 5 + i % 3 * 2, 5, i * 13.0);
-        paint(cr, i % 2 ? rgb(0xffffff) : rgb(0xffe45c), 2);
+    // The design area's stars, repeated on either side for the bleed.
+    for (double shift : {-kDesignWidth, 0.0, kDesignWidth}) {
+        for (int i = 0; i < 24; ++i) {
+            const double x = shift + 40 + (i * 97) % 960;
+            if (shift != 0 && x > -20 && x < kDesignWidth + 20) continue;
+            star(cr, s.X(x), s.Y(40 + (i * 211) % 700), 10 + i % 3 * 4, 5 + i % 3 * 2, 5, i * 13.0);
+            paint(cr, i % 2 ? rgb(0xffffff) : rgb(0xffe45c), 2);
+        }
     }
 }
 
-void chooserBand(cairo_t* cr, const Stage& s) {   // behind the strip of tiles (y 221 to 538)
-    roundedRect(cr, s.X(10), s.Y(560), 1004, 360, 40);
+void chooserBand(cairo_t* cr, const Stage& s) {   // behind the strip of tiles (y 221 to 538), which runs off both sides
+    roundedRect(cr, s.X(s.left() - 50), s.Y(560), s.W + 100, 360, 40);
     paintFlat(cr, rgb(0x2a1a40), 0.35);
 }
 
@@ -158,9 +170,9 @@ void sizes(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0x7fd3ff), rgb(0xe0f6ff));
     s.hills(cr, 200, rgb(0x8fe07a), 0.6);
     s.ground(cr, 120, rgb(0x6fcf5e));
-    roundedRect(cr, s.X(-20), s.Y(100), 1064, 100, 0);  // the road the fruits stand on
-    paint(cr, rgb(0x8a8fa0), 0);
-    for (int i = 0; i < 8; ++i) {
+    roundedRect(cr, s.X(s.left() - 20), s.Y(100), s.W + 40, 100, 0);  // the road the fruits stand on
+    paint(cr, rgb(0x8a8fa0), 0, {s.X(-20), s.Y(100), s.X(1044), s.Y(0)});
+    for (int i = -1; 30 + i * 130 < s.right(); ++i) {   // its dashes, 130 apart from x 30
         roundedRect(cr, s.X(30 + i * 130), s.Y(36), 70, 10, 5);
         paintFlat(cr, {1, 1, 1}, 0.9);
     }
@@ -168,10 +180,11 @@ void sizes(cairo_t* cr, const Stage& s) {
 
 void puzzle(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0xfff4e0), rgb(0xfff4e0));
-    for (int i = 0; i < 16; ++i) {
+    // A checkerboard of 64-unit squares from the design area's corner.
+    for (int i = static_cast<int>(std::floor(s.left() / 64)); i * 64 < s.right(); ++i) {
         for (int j = 0; j < 12; ++j) {
-            if ((i + j) % 2) continue;
-            cairo_rectangle(cr, i * 64, j * 64, 64, 64);
+            if ((i + j) % 2 != 0) continue;
+            cairo_rectangle(cr, s.X(i * 64), j * 64, 64, 64);
         }
     }
     paintFlat(cr, rgb(0xffc8c8), 0.5);
@@ -191,10 +204,10 @@ void silhouettesBack(cairo_t* cr, const Stage& s) {
 
 void silhouettesFront(cairo_t* cr, const Stage& s) {
     // The shop wall on the right, with the window the customer looks through.
-    cairo_rectangle(cr, s.X(600), s.Y(768), 424, 768);
+    cairo_rectangle(cr, s.X(600), s.Y(768), s.right() + 10 - 600, 768);
     roundedRect(cr, s.X(745), s.Y(600), 240, 370, 30);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    paint(cr, rgb(0xffb0c8), 4);
+    paint(cr, rgb(0xffb0c8), 4, {s.X(600), s.Y(768), s.X(1024), s.Y(0)});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     s.awning(cr, 700);
 }
@@ -208,19 +221,26 @@ void creation(cairo_t* cr, const Stage& s) {
         const double dir = x == 0 ? 1 : -1;
         smoothClosed(cr, {{s.X(x), s.Y(768)}, {s.X(x + dir * 330), s.Y(768)}, {s.X(x + dir * 250), s.Y(500)},
                           {s.X(x + dir * 180), s.Y(200)}, {s.X(x), s.Y(150)}});
-        paint(cr, rgb(0xe23c5c), 4);
+        Extents lit{};
+        cairo_path_extents(cr, &lit.x1, &lit.y1, &lit.x2, &lit.y2);
+        // Into the bleed the curtain falls straight to its lower edge; this
+        // part overlaps the curtain a little, so one outline goes round both.
+        const double outer = dir > 0 ? s.left() - 10 : s.right() + 10, inner = x + dir * 4;
+        polygon(cr, {{s.X(outer), s.Y(778)}, {s.X(inner), s.Y(778)}, {s.X(inner), s.Y(150)}, {s.X(outer), s.Y(150)}});
+        paint(cr, rgb(0xe23c5c), 4, lit);
     }
 }
 
 void sorting(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0x8ad8ff), rgb(0xe6f8ff));
     s.hills(cr, 420, rgb(0x9fe08a), 0.3);
-    roundedRect(cr, s.X(0), s.Y(370), 1024, 40, 0);   // where the cars park
-    paint(cr, rgb(0x9a9aaa), 0);
+    roundedRect(cr, s.X(s.left()), s.Y(370), s.W, 40, 0);   // where the cars park
+    paint(cr, rgb(0x9a9aaa), 0, {s.X(0), s.Y(370), s.X(1024), s.Y(330)});
     s.ground(cr, 330, rgb(0x7ad06a));
-    // The belt: a band under the path the fruits ride (centred on them).
+    // The belt: a band just under the path the fruits ride, its top about
+    // where the feet of fruits about 45 units tall come (centred on them).
     Points belt;
-    for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 58));
+    for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 42));
     smoothOpen(cr, belt);
     strokeLine(cr, rgb(0x4a4a5a), 44);
     smoothOpen(cr, belt);
@@ -282,8 +302,8 @@ void biscuits(cairo_t* cr, const Stage& s) {
 
 void pattern(cairo_t* cr, const Stage& s) {
     s.wall(cr, rgb(0xe8e0ff), rgb(0xd8ccff));
-    roundedRect(cr, s.X(0), s.Y(345), 1024, 30, 0);  // the shelf under the four boxes
-    paint(cr, rgb(0xc98a4a), 3);
+    roundedRect(cr, s.X(s.left() - 10), s.Y(345), s.W + 20, 30, 0);  // the shelf under the four boxes
+    paint(cr, rgb(0xc98a4a), 3, {s.X(0), s.Y(345), s.X(1024), s.Y(315)});
     s.ground(cr, 60, rgb(0x9a9aaa));
 }
 

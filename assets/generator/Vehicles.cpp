@@ -35,10 +35,11 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "body");
     const Rgb c = colorArg(e, "color", "3fa9f5");
     if (part == "rail") {  // the front rail drawn over the riders' feet
-        // Only a band along the bottom is drawn: the riders' faces, higher up
-        // in the picture, stay in sight.
-        const double band = std::min(H, e.recipe.number("band", H));
-        const double top = H - band;
+        // Only a band `lift` above the bottom is drawn: the riders' faces,
+        // higher up in the picture, stay in sight.
+        const double lift = std::clamp(e.recipe.number("lift", 0), 0.0, H);
+        const double band = std::min(H - lift, e.recipe.number("band", H));
+        const double top = H - lift - band;
         roundedRect(cr, line, top + line, W - 2 * line, band - 2 * line, band * 0.4);
         paint(cr, c, line);
         for (int i = 1; i < 12; ++i) {

@@ -107,8 +107,10 @@ TEST_F(ShapesGameTest, OnAWideScreenThePaintLayerStaysUnsqueezedAndTracingStillW
     auto expectBackgroundCopy = [&] {
         const auto& stamps = v->paintLayer()->stamps();
         ASSERT_EQ(stamps.size(), 1u);
-        EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(0, 0));
-        EXPECT_EQ(stamps[0].transform.apply({1024, 768}), eng::Vec2(1024, 768));
+        // Unscaled, centred on the layer, wherever the picture's bleed reaches.
+        const eng::Size bg = v->background()->contentSize();
+        EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(512 - bg.width / 2, 0));
+        EXPECT_EQ(stamps[0].transform.apply({bg.width, bg.height}), eng::Vec2(512 + bg.width / 2, 768));
     };
     expectBackgroundCopy();
 

@@ -68,8 +68,10 @@ TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     const auto& stamps = v->paintLayer()->stamps();
     ASSERT_EQ(stamps.size(), 1u);
     EXPECT_EQ(stamps[0].picture, "W4_SVBg.png");
-    EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(0, 0));
-    EXPECT_EQ(stamps[0].transform.apply({1024, 768}), eng::Vec2(1024, 768));
+    // Unscaled, centred on the layer, wherever the picture's bleed reaches.
+    const eng::Size bg = v->background()->contentSize();
+    EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(512 - bg.width / 2, 0));
+    EXPECT_EQ(stamps[0].transform.apply({bg.width, bg.height}), eng::Vec2(512 + bg.width / 2, 768));
 
     const auto& table = W4_ShapeView::kCheckpoints[static_cast<std::size_t>(v->currentShape() - 1)];
     for (int k = 0; k < W4_ShapeView::kCheckpointCount; ++k) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PackFiles.h"
+#include "activities/CountingTables.h"
 #include "engine/Skeleton.h"
 
 using namespace packtest;
@@ -33,17 +34,20 @@ TEST(Layout, TheLevelButtonIsAHundredSquare) {
 
 TEST(Layout, FruitsShowAtAFriendlySizeAtTheirUsualScale) {
     // Most activities draw ids 1-9 and 11 at 0.6 and the others at 0.4; 27 and
-    // 28 appear only in the shapes activity, at 1.
+    // 28 appear only in the shapes activity, at 1, in the place of its first
+    // shape's fruits (id 6 at 0.6). About 50 units: big enough to know at a
+    // glance, small enough that a group of five, 25 to 55 apart, can be counted.
     for (int id = 1; id <= 28; ++id) {
         if (id == 20) continue;   // drawn at 0.4 to 0.7 by turns; checked below
         const float scale = id >= 27 ? 1.0f : (id <= 9 || id == 11) ? 0.6f : 0.4f;
         const eng::Size s = sizeOf(body(id));
-        EXPECT_GE(s.height * scale, 110) << body(id);
-        EXPECT_LE(s.height * scale, 130) << body(id);
+        EXPECT_GE(s.height * scale, 45) << body(id);
+        EXPECT_LE(s.height * scale, 56) << body(id);
     }
+    for (int id : {27, 28}) EXPECT_NEAR(sizeOf(body(id)).width, sizeOf(body(6)).width * 0.6f, 1) << body(id);
     const eng::Size s20 = sizeOf(body(20));
-    EXPECT_GE(s20.height * 0.6f, 110);
-    EXPECT_LE(s20.height * 0.7f, 160);
+    EXPECT_GE(s20.height * 0.6f, 45);   // Matching
+    EXPECT_LE(s20.height * 0.4f, 56);   // Counting
 }
 
 TEST(Layout, FacesAndSilhouettesShareTheBodysCanvas) {
@@ -74,6 +78,30 @@ TEST(Layout, MatchingBoxesCoverTheirFruitsAndNotTheNextPlace) {
     // Places stand at least 152.57 apart across and 201.73 up: neighbours' boxes stay apart.
     EXPECT_LT(boxRect.size.width, 152.57f);
     EXPECT_LT(boxRect.size.height, 201.73f);
+}
+
+TEST(Layout, CountingPlatesHoldTheirGroups) {
+    // Each tray stands 10 above its plate; its group stands on the tray's
+    // lower edge. The plate reaches under every fruit of every group and its
+    // lower rim lies just under the front row's feet.
+    const eng::Size plate = sizeOf("W4_CONPlate.png"), tray = sizeOf("Setting_LevelButton.png");
+    for (const float plateY : {560.5f, 380.0f, 176.5f}) {
+        const eng::Rect plateBox = placedBox(plate, {742, plateY}, 1, 1);
+        const eng::Vec2 trayCorner{742 - tray.width / 2, plateY + 10 - tray.height / 2};
+        EXPECT_LE(plateBox.minY(), trayCorner.y);
+        EXPECT_GE(plateBox.minY(), trayCorner.y - 10);
+        for (int id = 1; id <= counting::kFruitKinds; ++id) {
+            const float scale = id <= 9 || id == 11 ? 0.6f : 0.4f;
+            for (int count = 1; count <= counting::kMostFruits; ++count) {
+                for (int i = 0; i < count; ++i) {
+                    const eng::Rect fruit =
+                        placedBox(sizeOf(body(id)), trayCorner + counting::spotOf(count, i).at, scale, scale, 0.5f, 0);
+                    EXPECT_LE(plateBox.minX(), fruit.minX()) << body(id) << " in a group of " << count;
+                    EXPECT_GE(plateBox.maxX(), fruit.maxX()) << body(id) << " in a group of " << count;
+                }
+            }
+        }
+    }
 }
 
 TEST(Layout, BoardChooserTapAreasDoNotOverlap) {

@@ -27,6 +27,18 @@ struct Pixels {
         if (x < 0 || y < 0 || x >= w || y >= h) return 0;
         return rgba(x, y)[3];
     }
+    // The alpha of pixel (x, y); 0 outside the picture.
+    int alphaOfPixel(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : rgba(x, y)[3]; }
+    // For a picture drawn at scale (sx, sy) and anchored at the middle of its
+    // base, which stands at `foot`: the alpha at a design point, and the
+    // design point at the middle of pixel (x, y).
+    int alphaAtScaled(eng::Vec2 foot, eng::Vec2 scale, eng::Vec2 p) const {
+        return alphaOfPixel(static_cast<int>(std::floor((p.x - foot.x) / scale.x + w / 2.0f)),
+                            static_cast<int>(std::floor(h - (p.y - foot.y) / scale.y)));
+    }
+    eng::Vec2 pointOfScaled(int x, int y, eng::Vec2 foot, eng::Vec2 scale) const {
+        return {foot.x + (x + 0.5f - w / 2.0f) * scale.x, foot.y + (h - y - 0.5f) * scale.y};
+    }
     // The design point at the middle of pixel (x, y), the centre standing at `centre`.
     eng::Vec2 pointOf(eng::Vec2 centre, int x, int y) const {
         return {centre.x - w / 2.0f + static_cast<float>(x) + 0.5f,

@@ -1,19 +1,76 @@
 // Where the play depends on what a picture shows, the pixels say so: the
-// shape pipes are hollow along the tracing checkpoints, the hiding scenery
-// covers a hidden fruit and lets a peeking one show, the bags are see-through.
+// fruits of a counting group can each be seen, the shape pipes are hollow
+// along the tracing checkpoints, the hiding scenery covers a hidden fruit and
+// lets a peeking one show, the bags are see-through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
 #include "PackPixels.h"
+#include "activities/CountingTables.h"
 
 using namespace packtest;
 
 namespace {
 
 constexpr eng::Vec2 kScreenCentre{512, 384};
+
+// The share of each fruit of a counting group of `count` that shows, the
+// fruits drawn in the game's order (the back row, then the front row; within
+// a row, later fruits over earlier ones). Counted on a fine grid of design
+// points with the body and its rest face as one picture.
+std::vector<double> shownShares(int id, int count) {
+    const std::string n = std::to_string(id);
+    const Pixels body = load("Fruit_" + n + "_1.png"), face = load("Fruit_" + n + "_2.png");
+    if (!body.data || !face.data) return {};
+    const float scale = id <= 9 || id == 11 ? 0.6f : 0.4f;
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](int i) { return counting::spotOf(count, i).inFront; });
+    const float halfW = body.w * scale / 2, high = body.h * scale, step = 0.25f;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int i = 0; i < count; ++i) {
+        const eng::Vec2 at = counting::spotOf(count, i).at;
+        x0 = std::min(x0, at.x - halfW), x1 = std::max(x1, at.x + halfW);
+        y0 = std::min(y0, at.y), y1 = std::max(y1, at.y + high);
+    }
+    std::vector<double> whole(order.size()), shown(order.size());
+    for (float y = y0 + step / 2; y < y1; y += step) {
+        for (float x = x0 + step / 2; x < x1; x += step) {
+            double cover = 0;   // of the fruits drawn after the one in hand
+            for (auto k = order.rbegin(); k != order.rend(); ++k) {
+                const eng::Vec2 foot = counting::spotOf(count, *k).at;
+                const eng::Vec2 sc{scale, scale};
+                const double a = std::max(body.alphaAtScaled(foot, sc, {x, y}), face.alphaAtScaled(foot, sc, {x, y})) / 255.0;
+                whole[static_cast<std::size_t>(*k)] += a;
+                shown[static_cast<std::size_t>(*k)] += a * (1 - cover);
+                cover += (1 - cover) * a;
+            }
+        }
+    }
+    std::vector<double> shares;
+    for (std::size_t i = 0; i < order.size(); ++i) shares.push_back(whole[i] > 0 ? shown[i] / whole[i] : 0);
+    return shares;
+}
+
+TEST(PixelLayout, EveryFruitOfACountingGroupShowsMostOfItself) {
+    // A child counts the fruits on a tray: in the groups of four and five,
+    // which stand 25 to 55 apart, no fruit may hide behind its neighbours.
+    constexpr double kLeastShown = 0.7;
+    for (int id = 1; id <= counting::kFruitKinds; ++id) {
+        for (int count : {4, 5}) {
+            const auto shares = shownShares(id, count);
+            ASSERT_EQ(shares.size(), static_cast<std::size_t>(count)) << "fruit " << id;
+            for (std::size_t i = 0; i < shares.size(); ++i)
+                EXPECT_GE(shares[i], kLeastShown) << "fruit " << id << ", group of " << count << ": fruit " << i + 1
+                                                  << " shows " << std::lround(shares[i] * 100) << " %";
+        }
+    }
+}
 
 TEST(PixelLayout, ShapePipesAreHollowAlongEveryCheckpoint) {
     // The tracing checkpoints of the three shapes: the pipe's channel (clear,
@@ -110,31 +167,103 @@ TEST(PixelLayout, HidingSceneryCoversAHiddenFruitAndShowsAPeekingOne) {
     }
 }
 
-TEST(PixelLayout, TheTrolleyRailCoversTheRidersFeetAndLeavesTheirFaces) {
-    // Riders stand on the trolley's deck, their bottoms at 100..114 in the
-    // trolley's space; the rail, drawn over them, hides only their feet.
-    constexpr eng::Vec2 kRail{607, 146};    // the rail's centre on the trolley
-    constexpr float kRiderHalfWidth = 40;   // a rider about 120 wide, with room to spare
-    struct Rider { float x, bottom; };
+TEST(PixelLayout, TheTrolleyRailRunsUnderTheRidersAndLeavesTheirFaces) {
+    // The shapes activity's riders keep their centre anchor at their places
+    // on the trolley. The rail, drawn over them, runs along under each one's
+    // body (none starts more than 10 above it) and never over a face.
+    constexpr eng::Vec2 kRail{607, 146};   // the rail's centre on the trolley
+    constexpr float kMostAbove = 10;
+    struct Rider { int id; float scale; eng::Vec2 at; };
     static constexpr std::array<Rider, 8> kRiders{{
-        {642, 100}, {523, 100}, {275, 100},   // shapes activity, shape 1
-        {656, 114}, {522, 114}, {254, 114},   // shape 2
-        {570, 110}, {255, 110},               // shape 3
+        {6, 0.6f, {642, 160}}, {6, 0.6f, {523, 160}}, {6, 0.6f, {275, 160}},   // shape 1
+        {27, 1, {656, 174}},   {27, 1, {522, 174}},   {27, 1, {254, 174}},     // shape 2
+        {28, 1, {570, 170}},   {28, 1, {255, 170}},                            // shape 3
     }};
-    constexpr float kFaceFromBottom = 34;   // a fruit's mouth, about 0.28 of its height up
     const Pixels rail = load("W4_PVTrollyUP.png");
     ASSERT_TRUE(rail.data);
     for (const Rider& r : kRiders) {
-        int feetCovered = 0, faceHidden = 0, samples = 0;
-        for (float dx = -kRiderHalfWidth; dx <= kRiderHalfWidth; dx += 20, ++samples) {
-            const float x = r.x + dx;
-            feetCovered += rail.alphaAt(kRail, {x, 124}) == 255 ? 1 : 0;
-            for (float y = r.bottom + kFaceFromBottom; y <= kRail.y + 30; y += 4)
-                faceHidden += rail.alphaAt(kRail, {x, y}) > 0 ? 1 : 0;
+        const std::string n = std::to_string(r.id);
+        const Pixels body = load("Fruit_" + n + "_1.png");
+        ASSERT_TRUE(body.data);
+        const eng::Vec2 scale{r.scale, r.scale}, foot{r.at.x, r.at.y - body.h * r.scale / 2};
+        float bodyBottom = 1e9f;   // across the middle half of the fruit
+        for (int y = 0; y < body.h; ++y) {
+            for (int x = body.w / 4; x < body.w * 3 / 4; ++x)
+                if (body.alphaOfPixel(x, y) >= 128) bodyBottom = std::min(bodyBottom, body.pointOfScaled(x, y, foot, scale).y);
         }
-        EXPECT_EQ(feetCovered, samples) << "rider at x " << r.x;
-        EXPECT_EQ(faceHidden, 0) << "rider at x " << r.x;
+        float railTop = -1e9f;
+        for (float y = kRail.y - rail.h / 2.0f; y <= kRail.y + rail.h / 2.0f; y += 0.5f)
+            if (rail.alphaAt(kRail, {r.at.x, y}) == 255) railTop = y;
+        EXPECT_LE(bodyBottom - railTop, kMostAbove) << "fruit " << r.id << " at x " << r.at.x << " stands "
+                                                    << bodyBottom - railTop << " above the rail";
+        int faceHidden = 0;
+        for (const std::string& f : {"Fruit_" + n + "_2.png", "Fruit_" + n + "_3.png"}) {
+            const Pixels face = load(f);
+            ASSERT_TRUE(face.data);
+            for (int y = 0; y < face.h; ++y) {
+                for (int x = 0; x < face.w; ++x)
+                    if (face.alphaOfPixel(x, y) > 0 && rail.alphaAt(kRail, face.pointOfScaled(x, y, foot, scale)) > 0) ++faceHidden;
+            }
+        }
+        EXPECT_EQ(faceHidden, 0) << "the rail runs over the face of fruit " << r.id << " at x " << r.at.x;
     }
+}
+
+TEST(PixelLayout, MatchingBoxesHideTheirFruitsWhole) {
+    // Wherever a fruit, its faces included, is drawn, its box (dropped to 10
+    // under the fruit's place, at 0.99 x 1.1) is opaque.
+    constexpr eng::Vec2 kPlace{380.55f, 179.2f}, kBoxScale{0.99f, 1.1f};
+    const Pixels box = load("W4_MTCBox1.png"), flicker = load("W4_MTCBox2.png");
+    ASSERT_TRUE(box.data && flicker.data);
+    for (int id = 1; id <= 20; ++id) {
+        const bool big = id <= 9 || id == 11 || id == 20;
+        const eng::Vec2 scale{big ? 0.6f : 0.4f, big ? 0.6f : 0.4f};
+        int shows = 0;
+        for (int part = 1; part <= 4; ++part) {
+            const Pixels fruit = load("Fruit_" + std::to_string(id) + "_" + std::to_string(part) + ".png");
+            ASSERT_TRUE(fruit.data);
+            for (int y = 0; y < fruit.h; ++y) {
+                for (int x = 0; x < fruit.w; ++x) {
+                    if (fruit.alphaOfPixel(x, y) == 0) continue;
+                    const eng::Vec2 p = fruit.pointOfScaled(x, y, kPlace, scale), boxFoot{kPlace.x, kPlace.y - 10};
+                    shows += box.alphaAtScaled(boxFoot, kBoxScale, p) < 255 || flicker.alphaAtScaled(boxFoot, kBoxScale, p) < 255;
+                }
+            }
+        }
+        EXPECT_EQ(shows, 0) << "fruit " << id << " shows past its box";
+    }
+}
+
+TEST(PixelLayout, FullScreenPicturesGoOnWhereWideScreensShowMore) {
+    // A wide screen shows 128 units more at each side of the design area.
+    // A picture centred on it that reaches the design area's side is drawn
+    // 1280 wide, and a background (opaque at the design area's corners) is
+    // opaque out to its own sides.
+    int backgrounds = 0;
+    for (const auto& e : manifest()) {
+        if (!pack::isPicture(e.kind) || e.height != 768 || e.width < 1024 || !e.recipe.numbers("at").empty()) continue;
+        const Pixels p = load(e.file);
+        ASSERT_TRUE(p.data);
+        const auto rowsWithAlpha = [&](int x, int least) {
+            int rows = 0;
+            for (int y = 0; y < p.h; ++y) rows += p.alphaOfPixel(x, y) >= least;
+            return rows;
+        };
+        if (p.w == 1024) {
+            EXPECT_EQ(rowsWithAlpha(0, 1) + rowsWithAlpha(p.w - 1, 1), 0)
+                << e.file << " stops at the design area's side: wide screens need it 1280 wide";
+            continue;
+        }
+        ASSERT_EQ(p.w, 1280) << e.file;
+        const int left = (p.w - 1024) / 2, right = left + 1023;
+        if (p.alphaOfPixel(left, 0) < 255 || p.alphaOfPixel(right, 0) < 255 || p.alphaOfPixel(left, p.h - 1) < 255 ||
+            p.alphaOfPixel(right, p.h - 1) < 255)
+            continue;   // an overlay, not a background
+        ++backgrounds;
+        EXPECT_EQ(rowsWithAlpha(0, 255), p.h) << e.file << ": the left bleed is not filled";
+        EXPECT_EQ(rowsWithAlpha(p.w - 1, 255), p.h) << e.file << ": the right bleed is not filled";
+    }
+    EXPECT_GT(backgrounds, 15);
 }
 
 TEST(PixelLayout, ShoppingBagsAreSeeThrough) {

@@ -43,6 +43,7 @@ struct Launch {
     double clock = localInstant(2026, 3, 2);
     uint64_t seed = 7;
     headless::HostAnswers host;
+    headless::ScreenshotFn screenshot;  // none: screenshots answer ok false
 };
 
 class GameFixture : public ::testing::Test {
@@ -81,6 +82,7 @@ protected:
         options.clock = how.clock;
         options.seed = how.seed;
         options.host = how.host;
+        options.screenshot = how.screenshot;
         runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
     }
 

@@ -1,0 +1,132 @@
+#pragma once
+// The sorting activity opened on a fresh headless launch, with the child's
+// moves as helpers: wait for a belt fruit to come into view, pick it where
+// it is drawn, carry it to a point and let go, load whole rounds. Points are
+// in the activity layer's space and are touched where the layer shows them,
+// so wide screens work the same.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "activities/W4_SortingView.h"
+#include "app/Helpers.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Sprite.h"
+#include "support/GameFixture.h"
+
+namespace sortingtest {
+
+using gametest::Launch;
+using sorting::kCarHomes;
+
+// The activity's own clock.
+constexpr double kDrive = 5.0;        // a car, either way
+constexpr double kDotDelay = 0.3;     // from the cars' departure to the dot
+constexpr double kCycle = 10.5;       // the belt sends six fruits every 10.5 s
+constexpr double kLoadHold = 1.0;     // input off after a loaded fruit
+constexpr double kReturnHold = 0.55;  // ... and while a fruit flies back
+constexpr const char* kTyre = "TyreMoveSFX.mp3";
+constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
+
+inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
+
+class SortingFixture : public gametest::GameFixture {
+protected:
+    W4_SortingView* open(const Launch& how = {}) {
+        launch(how);
+        setUpClock_ = eng::now();
+        replace(W4_SortingView::createScene());
+        step(kFrame);  // the replacement, then the touch registration
+        return adoptRunningView();
+    }
+    // The activity a chooser has just opened (or open() has).
+    W4_SortingView* adoptRunningView() {
+        setUpTime_ = now();
+        clearEvents();
+        view_ = dynamic_cast<W4_SortingView*>(layer());
+        return view_;
+    }
+    W4_SortingView& view() { return *view_; }
+    double setUpTime() const { return setUpTime_; }
+    double setUpClock() const { return setUpClock_; }
+    double sinceSetUp() const { return now() - setUpTime_; }
+    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+
+    // --- touches in layer space -----------------------------------------------
+    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
+        const eng::Vec2 w = view_->convertToWorldSpace(p);
+        runtime().touch(phase, w.x, w.y);
+    }
+    // Down at `from`, a few moves a frame apart, up at `to`.
+    void carry(eng::Vec2 from, eng::Vec2 to) {
+        touchLayer(eng::TouchPhase::Began, from);
+        for (int k = 1; k <= 4; ++k) {
+            step(kFrame);
+            touchLayer(eng::TouchPhase::Moved, from + (to - from) * (static_cast<float>(k) / 4));
+        }
+        touchLayer(eng::TouchPhase::Ended, to);
+    }
+
+    // --- the belt -----------------------------------------------------------------
+    eng::Sprite* fruit(int number) const { return view_->beltFruit(view_->roundNumber(), number); }
+    static eng::Vec2 middle(const eng::Node* n) { return centre(n->boundingBox()); }
+    // Shown, and drawn (squeezed or not) with its middle on the screen.
+    static bool inView(const eng::Node* n) {
+        const eng::Rect box = n->worldBox();
+        return n->isVisible() && box.midX() >= 20 && box.midX() <= 1004 && box.midY() >= 0 &&
+               box.midY() <= 768;
+    }
+    // Steps frame by frame until `seen` holds (true) or `within` seconds pass.
+    bool waitFor(const std::function<bool()>& seen, double within) {
+        const double end = now() + within;
+        while (!seen()) {
+            if (now() > end) return false;
+            step(kFrame);
+        }
+        return true;
+    }
+    // Until fruit `number` of this round is on the screen, at least `fromX` along.
+    bool waitForFruit(int number, float fromX = 0) {
+        return waitFor([&] { return inView(fruit(number)) && fruit(number)->position().x >= fromX; },
+                       2 * kCycle);
+    }
+
+    // --- the cars -------------------------------------------------------------------
+    // A finger here drops the hanging copy well inside the car's drop rectangle.
+    static eng::Vec2 dropPoint(int car) {
+        return kCarHomes[static_cast<std::size_t>(car)] + eng::Vec2{65, 40};
+    }
+    // Picks fruit `number` where it is and lets it go over its own car.
+    void loadFruit(int number) {
+        ASSERT_TRUE(waitForFruit(number)) << "fruit " << number;
+        carry(middle(fruit(number)), dropPoint(sorting::carOfNumber(number)));
+        step(kLoadHold + kFrame);
+    }
+    // Every fruit of a cycle into its car: both cars are full.
+    void fillBothCars() {
+        for (int number = 1; number <= sorting::kBeltFruits; ++number) {
+            loadFruit(number);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+    // A round from its start until the next one has begun.
+    void playRound() {
+        fillBothCars();
+        step(kDrive + kDotDelay);
+    }
+
+    static int tyreLoops() {
+        int loops = 0;
+        for (const auto& loop : eng::Audio::instance().playingLoops()) loops += loop.file == kTyre ? 1 : 0;
+        return loops;
+    }
+
+private:
+    double setUpTime_ = 0;
+    double setUpClock_ = 0;
+    W4_SortingView* view_ = nullptr;
+};
+
+}  // namespace sortingtest

@@ -1,0 +1,151 @@
+// The scenery reaches both sides of the screen. A wide screen draws every
+// layer squeezed to 0.8 across, so a background only as wide as the design
+// area would leave 128 pixels of black at each side; the grid chooser is
+// always drawn narrower. Screenshots of every screen the child can reach, on
+// a wide and a 4:3 surface, must show scenery in their outermost columns.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "app/ActivityIndex.h"
+#include "backends/window/Window.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+enum class Way { Home, GridChooser, BoardChooser, Activity };
+
+struct Screen {
+    std::string name;
+    Way way;
+    int activity = 0;
+};
+
+struct Case {
+    Screen screen;
+    eng::Size surface;
+    std::string name() const {
+        return screen.name + "_" + std::to_string(static_cast<int>(surface.width)) + "x" +
+               std::to_string(static_cast<int>(surface.height));
+    }
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name(); }
+
+// The shell's screens and every activity built so far, each on a wide and a
+// 4:3 surface.
+std::vector<Case> cases() {
+    std::vector<Screen> screens{{"Home", Way::Home}, {"GridChooser", Way::GridChooser}, {"BoardChooser", Way::BoardChooser}};
+    for (int k = 1; k <= kActivityCount; ++k) {
+        const ActivityEntry* entry = activityEntry(k);
+        if (entry && entry->factory) screens.push_back({entry->className, Way::Activity, k});
+    }
+    std::vector<Case> all;
+    for (const Screen& screen : screens) {
+        for (const eng::Size surface : {eng::Size{1280, 720}, eng::Size{1024, 768}}) all.push_back({screen, surface});
+    }
+    return all;
+}
+
+// A column shows black where more than 2 % of its pixels are (nearly) black:
+// no scenery of the game is that dark.
+constexpr int kNearBlack = 16;
+constexpr double kMostBlack = 0.02;
+
+struct Shot {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
+    double blackShare(int x) const {
+        int black = 0;
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* p = rgb.get() + (static_cast<std::size_t>(y) * w + x) * 3;
+            black += p[0] < kNearBlack && p[1] < kNearBlack && p[2] < kNearBlack;
+        }
+        return static_cast<double>(black) / h;
+    }
+};
+
+class SceneryEdges : public gametest::GameFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("pipfruit-edges-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code kept;   // pictures of failures stay
+        std::filesystem::remove(folder_, kept);
+        GameFixture::TearDown();
+    }
+
+    void open(const Screen& screen, eng::Size surface) {
+        gametest::Launch how;
+        how.surface = surface;
+        how.screenshot = win::screenshot;
+        how.host.boardChooser = screen.way == Way::BoardChooser;
+        launch(how);
+        step(1.5);   // the title has dropped, the play button has grown
+        if (screen.way == Way::GridChooser || screen.way == Way::BoardChooser) {
+            tap(findByFile("Main_Btn_1.png"));
+            step(1.1);
+            ASSERT_EQ(layerClass(), screen.way == Way::BoardChooser ? "LevelScreen3" : "SubLevel2");
+        }
+        if (screen.way == Way::Activity) {
+            ASSERT_TRUE(openActivity(screen.activity));
+            step(GameFixture::kFrame);
+            ASSERT_EQ(layerClass(), screen.name);
+        }
+    }
+
+    // Takes a screenshot now and checks its outermost columns; the picture is
+    // kept for a look when they show black.
+    void expectSceneryAtBothSides(const std::string& moment) {
+        const std::filesystem::path path = folder_ / (GetParam().name() + "-" + moment + ".png");
+        std::string error;
+        ASSERT_TRUE(runtime().screenshot(path.string(), error)) << error;
+        Shot shot;
+        int channels = 0;
+        shot.rgb.reset(stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 3));
+        ASSERT_TRUE(shot.rgb) << path;
+        ASSERT_EQ(shot.w, static_cast<int>(GetParam().surface.width));
+        const double left = shot.blackShare(0), right = shot.blackShare(shot.w - 1);
+        EXPECT_LE(left, kMostBlack) << moment << ": black at the left side, see " << path;
+        EXPECT_LE(right, kMostBlack) << moment << ": black at the right side, see " << path;
+        if (left <= kMostBlack && right <= kMostBlack) std::filesystem::remove(path);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_P(SceneryEdges, ShowNoBlackColumnAtEitherSide) {
+    const Screen& screen = GetParam().screen;
+    ASSERT_NO_FATAL_FAILURE(open(screen, GetParam().surface));
+    switch (screen.way) {
+        case Way::Home:
+        case Way::GridChooser:
+            step(2.2);   // the strip has glided to its tile
+            expectSceneryAtBothSides("settled");
+            break;
+        case Way::BoardChooser:
+            step(2.0);   // the landscape has glided to its right end ...
+            expectSceneryAtBothSides("right-end");
+            step(2.2);   // ... and back to its left end
+            expectSceneryAtBothSides("left-end");
+            break;
+        case Way::Activity:
+            step(3.5);   // the intro has run and the play field stands
+            expectSceneryAtBothSides("playing");
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SceneryEdges, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
+
+}  // namespace
