@@ -54,8 +54,8 @@ public:
     static constexpr TrolleyPart kRail[] = {{"W4_PVTrollyUP.png", kRailAt, 5}};
     static constexpr TrolleyLook kTrolleyLook{"W4_PVTrolly.png", 5, kGreenTrolleyWheels, kRail};
 
-    // Each kind's pattern, as shelf indexes: kind 1 a b b a, kind 2 c c d d,
-    // kind 3 e e e e (see picks()).
+    // Each kind's pattern, as shelf indexes: kind 1 a b b a (a 0 or 1, b 2
+    // or 3), kind 2 c c d d (c 4 or 5, d 6 or 7), kind 3 e e e e (e 8..11).
     struct Picks {
         int a, b, c, d, e;
     };
