@@ -89,12 +89,8 @@ void W4_PatternView::addShelf() {
         createSprite(this, "W4_PVBox2.png", {kColumnX[c], kBoxY}, 1.0f, kBoxFrontZ);
     }
     for (int k = 0; k < kShelfFruits; ++k) {
-        eng::Sprite* body = getFruit(shelfId(k), this);
+        eng::Sprite* body = getHiddenFruit(shelfId(k), this, shelfStart(k), shelfScale(shelfId(k)), kShelfFruitZ);
         body->setAnchorPoint({0.5f, 0});
-        body->setScale(shelfScale(shelfId(k)));
-        body->setPosition(shelfStart(k));
-        body->setLocalZOrder(kShelfFruitZ);
-        body->setVisible(false);
         shelfFruits_[static_cast<std::size_t>(k)] = body;
     }
 }
@@ -110,12 +106,9 @@ void W4_PatternView::addPatternRows() {
     for (int kind = 1; kind <= kKinds; ++kind) {
         for (int slot = 0; slot < kColumns; ++slot) {
             const int id = shelfId(patternShelfIndex(kind, slot));
-            eng::Sprite* body = getFruit(id, trolley_.body());
+            eng::Sprite* body = getHiddenFruit(id, trolley_.body(), kSlots[static_cast<std::size_t>(slot)],
+                                               riderScale(kind, id), kRiderZ);
             body->setAnchorPoint({0.5f, 0});
-            body->setScale(riderScale(kind, id));
-            body->setPosition(kSlots[static_cast<std::size_t>(slot)]);
-            body->setLocalZOrder(kRiderZ);
-            body->setVisible(false);
             patternFruits_[static_cast<std::size_t>(kind - 1)][static_cast<std::size_t>(slot)] = body;
             riders.push_back(body);
         }

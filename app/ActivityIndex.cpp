@@ -1,8 +1,10 @@
 #include "app/ActivityIndex.h"
 
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ColorView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_MatchingView", &W4_MatchingView::createScene},
     {"W4_CountingView", &W4_CountingView::createScene},
-    {"W4_FindAndTapView", nullptr},
+    {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
     {"W4_ComparingView", nullptr},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
@@ -28,7 +30,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_HideAndSeekView", nullptr},
     {"W4_ShapesAndColorView", nullptr},
     {"W4_PatternView", &W4_PatternView::createScene},
-    {"W4_ColorView", nullptr},
+    {"W4_ColorView", &W4_ColorView::createScene},
     {"W4_ShapeView", &W4_ShapeView::createScene},
 };
 

@@ -34,7 +34,8 @@ function(pipfruit_pack_before_tests)
     target_include_directories(pipfruit_assets_tests PRIVATE /usr/include/stb)
     target_link_libraries(pipfruit_assets_tests PRIVATE stb)
     target_compile_definitions(pipfruit_assets_tests PRIVATE
-      PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      PIPFRUIT_PACK_TOOL="$<TARGET_FILE:pipfruit_pack>")
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pipfruit_pack_before_tests)

@@ -1,97 +1,28 @@
 // Drawing the game's own screens, from the built pack, into an off-screen
 // 1024 x 768 software surface: what a screenshot costs, and an upper bound
 // for the window, whose renderer has the graphics card to help.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFailure.h"
+#include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ColorView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
+#include "activities/W4_FindAndTapView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SortingView.h"
-#include "app/GameLauncher.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "backends/headless/HeadlessRuntime.h"
 #include "backends/window/Offscreen.h"
-#include "engine/Engine.h"
-#include "host/Paths.h"
-#include "kit/ActivityFrame.h"
 #include "screens/LevelScreen3.h"
 #include "screens/SubLevel2.h"
 
+namespace bench {
 namespace {
-
-constexpr eng::Size kSurface{1024, 768};
-constexpr double kFrame = 1.0 / 60;
-
-// The game launched headless on the built pack, with a store of its own.
-class Game {
-public:
-    Game() : store_(std::filesystem::temp_directory_path() /
-                    ("pipfruit-draw-bench-" + std::to_string(::getpid()) + ".store")) {
-        eng::resetEngine();
-        resetGlobals();
-        eng::setLogToStderr(false);
-        eng::Assets::instance().setSearchPath({host::packFolder()});
-        eng::Store::instance().open(store_.string());
-        headless::RuntimeOptions options;
-        options.launch = [] {
-            gameStartEntry();
-            gameLauncher()->applicationDidFinishLaunching();
-        };
-        options.seed = 7;
-        runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
-    }
-    ~Game() {
-        runtime_.reset();
-        std::filesystem::remove(store_);
-    }
-
-    void step(double seconds) { runtime_->step(seconds); }
-    void tap(eng::Vec2 at) {
-        runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
-        runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
-    }
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
-        step(kFrame);
-        runtime_->touch(eng::TouchPhase::Moved, to.x, to.y);
-        runtime_->touch(eng::TouchPhase::Ended, to.x, to.y);
-    }
-    void open(eng::Scene* scene) {
-        replace(scene);
-        step(kFrame);
-    }
-    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
-    static eng::Node* layer() {
-        eng::Scene* s = scene();
-        return s && !s->children().empty() ? s->children().front() : nullptr;
-    }
-
-private:
-    std::filesystem::path store_;
-    std::unique_ptr<headless::HeadlessRuntime> runtime_;
-};
-
-// An activity a second and a half into its celebration: its nine emitters
-// are full of confetti over everything else the screen shows.
-template <class View>
-void celebrating(Game& game) {
-    game.open(View::createScene());
-    game.step(1.0);
-    if (auto* view = dynamic_cast<ActivityFrame*>(Game::layer())) view->view_cmplt();
-    game.step(1.5);
-}
 
 // The puzzle activity played through, 1.5 s into its celebration: confetti
 // over the three revealed fruits, the last one still sparkling.
@@ -143,6 +74,25 @@ void creationDance(Game& game) {
     game.step(1.5);
 }
 
+// The colours played through, 1.5 s into the celebration: confetti over the
+// last colour's boxes, their fruits still jumping, as the trolley drives off.
+void coloursCelebrating(Game& game) {
+    using V = W4_ColorView;
+    game.open(V::createScene());
+    for (int round = 0; round < V::kColourCount; ++round) {
+        game.step(V::kTrolleyDrive.driveTime);  // in, or out and back for the next colour
+        for (std::size_t k = 0; k < V::kPlaceCount; ++k) {
+            game.touch(eng::TouchPhase::Began, V::kBasketPlaces[k]);
+            for (int move = 0; move < V::kFullDust / V::kDustWashedPerMove; ++move)
+                game.touch(eng::TouchPhase::Moved, V::kHintTo);  // under the shower
+            game.touch(eng::TouchPhase::Moved, V::kDropRegions[k]);
+            game.touch(eng::TouchPhase::Ended, V::kDropRegions[k]);
+            game.step(0.6);  // the slide home holds input off
+        }
+    }
+    game.step(1.5 - 0.6);
+}
+
 // The pizza made by touch from the sauce to the last child fed.
 W4_AnglesPartView* makePizza(Game& game) {
     game.open(W4_AnglesPartView::createScene());
@@ -167,11 +117,6 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
-struct Screen {
-    const char* name;
-    void (*build)(Game&);
-};
-
 const Screen kScreens[] = {
     {"MainScreen", [](Game& g) { g.step(3.0); }},
     {"LevelScreen3", [](Game& g) {
@@ -183,12 +128,14 @@ const Screen kScreens[] = {
          g.step(2.0);
      }},
     {"W4_CountingView_celebrating", celebrating<W4_CountingView>},
+    {"W4_FindAndTapView_celebrating", celebrating<W4_FindAndTapView>},
     {"W4_CreationView_dancing_celebrating", creationDance},
     {"W4_MatchingView_celebrating", celebrating<W4_MatchingView>},
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
     {"W4_PatternView_celebrating", patternCelebrating},
+    {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
@@ -203,26 +150,20 @@ const Screen kScreens[] = {
      }},
 };
 
-void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
-    ++nodes;
-    if (const auto* e = dynamic_cast<const eng::ParticleEmitter*>(node)) particles += e->particles().size();
-    for (const eng::Node* child : node->children()) count(child, nodes, particles);
-}
+}  // namespace
 
-void report(benchmark::State& state) {
-    std::size_t nodes = 0, particles = 0;
-    if (eng::Scene* s = Game::scene()) count(s, nodes, particles);
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["particles"] = static_cast<double>(particles);
-}
+std::span<const Screen> drawnScreens() { return kScreens; }
+
+namespace {
 
 // One frame's drawing of a screen as it stands (the game does not move on).
 void drawScreen(benchmark::State& state, const Screen* screen) {
     Game game;
     screen->build(game);
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return fail(state, screen->name, view.error());
     view.draw(Game::scene());  // pictures load once, outside the timing
+    if (const std::string wrong = whatIsWrong(*screen); !wrong.empty()) return fail(state, screen->name, wrong);
     for (auto _ : state) view.draw(Game::scene());
     report(state);
 }
@@ -242,7 +183,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
     Game game;
     game.open(W4_ShapeView::createScene());
     eng::RenderTexture* paint = findPaintLayer(Game::scene());
-    if (!paint) return state.SkipWithError("no paint layer on the shapes screen");
+    if (!paint) return fail(state, "BM_DrawWhilePainting", "no paint layer on the shapes screen");
     std::vector<eng::RefPtr<eng::Sprite>> brushes;
     for (int i = 0; i < kStampsPerFrame; ++i) {
         eng::Sprite* brush = eng::Sprite::create("W4_Brush.png");
@@ -252,7 +193,7 @@ void BM_DrawWhilePainting(benchmark::State& state) {
         brushes.emplace_back(brush);
     }
     win::OffscreenView view(kSurface);
-    if (!view.ok()) return state.SkipWithError(view.error().c_str());
+    if (!view.ok()) return fail(state, "BM_DrawWhilePainting", view.error());
     view.draw(Game::scene());
 
     float x = 200;
@@ -283,3 +224,4 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
+}  // namespace bench

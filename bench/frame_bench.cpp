@@ -93,5 +93,3 @@ void BM_MinuteOfFrames(benchmark::State& state) {
 BENCHMARK(BM_MinuteOfFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -54,7 +54,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::applyPendingScene() {
-    if (!next_) return;
+    if (!next_ || (gate_ && !gate_(next_.get()))) return;
     RefPtr<Scene> next = std::move(next_);
     if (next.get() == running_.get()) return;  // already running: nothing to replace
     endScene(running_);  // the old tree is destroyed here, with nothing pending
@@ -83,6 +83,7 @@ void Director::reset() {
     stats_ = false;
     animating_ = true;
     onScene_ = {};
+    gate_ = {};
     drawer_ = {};
     time_ = 0;
     frames_ = 0;

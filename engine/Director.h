@@ -40,6 +40,10 @@ public:
     bool hasPendingScene() const { return static_cast<bool>(next_); }
     // Called whenever a new scene starts running (for traces and checks).
     void setSceneObserver(std::function<void(Scene*)> fn) { onScene_ = std::move(fn); }
+    // Asked at the start of each frame while a replacement is pending: false
+    // keeps the running scene one more frame (the window decoding the next
+    // scene's pictures meanwhile). None: replacements are never held.
+    void setSceneGate(std::function<bool(Scene* next)> fn) { gate_ = std::move(fn); }
 
     // One frame of dt seconds: pending replacement, scheduler, actions,
     // autorelease pool, then the drawer (if any).
@@ -62,6 +66,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     std::function<void(Scene*)> onScene_;
+    std::function<bool(Scene*)> gate_;
     std::function<void(Scene*)> drawer_;
     double time_ = 0;
     unsigned long long frames_ = 0;

@@ -22,6 +22,8 @@ public:
     std::optional<std::string> readText(const std::string& file) const;
     // Logs and traces a missing or broken asset once per file name.
     void reportMissing(const std::string& file, const std::string& why);
+    // Every file reported missing or broken since the last reset.
+    const std::set<std::string>& reported() const { return reported_; }
     void resetReports();
 
 private:

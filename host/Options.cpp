@@ -33,7 +33,10 @@ struct OptionSpec {
     Apply apply;
 };
 
-constexpr std::array<OptionSpec, 11> kOptions{{
+// A budget the window cannot work within, or one no machine has.
+constexpr std::size_t kLeastPictureBudgetMiB = 8, kMostPictureBudgetMiB = 4096;
+
+constexpr std::array<OptionSpec, 14> kOptions{{
     {"--headless", "", [](Options& o, std::string_view) {
          o.headless = true;
          return true;
@@ -88,6 +91,26 @@ constexpr std::array<OptionSpec, 11> kOptions{{
      [](Options& o, std::string_view v) {
          o.monkey = whole<unsigned long long>(v);
          return o.monkey.value_or(0) > 0;
+     }},
+    {"--renderer", "auto, gpu or own",
+     [](Options& o, std::string_view v) {
+         constexpr std::array<std::pair<std::string_view, win::Renderer>, 3> kNames{
+             {{"auto", win::Renderer::Auto}, {"gpu", win::Renderer::Gpu}, {"own", win::Renderer::Own}}};
+         for (const auto& [name, renderer] : kNames) {
+             if (v != name) continue;
+             o.renderer = renderer;
+             return true;
+         }
+         return false;
+     }},
+    {"--stats", "", [](Options& o, std::string_view) {
+         o.stats = true;
+         return true;
+     }},
+    {"--picture-budget", "MiB of decoded pictures, from 8 up to 4096",
+     [](Options& o, std::string_view v) {
+         o.pictureBudgetMiB = whole<std::size_t>(v);
+         return o.pictureBudgetMiB >= kLeastPictureBudgetMiB && o.pictureBudgetMiB <= kMostPictureBudgetMiB;
      }},
 }};
 
@@ -169,7 +192,8 @@ const char* const kUsage =
     "usage: pipfruit [--headless] [--control] [--assets DIR]... [--store FILE]\n"
     "                [--surface WxH] [--seed N] [--clock ISO-8601]\n"
     "                [--board-chooser yes|no] [--review yes|no|absent]\n"
-    "                [--monkey N]\n";
+    "                [--monkey N] [--renderer auto|gpu|own] [--stats]\n"
+    "                [--picture-budget MIB]\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options options;
@@ -191,6 +215,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "--control needs --headless (the window reads no commands)"};
     if (options.monkey && !options.headless)
         return {std::nullopt, "--monkey needs --headless (it plays on virtual time)"};
+    if (options.headless && (options.stats || options.renderer != win::Renderer::Auto || options.pictureBudgetMiB))
+        return {std::nullopt, "--renderer, --stats and --picture-budget are for the window, not --headless"};
     options.control = options.headless;
     return {options, {}};
 }

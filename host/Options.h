@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/headless/ControlLine.h"
+#include "backends/window/Window.h"
 #include "engine/Geometry.h"
 
 namespace host {
@@ -23,6 +24,10 @@ struct Options {
     bool boardChooser = false;
     headless::ReviewAnswer review = headless::ReviewAnswer::Yes;
     std::optional<unsigned long long> monkey;  // random events instead of commands
+    // The window only.
+    win::Renderer renderer = win::Renderer::Auto;
+    bool stats = false;
+    std::optional<std::size_t> pictureBudgetMiB;  // none: the window's default
 };
 
 struct ParsedOptions {

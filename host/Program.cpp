@@ -87,7 +87,12 @@ int runInWindow(const Options& options, const std::string& dataFolder, const std
     EventsFile events(dataFolder + "/" + kEventsFile);
     headless::HostBridge bridge(hostAnswers(options),
                                 [&events](const std::string& name) { events.append(name); });
-    return win::runWindow(options.surface, {sendBackground, sendForeground}, launchGame);
+    win::WindowSettings window;
+    window.surface = options.surface;
+    window.renderer = options.renderer;
+    window.stats = options.stats;
+    window.pictureBudgetMiB = options.pictureBudgetMiB.value_or(window.pictureBudgetMiB);
+    return win::runWindow(window, {sendBackground, sendForeground}, launchGame);
 }
 
 }  // namespace

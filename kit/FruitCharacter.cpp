@@ -80,6 +80,15 @@ eng::Sprite* getFruit(int id, eng::Node* parent) {
     return body;
 }
 
+eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {
+    eng::Sprite* body = getFruit(id, parent);
+    body->setScale(scale);
+    body->setPosition(at);
+    body->setLocalZOrder(z);
+    body->setVisible(false);
+    return body;
+}
+
 void IdleAnimation(eng::Node* node) {
     const float sx = node->scaleX();
     const float sy = node->scaleY();
@@ -196,9 +205,12 @@ void JumpAnimationWrongTap(eng::Node* node) {
     const eng::Vec2 home = node->position();
     const eng::Vec2 anchor = node->anchorPoint();
     const eng::Rect box = node->boundingBox();
-    // Spin about the centre: for a node anchored at its lower-left corner this
-    // leaves the picture where it is.
-    const eng::Vec2 centred = home + eng::Vec2{box.size.width / 2, box.size.height / 2};
+    // Spin about the centre: the anchor moves to the middle of the picture and
+    // the position with it, so the picture stays where it is drawn whatever
+    // its anchor (half the box up and right from a lower-left anchor, half
+    // the box up from a bottom-centre one).
+    const eng::Vec2 centred = home + eng::Vec2{(0.5f - anchor.x) * box.size.width,
+                                               (0.5f - anchor.y) * box.size.height};
     node->setPosition(centred);
     node->setAnchorPoint({0.5f, 0.5f});
     // The restore follows the whole spawn, so no part of it can move the node

@@ -14,20 +14,20 @@ constexpr std::array<FruitLook, 28> kFruits{{
     {S::Berry, rgb(0xf0304a), kLeaf, kSeed, 16, false, 0.5, 0.5, 0.26},  // 3 Strawberry
     {S::Cherry, rgb(0xd81e3a), kLeaf, kSeed, 0, false, 0.5, 0.62, 0.26},  // 4 Cherry
     {S::Round, rgb(0xff9a1f), kLeaf, rgb(0xffc266), 14, false, 0.5, 0.56, 0.28},  // 5 Orange
-    {S::Round, rgb(0x3f6fe0), rgb(0x2c4fa8), kSeed, 0, false, 0.5, 0.58, 0.28},  // 6 Blueberry
+    {S::Round, rgb(0x4f86ea), rgb(0x24408c), kSeed, 0, false, 0.5, 0.58, 0.28, FruitMark::Calyx},  // 6 Blueberry
     {S::Pear, rgb(0xb5d83a), kLeaf, rgb(0x8ca82a), 8, false, 0.5, 0.64, 0.26},  // 7 Pear
     {S::Lemon, rgb(0xffe14d), kLeaf, rgb(0xf0c830), 10, false, 0.5, 0.55, 0.26},  // 8 Lemon
-    {S::Oval, rgb(0x4a6ad8), kLeaf, kSeed, 0, false, 0.5, 0.56, 0.28},  // 9 Plum
+    {S::Plum, rgb(0x4a48c0), kLeaf, kSeed, 0, false, 0.5, 0.56, 0.26, FruitMark::Crease},  // 9 Plum
     {S::Oval, rgb(0x3fa34d), kLeaf, kSeed, 0, true, 0.5, 0.56, 0.28},  // 10 Watermelon
-    {S::Oval, rgb(0x9b6b3d), kLeaf, rgb(0x6e4a28), 18, false, 0.5, 0.56, 0.28},  // 11 Kiwi
+    {S::Oval, rgb(0xb09a52), kLeaf, rgb(0x7a6430), 18, false, 0.5, 0.56, 0.28},  // 11 Kiwi
     {S::Bunch, rgb(0x3b5bd0), kLeaf, kSeed, 0, false, 0.5, 0.54, 0.26},  // 12 Berries
     {S::Crown, rgb(0xf5b731), kLeaf, kSeed, 0, false, 0.5, 0.66, 0.24},  // 13 Pineapple
-    {S::Lemon, rgb(0xffb52e), kLeaf, rgb(0xff8a3a), 6, false, 0.5, 0.56, 0.26},  // 14 Mango
+    {S::Mango, rgb(0xffc43a), kLeaf, rgb(0xf2403c), 0, false, 0.5, 0.57, 0.26, FruitMark::Blush},  // 14 Mango
     {S::Bunch, rgb(0x8fd14f), kStem, kSeed, 0, false, 0.5, 0.54, 0.26},  // 15 Grapes
-    {S::Round, rgb(0xffab84), kLeaf, rgb(0xff8c6a), 0, false, 0.5, 0.58, 0.28},  // 16 Peach
+    {S::Round, rgb(0xffab84), kLeaf, rgb(0xff8c6a), 0, false, 0.5, 0.58, 0.28, FruitMark::Crease},  // 16 Peach
     {S::Pear, rgb(0x8e44ad), kLeaf, rgb(0xc88ae0), 8, false, 0.5, 0.64, 0.26},  // 17 Fig
     {S::Bunch, rgb(0x9b4dca), kStem, kSeed, 0, false, 0.5, 0.54, 0.26},  // 18 Grapes
-    {S::Round, rgb(0x8b5a2b), kStem, rgb(0x5e3a18), 12, false, 0.5, 0.58, 0.28},  // 19 Coconut
+    {S::Round, rgb(0x6e4424), kStem, rgb(0x3a2210), 0, false, 0.5, 0.6, 0.28, FruitMark::Eyes},  // 19 Coconut
     {S::Round, rgb(0x7d3c98), kLeaf, rgb(0xb07cc6), 10, false, 0.5, 0.58, 0.28},  // 20 Passion fruit
     {S::Oval, rgb(0xff8c42), kLeaf, rgb(0xffb070), 8, false, 0.5, 0.56, 0.28},  // 21 Papaya
     {S::Round, rgb(0x7bd13f), kLeaf, rgb(0x5fb02a), 10, false, 0.5, 0.58, 0.28},  // 22 Lime

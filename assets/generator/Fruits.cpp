@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "Drawers.h"
 #include "Fruits.h"
@@ -30,6 +31,12 @@ Frame frameOf(double W, double H) {
     return {m, m, W - 2 * m, H - 2 * m};
 }
 
+void lemonPath(cairo_t* cr, const Frame& b) {
+    smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
+                      {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
+                      {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
+}
+
 void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
     switch (f.shape) {
         case FruitShape::Round:
@@ -47,11 +54,21 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
         case FruitShape::Oval:
             ellipse(cr, b.X(0.5), b.Y(0.55), b.w * 0.4, b.h * 0.43);
             break;
-        case FruitShape::Lemon:
-            smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
-                              {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
-                              {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
+        case FruitShape::Plum:  // slimmer than it is tall
+            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.33, b.h * 0.42);
             break;
+        case FruitShape::Lemon:
+            lemonPath(cr, b);
+            break;
+        case FruitShape::Mango: {  // a lemon's outline tipped over to one side
+            cairo_save(cr);
+            cairo_translate(cr, b.X(0.5), b.Y(0.565));
+            cairo_rotate(cr, -0.45);
+            cairo_translate(cr, -b.X(0.5), -b.Y(0.565));
+            lemonPath(cr, b);
+            cairo_restore(cr);
+            break;
+        }
         case FruitShape::Crescent:
             smoothClosed(cr, {{b.X(0.86), b.Y(0.1)}, {b.X(0.96), b.Y(0.4)}, {b.X(0.8), b.Y(0.78)},
                               {b.X(0.42), b.Y(0.96)}, {b.X(0.06), b.Y(0.84)}, {b.X(0.3), b.Y(0.74)},
@@ -107,14 +124,22 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
     switch (f.shape) {
         case FruitShape::Round:
         case FruitShape::Oval:
+        case FruitShape::Plum:
         case FruitShape::Apple:
         case FruitShape::Pear:
+            if (f.mark == FruitMark::Calyx) {  // a star-shaped crown on top instead of a stem
+                star(cr, b.X(0.5), b.Y(0.16), b.S(0.11), b.S(0.05), 5, 36);
+                paint(cr, leaf, line);
+                break;
+            }
+            if (f.mark == FruitMark::Eyes) break;  // no stem: the eyes are on top
             cairo_move_to(cr, b.X(0.5), b.Y(f.shape == FruitShape::Pear ? 0.14 : 0.2));
             cairo_line_to(cr, b.X(0.53), b.Y(0.04));
             strokeLine(cr, silhouette ? kSilhouette : hex("7a5230"), b.S(0.05));
             leafAt(0.53, 0.09, 0.26, -0.4);
             break;
         case FruitShape::Lemon:
+        case FruitShape::Mango:
         case FruitShape::Spiky:
             leafAt(0.48, 0.2, 0.24, -0.7);
             break;
@@ -162,6 +187,46 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
     }
 }
 
+// The marks drawn inside the body (the calyx is a detail, so silhouettes keep it).
+void innerMark(cairo_t* cr, const FruitLook& f, const Frame& b) {
+    switch (f.mark) {
+        case FruitMark::Crease:  // down the left cheek, clear of the face
+            cairo_move_to(cr, b.X(0.47), b.Y(0.17));
+            cairo_curve_to(cr, b.X(0.3), b.Y(0.3), b.X(0.24), b.Y(0.56), b.X(0.34), b.Y(0.86));
+            strokeLine(cr, darker(f.body, 0.28), b.S(0.035), 0.8);
+            break;
+        case FruitMark::Eyes:  // a coconut's three dark eyes at its top
+            for (const auto& [u, v] : std::array<std::pair<double, double>, 3>{{{0.41, 0.25}, {0.59, 0.25}, {0.5, 0.33}}}) {
+                ellipse(cr, b.X(u), b.Y(v), b.S(0.05), b.S(0.045));
+                paintFlat(cr, f.spots, 0.95);
+            }
+            for (int i = 0; i < 14; ++i) {  // fibres along the shell
+                const double a = i * 2 * kPi / 14 + 0.2;
+                const double u = 0.5 + 0.38 * std::cos(a), v = 0.56 + 0.36 * std::sin(a);
+                cairo_move_to(cr, b.X(u), b.Y(v));
+                cairo_line_to(cr, b.X(u + 0.05 * std::cos(a + 1.2)), b.Y(v + 0.05 * std::sin(a + 1.2)));
+            }
+            strokeLine(cr, lighter(f.body, 0.3), b.S(0.02), 0.8);
+            break;
+        case FruitMark::Blush: {  // red over the upper right, as a ripe mango has
+            cairo_save(cr);
+            bodyPath(cr, f, b);
+            cairo_clip(cr);
+            cairo_pattern_t* p = cairo_pattern_create_radial(b.X(0.8), b.Y(0.3), 0, b.X(0.8), b.Y(0.3), b.S(0.5));
+            cairo_pattern_add_color_stop_rgba(p, 0, f.spots.r, f.spots.g, f.spots.b, 0.85);
+            cairo_pattern_add_color_stop_rgba(p, 1, f.spots.r, f.spots.g, f.spots.b, 0);
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+            cairo_restore(cr);
+            break;
+        }
+        case FruitMark::None:
+        case FruitMark::Calyx:
+            break;
+    }
+}
+
 void stripes(cairo_t* cr, const FruitLook& f, const Frame& b) {
     if (!f.striped) return;
     cairo_save(cr);
@@ -195,6 +260,7 @@ void drawFruitIn(cairo_t* cr, int id, const Frame& b, FruitPart part) {
             } else {
                 paint(cr, f.body, outline);
                 stripes(cr, f, b);
+                innerMark(cr, f, b);
                 if (f.shape == FruitShape::Bunch) {  // each berry's own rim and shine
                     for (const auto& p : kBalls) {
                         cairo_arc(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.16, 0.3, 2.6);

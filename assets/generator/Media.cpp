@@ -67,6 +67,13 @@ bool run(const std::string& program, const std::vector<std::string>& args, std::
     return r.ok;
 }
 
+// sox in its repeatable mode: its noise comes from a fixed seed, so every
+// generation of the pack writes the same bytes.
+bool sox(const Tools& t, std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "-R");
+    return run(t.sox, args, error);
+}
+
 // One line of notes as a WAV: every note is its own short tone with soft edges,
 // joined end to end by sox.
 bool renderLine(const Tools& t, const std::vector<Note>& notes, const std::string& wave,
@@ -81,11 +88,11 @@ bool renderLine(const Tools& t, const std::vector<Note>& notes, const std::strin
         } else {
             args.insert(args.end(), {"sine", "0", "gain", "-90"});
         }
-        if (!run(t.sox, args, error)) return false;
+        if (!sox(t, args, error)) return false;
         join.push_back(file);
     }
     join.push_back(out);
-    return run(t.sox, join, error);
+    return sox(t, join, error);
 }
 
 bool encode(const Tools& t, const std::string& wav, const std::string& mp3, std::string& error) {
@@ -149,7 +156,7 @@ bool makeSound(const Tools& t, const Entry& e, const std::string& scratchBase,
         // The words are a sox effect chain on silence: "synth 0.1 sine 880 fade ...".
         std::vector<std::string> args{"-n", "-r", "44100", "-c", "1", wav};
         args.insert(args.end(), r.words.begin(), r.words.end());
-        if (!run(t.sox, args, error)) return false;
+        if (!sox(t, args, error)) return false;
     } else if (r.name == "tones" || r.name == "music") {
         // One or more lines of notes, mixed: "lead=..." and, for music, "bass=...".
         std::vector<std::string> mix;
@@ -174,12 +181,12 @@ bool makeSound(const Tools& t, const Entry& e, const std::string& scratchBase,
             return false;
         }
         if (mix.size() == 1) {
-            if (!run(t.sox, {mix[0], wav}, error)) return false;
+            if (!sox(t, {mix[0], wav}, error)) return false;
         } else {
             std::vector<std::string> args{"-m"};
             args.insert(args.end(), mix.begin(), mix.end());
             args.push_back(wav);
-            if (!run(t.sox, args, error)) return false;
+            if (!sox(t, args, error)) return false;
         }
     } else {
         error = "unknown sound recipe '" + r.name + "'";

@@ -264,20 +264,41 @@ void drawCrate(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "whole");
     const double frontTop = H * e.recipe.number("front", 0.45);
     if (e.recipe.value("style", "box") == "bag") {
-        // A see-through shopping bag: what is inside shows through it.
+        // A see-through shopping bag: what is inside shows through its body
+        // (`body=x0,y0,x1,y1`, pixels from the lower-left corner, sized to
+        // what it holds); the handles loop from its top up to the picture's
+        // top edge, or are pulled up into a bow once the bag is closed.
+        const bool closed = e.recipe.value("closed", "0") == "1";
+        const auto body = e.recipe.numbers("body");
+        const bool given = body.size() == 4;
+        const double left = given ? body[0] : W * 0.1, right = given ? body[2] : W * 0.9;
+        const double top = H - (given ? body[3] : H * 0.7), bottom = H - (given ? body[1] : H * 0.03);
+        const double corner = (right - left) * 0.12;
         cairo_push_group(cr);
-        for (int side : {-1, 1}) {
-            cairo_arc(cr, W / 2 + side * W * 0.18, H * 0.2, W * 0.1, kPi, 2 * kPi);
-            strokeLine(cr, darker(c, 0.3), line * 2);
-        }
-        smoothClosed(cr, {{W * 0.12, H * 0.2}, {W * 0.88, H * 0.2}, {W * 0.95, H * 0.9}, {W * 0.05, H * 0.9}});
+        roundedRect(cr, left, top, right - left, bottom - top, corner);
         paint(cr, c, line);
-        if (e.recipe.value("closed", "0") == "1") {  // tied at the top
-            ellipse(cr, W / 2, H * 0.16, W * 0.1, H * 0.08);
-            paint(cr, hex("ff6f91"), line);
-        }
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.6);
+        cairo_paint_with_alpha(cr, 0.45);
+        const Rgb edge = darker(c, 0.45);
+        roundedRect(cr, left, top, right - left, bottom - top, corner);
+        strokeLine(cr, edge, line * 1.5, 0.8);
+        const double loop = (right - left) * 0.14, rise = top - line * 2;
+        for (int side : {-1, 1}) {
+            const double x = W / 2 + side * (right - left) * 0.22;
+            cairo_move_to(cr, x - loop, top);
+            if (closed) {  // pulled up to the bow
+                cairo_curve_to(cr, x - loop, top - rise * 0.6, W / 2, top - rise * 0.7, W / 2, line * 6);
+            } else {
+                cairo_curve_to(cr, x - loop, top - rise * 1.3, x + loop, top - rise * 1.3, x + loop, top);
+            }
+            strokeLine(cr, edge, line * 2.5, 0.85);
+        }
+        if (closed) {
+            for (int side : {-1, 1}) ellipse(cr, W / 2 + side * W * 0.07, line * 6, W * 0.07, line * 3.5);
+            paint(cr, hex("ff6f91"), line);
+            ellipse(cr, W / 2, line * 6, W * 0.035, line * 3);
+            paint(cr, hex("ff4f7a"), line);
+        }
         return;
     }
     if (part == "back") {
@@ -303,8 +324,25 @@ void drawCrate(cairo_t* cr, const Entry& e) {
 
 void drawPanel(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, minSide(e) * 0.03);
+    const Rgb c = colorArg(e, "color", "7ec8ff");
+    if (e.recipe.value("kind", "plain") == "dispenser") {
+        // A bag dispenser hanging from the top edge: a roll of bags behind a
+        // window, and the slot in its bottom the next bag hangs from.
+        roundedRect(cr, line, line, W - 2 * line, H * 0.82, std::min(W, H) * 0.2);
+        paint(cr, c, line);
+        roundedRect(cr, W * 0.2, H * 0.16, W * 0.6, H * 0.4, H * 0.12);
+        paint(cr, hex("e6f4ff"), line);
+        for (int i = 0; i < 5; ++i) {  // the rolled-up bags
+            cairo_move_to(cr, W * (0.26 + 0.12 * i), H * 0.2);
+            cairo_line_to(cr, W * (0.26 + 0.12 * i), H * 0.52);
+        }
+        strokeLine(cr, hex("9fc4e0"), line);
+        roundedRect(cr, W * 0.3, H * 0.72, W * 0.4, H * 0.12, H * 0.06);
+        paint(cr, darker(c, 0.5), line * 0.6);
+        return;
+    }
     roundedRect(cr, line, line, W - 2 * line, H - 2 * line, std::min(W, H) * 0.16);
-    paint(cr, colorArg(e, "color", "7ec8ff"), line);
+    paint(cr, c, line);
     roundedRect(cr, line * 4, line * 4, W - 8 * line, H - 8 * line, std::min(W, H) * 0.12);
     paintFlat(cr, {1, 1, 1}, 0.35);
 }
@@ -330,6 +368,15 @@ void drawLight(cairo_t* cr, const Entry& e) {
         cairo_pattern_destroy(p);
         roundedRect(cr, W * 0.38, 0, W * 0.24, H * 0.06, 8);
         paint(cr, hex("5a5a70"), 3);
+    } else if (e.recipe.value("kind", "cone") == "glint") {
+        // Thin slanted streaks, as light catches glass: faint enough that
+        // what lies under them keeps its colours.
+        for (int i = 0; i < 9; ++i) {
+            const double x = W * (0.06 + 0.11 * i) + (i % 3) * 9;
+            const double fade = 1 - std::fabs(x / W - 0.5);
+            polygon(cr, {{x, H}, {x + 10 + i % 2 * 8, H}, {x + 26 + i % 2 * 8, 0}, {x + 16, 0}});
+            paintFlat(cr, {1, 1, 1}, 0.3 * fade);
+        }
     } else {
         cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H * 0.7, 0, W / 2, H * 0.7, W * 0.5);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 0.35);

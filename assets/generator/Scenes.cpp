@@ -6,6 +6,7 @@
 // side, where the scene goes on (stripes, hills, flowers, shelves, roads
 // and curtains reach the picture's edges); the design area itself looks as
 // it does without the bleed.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -24,10 +25,14 @@ struct P { double x, y; };
 
 constexpr double kDesignWidth = 1024;
 
-constexpr std::array<P, 15> kFindSlots{{{145.46, 346.29}, {115.72, 217.26}, {226.06, 107.7}, {280.76, 237.74},
-                                        {364.23, 348.34}, {441.95, 218.29}, {379.59, 99.5}, {565.73, 340.14},
-                                        {549.42, 104.62}, {639.62, 209.07}, {729.81, 336.05}, {874.7, 322.74},
-                                        {807.53, 199.86}, {728.85, 94.38}, {907.32, 96.43}}};
+// The find-and-tap shelf places; on a wide screen each moves wideShift x 110.
+struct FindSlot { double x, y, wideShift; };
+constexpr double kFindWideShift = 110;
+constexpr std::array<FindSlot, 15> kFindSlots{{{145.46, 346.29, -1}, {115.72, 217.26, -1}, {226.06, 107.7, -0.5},
+                                               {280.76, 237.74, -0.5}, {364.23, 348.34, 0}, {441.95, 218.29, 0},
+                                               {379.59, 99.5, 0}, {565.73, 340.14, 0}, {549.42, 104.62, 0},
+                                               {639.62, 209.07, 0}, {729.81, 336.05, 0.5}, {874.7, 322.74, 1},
+                                               {807.53, 199.86, 1}, {728.85, 94.38, 0.5}, {907.32, 96.43, 1}}};
 constexpr std::array<P, 23> kBelt{{{-250, 273.41}, {-179.06, 273.41}, {-15.18, 273.41}, {68.7, 273.41}, {143.54, 273.41},
                                    {160.82, 200.7}, {158.9, 130.05}, {158.9, 68.44}, {229.9, 68.44}, {301.86, 68.44},
                                    {373.83, 68.44}, {446.75, 68.44}, {516.8, 68.44}, {588.76, 68.44}, {658.81, 68.44},
@@ -138,19 +143,38 @@ void fridge(cairo_t* cr, const Stage& s, bool open) {
 
 void findBack(cairo_t* cr, const Stage& s) {
     s.wall(cr, rgb(0xfff0c8), rgb(0xffe3a8));
-    for (const P& slot : kFindSlots) {  // a ledge under every shelf place
-        roundedRect(cr, s.X(slot.x - 75), s.Y(slot.y + 2), 150, 22, 8);
+    // A plank under every shelf place, reaching from where the place stands
+    // on a 4:3 screen to where it moves on a wide one, so the fruits (about
+    // 50 to 60 units wide) stand on it on either.
+    constexpr double kReach = 55, kTop = 4, kThick = 14;
+    for (const FindSlot& slot : kFindSlots) {
+        const double wideX = slot.x + slot.wideShift * kFindWideShift;
+        const double x0 = std::min(slot.x, wideX) - kReach, x1 = std::max(slot.x, wideX) + kReach;
+        for (double bx : {x0 + 18, x1 - 18}) {  // brackets under the ends
+            polygon(cr, {{s.X(bx - 8), s.Y(slot.y + kTop - kThick)}, {s.X(bx + 8), s.Y(slot.y + kTop - kThick)},
+                         {s.X(bx), s.Y(slot.y + kTop - kThick - 22)}});
+            paint(cr, rgb(0xa86a34), 2);
+        }
+        roundedRect(cr, s.X(x0), s.Y(slot.y + kTop), x1 - x0, kThick, 6);
         paint(cr, rgb(0xc98a4a), 3);
     }
     s.ground(cr, 30, rgb(0xd8a868));
 }
 
 void findFront(cairo_t* cr, const Stage& s) {
-    s.awning(cr, 700);
-    for (double x : {0.0, 994.0}) {
-        roundedRect(cr, s.X(x), s.Y(700), 30, 700, 8);
+    s.awning(cr, 745);  // above the thinking bubble's top (732)
+    // The pillars stand at the picture's outer edges, beyond the shelf places
+    // of a wide screen (the outermost reach x -80 and 1102).
+    for (double x : {s.left(), s.right() - 30}) {
+        roundedRect(cr, s.X(x), s.Y(745), 30, 745, 8);
         paint(cr, rgb(0xff8a5a), 3);
     }
+    // The counter the children stand behind (their feet at y 373): it hides
+    // their legs and stays above the plank of the place at (729.81, 336.05).
+    roundedRect(cr, s.X(800), s.Y(432), s.W, 87, 10);
+    paint(cr, rgb(0x7ec8a0), 3);
+    roundedRect(cr, s.X(790), s.Y(440), s.W, 16, 6);
+    paint(cr, rgb(0x4fa878), 3);
 }
 
 void comparingBack(cairo_t* cr, const Stage& s) {

@@ -77,6 +77,66 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     }
 }
 
+namespace {
+
+// A wire shopping cart seen from the side, low enough to roll under the
+// lowest shelf: its basket from `rim` down to `floor`, wheels of radius
+// `wheel` at `axle` (all pixels from the picture's bottom edge), the handle
+// rising at the back. The back picture holds the basket's far wall, the
+// handle, the frame and the wheels; the front one the near wall, a mesh that
+// lets what rides inside show through.
+void drawBasketCart(cairo_t* cr, const Entry& e, bool front) {
+    const double W = e.width, H = e.height, line = 3;
+    const Rgb c = colorArg(e, "color", "ff6f61");
+    const double rim = H - e.recipe.number("rim", H * 0.8), floor = H - e.recipe.number("floor", H * 0.55);
+    const double axle = H - e.recipe.number("axle", H * 0.5), wheel = e.recipe.number("wheel", 12);
+    const Points basket{{W * 0.08, rim}, {W * 0.97, rim}, {W * 0.9, floor}, {W * 0.15, floor}};
+    if (!front) {
+        cairo_move_to(cr, W * 0.1, rim);  // the handle, pushed from the left
+        cairo_line_to(cr, W * 0.035, line * 4);
+        strokeLine(cr, hex("5a5a70"), 8);
+        roundedRect(cr, 0, 0, W * 0.07, 14, 7);
+        paint(cr, hex("3a3a48"), 2);
+        polygon(cr, basket);
+        paint(cr, darker(c, 0.35), line);
+        cairo_move_to(cr, W * 0.15, floor);  // the frame between basket and wheels
+        cairo_line_to(cr, W * 0.9, floor);
+        cairo_move_to(cr, W * 0.2, floor);
+        cairo_line_to(cr, W * 0.22, axle);
+        cairo_move_to(cr, W * 0.85, floor);
+        cairo_line_to(cr, W * 0.82, axle);
+        strokeLine(cr, hex("5a5a70"), 6);
+        for (double x : {0.22, 0.82}) {
+            ellipse(cr, W * x, axle, wheel, wheel);
+            paint(cr, hex("3a3a48"), 2);
+            ellipse(cr, W * x, axle, wheel * 0.4, wheel * 0.4);
+            paintFlat(cr, hex("d9dde8"));
+        }
+        return;
+    }
+    polygon(cr, basket);
+    paintFlat(cr, c, 0.45);
+    cairo_save(cr);
+    polygon(cr, basket);
+    cairo_clip(cr);
+    for (double x = W * 0.08; x < W; x += 26) {  // the wire mesh
+        cairo_move_to(cr, x, rim);
+        cairo_line_to(cr, x + (floor - rim) * 0.1, floor);
+    }
+    for (double y = rim + 16; y < floor; y += 16) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, W, y);
+    }
+    strokeLine(cr, lighter(c, 0.3), 3);
+    cairo_restore(cr);
+    polygon(cr, basket);
+    strokeLine(cr, darker(c, 0.3), line * 2);
+    roundedRect(cr, W * 0.06, rim - 5, W * 0.93, 10, 5);  // the top bar
+    paint(cr, c, 2);
+}
+
+}  // namespace
+
 // A till standing on a counter: a keyed box with its display on a stalk,
 // from x0 to x1 and from `top` down to the counter's edge at `base`.
 void till(cairo_t* cr, double x0, double x1, double top, double base, double line) {
@@ -121,6 +181,10 @@ void drawShop(cairo_t* cr, const Entry& e) {
                 paint(cr, i % 2 ? Rgb{1, 1, 1} : hex("ff5a5a"), line * 0.6);
             }
         }
+        return;
+    }
+    if (style == "basket") {
+        drawBasketCart(cr, e, front);
         return;
     }
     // A shopping cart seen from the side; wheels belong to the back picture.

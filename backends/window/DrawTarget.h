@@ -17,6 +17,7 @@ public:
     virtual void clear() = 0;            // all of it to opaque black
     virtual void clip(const SDL_Rect* rect) = 0;  // nullptr: nothing clipped
     virtual const Picture& picture(const std::string& file) = 0;
+    virtual PictureCache& pictures() = 0;
     // Quads of one picture of this target, or of their plain colour (nullptr).
     virtual void draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) = 0;
     virtual void drawCanvas(Canvas& canvas, const Quad& quad) = 0;

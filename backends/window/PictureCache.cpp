@@ -1,80 +1,120 @@
 #include "PictureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/Pictures.h"
 
 namespace win {
 
-const Picture& PictureCache::get(const std::string& file) {
+PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budget) : renderer_(renderer), budget_(budget) {}
+
+// The decoder's threads stop before the pictures go.
+PictureCache::~PictureCache() { decoder_.reset(); }
+
+const std::string* PictureCache::resolve(const std::string& file) {
     auto& assets = eng::Assets::instance();
     if (assets.searchPath() != searchPath_) {
         searchPath_ = assets.searchPath();
-        byName_.clear();
+        pathOf_.clear();
     }
-    if (auto found = byName_.find(file); found != byName_.end()) return found->second;
+    auto found = pathOf_.find(file);
+    if (found == pathOf_.end()) {
+        const auto path = assets.resolve(file);
+        if (!path) assets.reportMissing(file, "not found");
+        found = pathOf_.emplace(file, path.value_or("")).first;
+        if (path) nameOf_.emplace(*path, file);
+    }
+    return found->second.empty() ? nullptr : &found->second;
+}
 
-    Picture picture;
-    if (auto path = assets.resolve(file)) {
-        auto loaded = byPath_.find(*path);
-        if (loaded == byPath_.end()) loaded = byPath_.emplace(*path, load(file, *path)).first;
-        picture = loaded->second;
+const Picture& PictureCache::get(const std::string& file) {
+    const std::string* path = resolve(file);
+    if (!path) return none_;
+    auto entry = byPath_.find(*path);
+    if (entry == byPath_.end()) {
+        if (decoder_ && decoder_->requested(*path)) {
+            installAll(decoder_->waitFor(*path));
+        } else {
+            install(*path, decodePicture(*path));
+        }
+        entry = byPath_.find(*path);
+    }
+    touch(entry->second);
+    return entry->second.picture;
+}
+
+void PictureCache::prefetch(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string* path = resolve(file);
+        if (!path || byPath_.contains(*path)) continue;
+        if (!decoder_) decoder_ = std::make_unique<Decoder>();
+        decoder_->request(*path);
+    }
+}
+
+bool PictureCache::ready(const std::vector<std::string>& files) {
+    if (decoder_) installAll(decoder_->collect());
+    bool all = true;
+    for (const std::string& file : files) {
+        const std::string* path = resolve(file);
+        if (!path) continue;
+        // Asked for in this frame: kept through it like a picture drawn in it.
+        if (const auto found = byPath_.find(*path); found != byPath_.end()) touch(found->second);
+        else all = false;
+    }
+    return all;
+}
+
+void PictureCache::installAll(std::vector<std::pair<std::string, Decoded>> finished) {
+    for (auto& [path, decoded] : finished) install(path, std::move(decoded));
+}
+
+void PictureCache::install(const std::string& path, Decoded decoded) {
+    if (byPath_.contains(path)) return;
+    const auto named = nameOf_.find(path);
+    const std::string& name = named != nameOf_.end() ? named->second : path;
+    Entry entry;
+    entry.name = name;
+    if (decoded.surface && renderer_) {
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
+        if (!entry.texture) decoded.error = SDL_GetError();
+    }
+    if (!decoded.surface || (renderer_ && !entry.texture)) {
+        eng::Assets::instance().reportMissing(name, decoded.error);
     } else {
-        assets.reportMissing(file, "not found");
+        const SDL_Surface& s = *decoded.surface;
+        entry.picture = {entry.texture.get(), nullptr, s.w, s.h, decoded.opaque, nullptr};
+        entry.bytes = static_cast<std::size_t>(s.w) * s.h * 4;
+        if (entry.texture) {
+            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        } else {
+            entry.surface = std::move(decoded.surface);
+            entry.picture.pixels = entry.surface.get();
+            entry.picture.rows = std::move(decoded.rows);
+        }
     }
-    return byName_.emplace(file, picture).first->second;
+    recency_.push_back(path);
+    entry.age = std::prev(recency_.end());
+    entry.usedInFrame = frame_;
+    bytes_ += entry.bytes;
+    byPath_.emplace(path, std::move(entry));
 }
 
-namespace {
-
-bool everyPixelOpaque(const SDL_Surface& s) {
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x)
-            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
-    }
-    return true;
+void PictureCache::touch(Entry& entry) {
+    entry.usedInFrame = frame_;
+    recency_.splice(recency_.end(), recency_, entry.age);
 }
 
-// Pictures wider than a span can count are drawn without spans.
-std::shared_ptr<const std::vector<RowSpan>> rowSpans(const SDL_Surface& s) {
-    if (s.w > UINT16_MAX) return nullptr;
-    auto spans = std::make_shared<std::vector<RowSpan>>(static_cast<std::size_t>(s.h));
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        int first = 0, end = s.w;
-        while (first < end && row[first] < 0x01000000u) ++first;
-        while (end > first && row[end - 1] < 0x01000000u) --end;
-        (*spans)[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+void PictureCache::endFrame() {
+    if (budget_ != kNoBudget) {
+        while (bytes_ > budget_ && !recency_.empty()) {
+            const auto oldest = byPath_.find(recency_.front());
+            if (oldest->second.usedInFrame == frame_) break;  // everything left is on screen
+            bytes_ -= oldest->second.bytes;
+            recency_.pop_front();
+            byPath_.erase(oldest);
+        }
     }
-    return spans;
-}
-
-}  // namespace
-
-Picture PictureCache::load(const std::string& file, const std::string& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    // One pixel format for every picture: 32-bit ARGB copies and blends fast,
-    // in SDL and in our own drawing.
-    SurfacePtr surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                              : nullptr);
-    TexturePtr texture(surface && renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface.get())
-                                            : nullptr);
-    if (!surface || (renderer_ && !texture)) {
-        eng::Assets::instance().reportMissing(file, SDL_GetError());
-        return {};
-    }
-    Picture picture{texture.get(), nullptr, surface->w, surface->h, everyPixelOpaque(*surface), nullptr};
-    if (texture) {
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        textures_.push_back(std::move(texture));
-    } else {
-        picture.pixels = surface.get();
-        picture.rows = rowSpans(*surface);
-        surfaces_.push_back(std::move(surface));
-    }
-    return picture;
+    ++frame_;
 }
 
 }  // namespace win

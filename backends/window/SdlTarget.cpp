@@ -31,6 +31,11 @@ void SdlTarget::clear() {
     SDL_RenderClear(renderer_);
 }
 
+void SdlTarget::finish() {
+    SDL_RenderFlush(renderer_);
+    pictures_.endFrame();
+}
+
 void SdlTarget::clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
 
 void SdlTarget::draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) {

@@ -1,22 +1,18 @@
 #include "SurfaceTarget.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "BandPool.h"
 
 namespace win {
 
-namespace {
+SurfaceTarget::SurfaceTarget(SDL_Surface* surface, std::size_t pictureBudget)
+    : surface_(surface), clip_{0, 0, surface->w, surface->h}, pictures_(nullptr, pictureBudget) {}
 
-// Enough to finish a busy frame in a few milliseconds, few enough to leave
-// a shared machine its other cores.
-constexpr unsigned kMostBands = 4;
-
-}  // namespace
-
-SurfaceTarget::SurfaceTarget(SDL_Surface* surface)
-    : surface_(surface),
-      clip_{0, 0, surface->w, surface->h},
-      bands_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands))) {}
+void SurfaceTarget::retarget(SDL_Surface* surface) {
+    surface_ = surface;
+    clip(nullptr);
+}
 
 void SurfaceTarget::clear() {
     commands_.clear();
@@ -62,19 +58,16 @@ void SurfaceTarget::drawBand(const SDL_Rect& band) const {
 }
 
 void SurfaceTarget::finish() {
-    const int bands = std::min(bands_, surface_->h);
+    BandPool& pool = BandPool::shared();
+    const int bands = std::min(pool.bands(), surface_->h);
     const int rows = (surface_->h + bands - 1) / bands;
-    auto band = [&](int i) {
+    pool.run(bands, [&](int i) {
         const int top = i * rows;
-        return SDL_Rect{0, top, surface_->w, std::min(rows, surface_->h - top)};
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (int i = 1; i < bands; ++i) helpers.emplace_back([this, b = band(i)] { drawBand(b); });
-        drawBand(band(0));
-    }
+        drawBand({0, top, surface_->w, std::min(rows, surface_->h - top)});
+    });
     commands_.clear();
     cleared_ = false;
+    pictures_.endFrame();
 }
 
 }  // namespace win

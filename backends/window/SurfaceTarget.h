@@ -3,7 +3,7 @@
 // screenshots use, far quicker than SDL's software renderer. A frame's quads
 // are gathered, then drawn in horizontal bands side by side on a few
 // threads; every pixel still sees its quads in order, so the picture is the
-// same as drawn in one go.
+// same as drawn in one go. The threads come from one pool (BandPool).
 #include <vector>
 
 #include "DrawTarget.h"
@@ -13,11 +13,14 @@ namespace win {
 
 class SurfaceTarget final : public DrawTarget {
 public:
-    explicit SurfaceTarget(SDL_Surface* surface);
+    explicit SurfaceTarget(SDL_Surface* surface, std::size_t pictureBudget = PictureCache::kNoBudget);
+    // Draws on another surface from the next frame on (the window was resized).
+    void retarget(SDL_Surface* surface);
     SDL_Point size() const override { return {surface_->w, surface_->h}; }
     void clear() override;
     void clip(const SDL_Rect* rect) override;
     const Picture& picture(const std::string& file) override { return pictures_.get(file); }
+    PictureCache& pictures() override { return pictures_; }
     void draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) override;
     void drawCanvas(Canvas& canvas, const Quad& quad) override;
     void finish() override;
@@ -36,7 +39,6 @@ private:
     PictureCache pictures_;
     std::vector<Command> commands_;
     bool cleared_ = false;
-    int bands_;
 };
 
 }  // namespace win

@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <optional>
 
-#include "SceneRenderer.h"
+#include "FrameStats.h"
+#include "Presenter.h"
 #include "SdlHandles.h"
-#include "SdlTarget.h"
 #include "WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -21,6 +25,7 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 15;  // slower machines slow the game down instead
 constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
 constexpr Uint32 kBackgroundWaitMs = 100;
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // Video is up only while a window may open: from here to the end of the run.
 class Video {
@@ -44,13 +49,6 @@ private:
 bool set(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
-}
-
-RendererPtr makeRenderer(SDL_Window* window) {
-    RendererPtr renderer(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    return renderer;
 }
 
 }  // namespace
@@ -78,7 +76,17 @@ bool displayAvailable(std::string& why) {
     return shows(SDL_GetCurrentVideoDriver());
 }
 
-int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function<void()>& launch) {
+int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const std::function<void()>& launch) {
+#if defined(__GLIBC__)
+    // Decoded pictures come and go in blocks of megabytes: a fixed threshold
+    // keeps each in its own mapping, handed back to the system when the
+    // budget lets it go, instead of glibc raising the threshold and keeping
+    // them in a heap that never shrinks.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+    const Renderer settled = settleRenderer(settings.renderer);
+    // Our own frames go straight to the window's pixels, not through a card.
+    if (settled == Renderer::Own) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Video video;
     if (!video.up()) {
         eng::log(eng::kLogError, "window", "cannot open a window: " + video.why());
@@ -88,13 +96,16 @@ int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a touch already
 
+    const eng::Size surface = settings.surface;
     const int width = surface.width > 0 ? static_cast<int>(std::lround(surface.width)) : kDefaultWidth;
     const int height =
         surface.height > 0 ? static_cast<int>(std::lround(surface.height)) : kDefaultHeight;
     WindowPtr window(SDL_CreateWindow("Pipfruit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, SDL_WINDOW_RESIZABLE));
-    RendererPtr renderer(window ? makeRenderer(window.get()) : nullptr);
-    if (!renderer) {
+    RendererPtr renderer(window ? makeRenderer(window.get(), settled) : nullptr);
+    std::unique_ptr<Presenter> presenter =
+        renderer ? makePresenter(renderer.get(), settled, settings.pictureBudgetMiB << 20) : nullptr;
+    if (!presenter) {
         eng::log(eng::kLogError, "window", std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
@@ -105,40 +116,45 @@ int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function
     director.setSurfaceSize({float(shownWidth), float(shownHeight)});
 
     bool drew = false;
-    {
-        SdlTarget target(renderer.get());
-        SceneRenderer drawing(target);
-        director.setDrawer([&](eng::Scene* scene) {
-            drawing.draw(scene);
-            drew = true;
-        });
-        if (launch) launch();
+    director.setDrawer([&](eng::Scene* scene) {
+        presenter->draw(scene);
+        drew = true;
+    });
+    // The next screen waits, while this one goes on, until its pictures are decoded.
+    director.setSceneGate([&](eng::Scene* next) { return presenter->readyFor(next); });
+    if (launch) launch();
 
-        WindowInput input(lifecycle);
-        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!input.quitRequested()) {
-            SDL_Event event;
-            // Nothing to show while away: wait for events instead of spinning.
-            if (input.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
-                input.handle(event);
-            }
-            while (SDL_PollEvent(&event)) input.handle(event);
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = std::min(float((now - last) / ticksPerSecond), kLongestFrame);
-            last = now;
-            drew = false;
-            director.mainLoop(dt);
-            if (drew) SDL_RenderPresent(renderer.get());
-
-            // Without vsync, keep to the frame interval.
-            const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double spare = director.frameInterval() - spent;
-            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+    std::optional<FrameStats> stats;
+    if (settings.stats) stats.emplace(std::cerr, presenter->name());
+    WindowInput input(lifecycle);
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    auto seconds = [ticksPerSecond](Uint64 ticks) { return double(ticks) / ticksPerSecond; };
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!input.quitRequested()) {
+        SDL_Event event;
+        // Nothing to show while away: wait for events instead of spinning.
+        if (input.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+            input.handle(event);
         }
-        director.setDrawer(nullptr);
+        while (SDL_PollEvent(&event)) input.handle(event);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(float(seconds(now - last)), kLongestFrame);
+        last = now;
+        drew = false;
+        director.mainLoop(dt);
+        if (drew) presenter->present();
+
+        const Uint64 done = SDL_GetPerformanceCounter();
+        if (stats && drew) stats->frame(seconds(done), seconds(done - now) * 1000);
+        if (stats) stats->tick(seconds(done));
+        // Without vsync, keep to the frame interval.
+        const double spare = director.frameInterval() - seconds(done - now);
+        if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
+    if (stats) stats->finish(seconds(SDL_GetPerformanceCounter()));
+    director.setSceneGate(nullptr);
+    director.setDrawer(nullptr);
     return 0;
 }
 

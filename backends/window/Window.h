@@ -2,6 +2,7 @@
 // The desktop backend: a window with drawing, mouse and touch input and sound
 // through SDL2, and PNG screenshots drawn without a display. Nothing of SDL
 // shows through this header.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,9 +32,23 @@ struct Lifecycle {
     std::function<void()> background, foreground;
 };
 
+// Who draws the window's frames: SDL's renderer on a graphics card (gpu),
+// our own rasteriser (own), or whichever suits the machine (auto: own when
+// SDL's renderer has no graphics card behind it).
+enum class Renderer { Auto, Gpu, Own };
+
+struct WindowSettings {
+    static constexpr std::size_t kDefaultPictureBudgetMiB = 24;
+
+    eng::Size surface{1024, 768};
+    Renderer renderer = Renderer::Auto;
+    bool stats = false;  // a JSON line a second on standard error
+    std::size_t pictureBudgetMiB = kDefaultPictureBudgetMiB;  // decoded pictures kept
+};
+
 // Opens a resizable window of the surface size, tells the director, calls
 // launch, then runs frames on real time until the window closes. Returns the
 // exit status.
-int runWindow(eng::Size surface, const Lifecycle& lifecycle, const std::function<void()>& launch);
+int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const std::function<void()>& launch);
 
 }  // namespace win

@@ -277,6 +277,42 @@ TEST(PixelLayout, ShoppingBagsAreSeeThrough) {
     }
 }
 
+TEST(PixelLayout, TheShopCartStaysUnderTheShelfFruitsAndCarriesTheBag) {
+    // The cart waits at (275, 0) through every round, in front of the
+    // shelves: no part of it may hide a fruit (about 60 wide and tall, feet
+    // on its place) at a shelf place of a 4:3 or a wide screen.
+    struct Slot { float x, y, wide; };
+    static constexpr std::array<Slot, 15> kSlots{{
+        {145.46f, 346.29f, -1}, {115.72f, 217.26f, -1}, {226.06f, 107.7f, -0.5}, {280.76f, 237.74f, -0.5},
+        {364.23f, 348.34f, 0},  {441.95f, 218.29f, 0},  {379.59f, 99.5f, 0},     {565.73f, 340.14f, 0},
+        {549.42f, 104.62f, 0},  {639.62f, 209.07f, 0},  {729.81f, 336.05f, 0.5}, {874.7f, 322.74f, 1},
+        {807.53f, 199.86f, 1},  {728.85f, 94.38f, 0.5}, {907.32f, 96.43f, 1},
+    }};
+    constexpr eng::Vec2 kCart{275, 0};
+    const Pixels front = load("W4_FNTShop1.png"), back = load("W4_FNTShop2.png");
+    ASSERT_TRUE(front.data && back.data);
+    for (const Slot& slot : kSlots) {
+        for (float shift : {0.0f, slot.wide * 110}) {
+            int hidden = 0;
+            for (float dx = -30; dx <= 30; dx += 5)
+                for (float y = slot.y; y <= slot.y + 60; y += 4) {
+                    const eng::Vec2 p{slot.x + shift + dx, y};
+                    hidden += front.alphaAt(kCart, p) > 0 || back.alphaAt(kCart, p) > 0 ? 1 : 0;
+                }
+            EXPECT_EQ(hidden, 0) << "place at " << slot.x + shift << ", " << slot.y;
+        }
+    }
+    // The closed bag (190 x 160 at (225, 100)) rides between the two
+    // pictures: its top shows above the front's rim, its bottom inside.
+    int shown = 0, inside = 0, samples = 0;
+    for (float x = 150; x <= 300; x += 10, ++samples) {
+        shown += front.alphaAt(kCart, {x, 160}) == 0 ? 1 : 0;
+        inside += front.alphaAt(kCart, {x, 40}) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(shown, samples);
+    EXPECT_EQ(inside, samples);
+}
+
 TEST(PixelLayout, TheBrushWipesItsMiddleAndKeepsItsCorners) {
     // Stamped with a multiplying blend: clear in the middle wipes the paint,
     // opaque white at the corners leaves it as it was.

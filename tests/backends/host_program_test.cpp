@@ -168,6 +168,12 @@ TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
         {{"--headless", "--store", "/no/such/folder/store"}, "/no/such/folder/store"},
         {{"--headless", "--store", "DATA"}, "--store"},
         {{"--control"}, "--control"},
+        {{"--renderer", "fast"}, "--renderer"},
+        {{"--renderer"}, "--renderer"},
+        {{"--picture-budget", "2"}, "--picture-budget"},
+        {{"--picture-budget", "lots"}, "--picture-budget"},
+        {{"--headless", "--stats"}, "--stats"},
+        {{"--headless", "--renderer", "own"}, "--renderer"},
     };
     const fs::path storeFile = home / "store";
     const std::string corrupt = "not a store\n";

@@ -81,7 +81,9 @@ TEST_F(WindowRun, LaunchesRunsFramesAndEndsWhenTheWindowCloses) {
             2.0f / 60, "close");
     };
 
-    const int status = win::runWindow({800, 600}, {}, launch);
+    win::WindowSettings settings;
+    settings.surface = {800, 600};
+    const int status = win::runWindow(settings, {}, launch);
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(surfaceAtLaunch, (eng::Size{800, 600}));

@@ -115,6 +115,35 @@ TEST_F(FrameTest, OrderInsideAFrame) {
                                                "draw (pool empty)"}));
 }
 
+// A gate that is not ready keeps the running scene going, frames and all,
+// and the replacement happens on the first frame it lets through.
+TEST_F(FrameTest, AHeldReplacementKeepsTheOldSceneRunning) {
+    eng::Scene* old = runScene();
+    auto& director = eng::Director::instance();
+    int oldUpdates = 0;
+    eng::Node* ticking = eng::Node::create();
+    old->addChild(ticking);
+    eng::Scheduler::instance().scheduleUpdate(ticking, [&](float) { ++oldUpdates; });
+    bool ready = false;
+    int asked = 0;
+    eng::Scene* next = eng::Scene::create();
+    director.setSceneGate([&](eng::Scene* pending) {
+        EXPECT_EQ(pending, next);
+        ++asked;
+        return ready;
+    });
+    director.replaceScene(next);
+    frames(3);
+    EXPECT_EQ(director.runningScene(), old);
+    EXPECT_EQ(oldUpdates, 3);
+    EXPECT_EQ(asked, 3);
+    ready = true;
+    frames(1);
+    EXPECT_EQ(director.runningScene(), next);
+    frames(1);
+    EXPECT_EQ(asked, 4) << "asked only while a replacement waits";
+}
+
 TEST_F(FrameTest, StoppedAnimationRunsNoFrames) {
     eng::Node* node = keptNode();
     int fires = 0;

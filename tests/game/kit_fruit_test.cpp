@@ -296,15 +296,14 @@ TEST_F(FruitTest, TheWrongTapSpinsAboutTheCentre) {
         const eng::Rect before = f->boundingBox();
         JumpAnimationWrongTap(f);
         EXPECT_EQ(f->anchorPoint(), eng::Vec2(0.5f, 0.5f));
-        const eng::Vec2 shift{kBody.width * kStartScale / 2, kBody.height * kStartScale / 2};
+        const eng::Vec2 shift{(0.5f - anchor.x) * kBody.width * kStartScale,
+                              (0.5f - anchor.y) * kBody.height * kStartScale};
         EXPECT_NEAR(f->x(), kStart.x + shift.x, 1e-3);
         EXPECT_NEAR(f->y(), kStart.y + shift.y, 1e-3);
-        if (anchor == eng::Vec2{0, 0}) {
-            // Anchored at its lower-left corner it stays where it was drawn.
-            const eng::Rect after = f->boundingBox();
-            EXPECT_NEAR(after.minX(), before.minX(), 1e-3);
-            EXPECT_NEAR(after.minY(), before.minY(), 1e-3);
-        }
+        // Whatever its anchor, it stays where it was drawn.
+        const eng::Rect after = f->boundingBox();
+        EXPECT_NEAR(after.minX(), before.minX(), 1e-3);
+        EXPECT_NEAR(after.minY(), before.minY(), 1e-3);
         step(0.3f + kFrame);
         EXPECT_TRUE(reacting(f));
         EXPECT_NEAR(f->rotation(), 180, 15);

@@ -1,0 +1,301 @@
+#include "activities/W4_FindAndTapView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/DistinctDraw.h"
+#include "kit/FruitCharacter.h"
+#include "kit/HintHelper.h"
+#include "kit/WaitingChild.h"
+
+namespace {
+
+using namespace eng::act;
+using findtap::kKinds;
+
+constexpr eng::Vec2 kScreenCentre{512, 384};
+constexpr int kSceneZ = 3;  // the shop front, the dispenser and the open bag
+
+// Two glassy glints over the shelf rows, breathing like the fruits.
+constexpr std::array<eng::Vec2, 2> kWaters{{{512, 379}, {512, 226}}};
+constexpr int kWaterZ = 5;
+
+constexpr const char* kOpenBag = "W4_FNTPolythine1.png";
+constexpr const char* kClosedBag = "W4_FNTPolythine2.png";
+constexpr float kBagFruitScale = 0.35f;
+constexpr int kBagFruitZ = -1;  // behind the see-through bag
+constexpr eng::Vec2 kDispenserAt{220, 719};
+
+// The cart waits 700 left of its place, rolls in with each child and out
+// past the right edge with the full bag riding between its two pictures.
+constexpr int kShopBackZ = 15;
+constexpr int kClosedBagZ = 16;
+constexpr int kShopFrontZ = 17;
+constexpr float kShopWaiting = -700;
+constexpr float kShopGone = 1400;
+constexpr float kShopIn = 1.5f;
+constexpr float kShopOut = 2.5f;
+constexpr eng::Vec2 kBagInCart{-50, 100};  // from the cart's place
+
+// The children wait, and leave to, 1000 right of where they stand.
+constexpr float kKidAway = 1000;
+constexpr ChildLook kKidLook{.scale = 0.7f, .breathScaleY = 0.71f};
+constexpr int kKidZ = 2;
+constexpr float kKidWalk = 0.5f;
+
+constexpr eng::Vec2 kBubbleAt{749.96f, 602.11f};
+constexpr int kBubbleZ = 2;
+constexpr eng::Vec2 kBubbleFruitAt{70, 55};
+constexpr float kBubbleFruitScale = 0.3f;
+constexpr int kBubbleFruitZ = 4;
+constexpr float kBubblePop = 0.3f;
+
+// Fruit ids 1..8 and 11 are small pictures and stand larger on the shelves:
+// 0.7 for the first kind, 0.6 for the others; every other id stands at 0.4.
+constexpr float shelfScale(int id, int kind) {
+    const bool smallPicture = (id >= 1 && id <= 8) || id == 11;
+    if (!smallPicture) return 0.4f;
+    return kind == 0 ? 0.7f : 0.6f;
+}
+constexpr int kShelfFruitZ = 4;
+
+// A right tap: input off for 0.6 s while the fruit jumps into the bag.
+constexpr float kTapHold = 0.6f;
+constexpr float kJumpTime = 0.6f;
+constexpr float kJumpHeight = 200;
+constexpr float kWrongTapPause = 0.7f;
+constexpr float kHintRise = 50;
+
+// A full bag: it is tied after kTieDelay and drops into the cart in
+// kDropTime; the cart leaves kCartDelay later, the next round kNextRound after.
+constexpr float kTieDelay = 0.2f;
+constexpr float kDropTime = 0.5f;
+constexpr float kCartDelay = 0.6f;
+constexpr float kNextRound = 3;
+
+std::string kidPicture(int kid, int pose) {
+    return "W4_SHKid" + std::to_string(kid + 1) + "_" + std::to_string(pose) + ".png";
+}
+constexpr int kRestPose = 1, kBlinkPose = 2;
+
+std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
+
+}  // namespace
+
+void W4_FindAndTapView::chooseRound() {
+    const auto toIds = [](int drawn) { return drawn + 1; };
+    reseedFromClock();
+    std::ranges::transform(distinctDraw(findtap::kFruitIds, kKinds), kindFruitIds_.begin(), toIds);
+    reseedFromClock();
+    std::ranges::copy(distinctDraw(findtap::kShelfFruits, findtap::kShelfFruits),
+                      shelfSlotOrder_.begin());
+    reseedFromClock();
+    std::ranges::transform(distinctDraw(kKinds, kKinds), roundOrder_.begin(), toIds);
+}
+
+void W4_FindAndTapView::buildPlayField() {
+    createSprite(this, "W4_FNTBg.png", kScreenCentre, 1.0f, kSceneZ);
+    for (std::size_t k = 0; k < kWaters.size(); ++k) {
+        IdleAnimation(createSprite(this, "W4_FNTWater" + std::to_string(k + 1) + ".png", kWaters[k],
+                                   1.0f, kWaterZ));
+    }
+    addBags();
+    createSprite(this, "W4_FNTMachine1.png", kDispenserAt, 1.0f, kSceneZ);
+    shopFront_ = createSprite(this, "W4_FNTShop1.png", kShopHome, 1.0f, kShopFrontZ);
+    shopBack_ = createSprite(this, "W4_FNTShop2.png", kShopHome, 1.0f, kShopBackZ);
+    for (eng::Sprite* shop : {shopFront_, shopBack_})
+        shop->setPosition({kShopHome.x + kShopWaiting, kShopHome.y});
+    addKids();
+    addBubble();
+    addShelfFruits();
+}
+
+void W4_FindAndTapView::addBags() {
+    for (int kind = 0; kind < kKinds; ++kind) {
+        eng::Sprite* b = createSprite(this, kOpenBag, kBagHome, 1.0f, kSceneZ);
+        b->setVisible(false);
+        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+            eng::Sprite* inside = getFruit(kindFruitId(kind), b);
+            inside->setScale(kBagFruitScale);
+            inside->setLocalZOrder(kBagFruitZ);
+            inside->setPosition(findtap::bagSpot(kind, f));
+            bagFruits_[static_cast<std::size_t>(kind)].push_back(inside);
+        }
+        bags_[static_cast<std::size_t>(kind)] = b;
+    }
+}
+
+void W4_FindAndTapView::addKids() {
+    for (int k = 0; k < kKids; ++k) {
+        kids_[static_cast<std::size_t>(k)] =
+            addWaitingChild(this, kidPicture(k, kRestPose), kidPicture(k, kBlinkPose),
+                            {kKidHome.x + kKidAway, kKidHome.y}, kKidZ, kKidLook);
+    }
+}
+
+void W4_FindAndTapView::addBubble() {
+    bubble_ = createSprite(this, "W4_ThinkingBubble.png", kBubbleAt, 1.0f, kBubbleZ);
+    bubble_->setAnchorPoint({1, 0});
+    bubble_->setScale(0);
+    for (int kind = 0; kind < kKinds; ++kind) {
+        eng::Sprite* thought = getFruit(kindFruitId(kind), bubble_);
+        thought->setScale(kBubbleFruitScale);
+        thought->setLocalZOrder(kBubbleFruitZ);
+        thought->setPosition(kBubbleFruitAt);
+        thought->setVisible(false);
+        bubbleFruits_[static_cast<std::size_t>(kind)] = thought;
+    }
+}
+
+void W4_FindAndTapView::addShelfFruits() {
+    int n = 0;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const int id = kindFruitId(kind);
+        for (int f = 0; f < findtap::kindCount(kind); ++f, ++n) {
+            eng::Sprite* body = getFruit(id, this);
+            body->setScale(shelfScale(id, kind));
+            body->setAnchorPoint({0.5f, 0});
+            body->setLocalZOrder(kShelfFruitZ);
+            body->setPosition(findtap::shelfSlot(shelfSlotOf(n), isIphone5));
+            IdleAnimation(body);
+            shelfFruits_[static_cast<std::size_t>(kind)].push_back(body);
+        }
+    }
+}
+
+void W4_FindAndTapView::startEntry() {
+    roundIndex_ = 0;
+    ResetView();
+}
+
+void W4_FindAndTapView::ResetView() {
+    collectedCount_ = 0;
+    for (eng::Sprite* b : bags_) {
+        b->setTexture(kOpenBag);
+        b->setLocalZOrder(kSceneZ);
+        b->setVisible(false);
+    }
+    for (eng::Sprite* thought : bubbleFruits_) thought->setVisible(false);
+    for (eng::Sprite* child : kids_) child->setPosition({kKidHome.x + kKidAway, kKidHome.y});
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (eng::Sprite* fruit : shelfFruits(kind)) fruit->setOpacity(kOtherKind);
+        for (eng::Sprite* inside : bagFruits(kind)) inside->setVisible(false);
+    }
+    const int asked = askedKind();
+    bag(asked)->setVisible(true);
+    for (eng::Sprite* fruit : shelfFruits(asked)) fruit->setOpacity(kAsked);
+    bubbleFruit(asked)->setVisible(true);
+    EnterKid();
+    EnterShop();
+}
+
+void W4_FindAndTapView::EnterKid() {
+    kidIndex_ = static_cast<int>(eng::deviceRandom() & 3u);
+    kid(kidIndex_)->runAction(sequence({
+        backOut(moveTo(kKidWalk, kKidHome)),
+        call([this] { bubble_->runAction(backOut(scaleTo(kBubblePop, 1))); }),
+    }));
+}
+
+void W4_FindAndTapView::EnterShop() {
+    for (eng::Sprite* shop : {shopFront_, shopBack_}) {
+        shop->setPosition({kShopHome.x + kShopWaiting, kShopHome.y});
+        shop->runAction(moveTo(kShopIn, kShopHome));
+    }
+}
+
+void W4_FindAndTapView::ExitKid() {
+    bubble_->setScale(0);
+    kid(kidIndex_)->runAction(backOut(moveTo(kKidWalk, {kKidHome.x + kKidAway, kKidHome.y})));
+}
+
+void W4_FindAndTapView::ExitShop() {
+    for (eng::Sprite* shop : {shopFront_, shopBack_})
+        shop->runAction(moveTo(kShopOut, {kShopHome.x + kShopGone, kShopHome.y}));
+    bag(currentBag_ - 1)->runAction(moveTo(kShopOut, kShopHome + kBagInCart + eng::Vec2{kShopGone, 0}));
+}
+
+void W4_FindAndTapView::PolythinActivity() {
+    runAction(sequence({
+        delay(kTieDelay),
+        call([this] {
+            eng::Sprite* full = bag(currentBag_ - 1);
+            full->setTexture(kClosedBag);
+            full->setLocalZOrder(kClosedBagZ);  // between the cart's back and front
+            full->runAction(moveTo(kDropTime, kShopHome + kBagInCart));
+            ExitKid();
+        }),
+        delay(kCartDelay),
+        call([this] { ExitShop(); }),
+        delay(kNextRound),
+        call([this] {
+            if (completed()) return;
+            ++roundIndex_;
+            ResetView();
+        }),
+    }));
+}
+
+void W4_FindAndTapView::DisplayHandIndication() {
+    // Over the first fruit of the asked kind still on the shelf: one tapped
+    // before the hint came is already flying to the bag, or gone.
+    const auto& asked = shelfFruits(askedKind());
+    const auto waiting = std::ranges::find_if(asked, [](const eng::Sprite* fruit) {
+        return fruit->opacity() == kAsked;
+    });
+    if (waiting == asked.end() || !hintLayer()) return;
+    const eng::Vec2 at = (*waiting)->position();
+    hintLayer()->ShowHand(0, 0, HintHelper::kUntilHidden, {at.x, at.y + kHintRise}, 0);
+}
+
+void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+            eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+            if (!fruit->boundingBox().containsPoint(at)) continue;
+            if (fruit->opacity() == kAsked) {
+                collect(kind, f);
+            } else if (fruit->opacity() == kOtherKind && !busyMarker()->isBusy()) {
+                wrongTap(fruit);
+            }
+        }
+    }
+}
+
+void W4_FindAndTapView::collect(int kind, int f) {
+    eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+    HideHandIndication();
+    currentBag_ = kind + 1;
+    TapSound();
+    HoldTouchOFF(kTapHold);
+    playSoundAfterDelay(this, vocal(kindFruitId(kind)), 0);
+    fruit->setOpacity(kCollected);
+    fruit->runAction(sequence({
+        jumpTo(kJumpTime, kBagHome, kJumpHeight, 1),
+        call([this, fruit, kind] {
+            fruit->setVisible(false);
+            fruit->setPosition(kOffScreen);
+            PlayPar(kBagHome);
+            bagFruits(kind)[static_cast<std::size_t>(collectedCount_)]->setVisible(true);
+            if (++collectedCount_ < findtap::kindCount(kind)) return;
+            IncreseDotCounter();
+            PolythinActivity();
+        }),
+    }));
+}
+
+void W4_FindAndTapView::wrongTap(eng::Sprite* fruit) {
+    JumpAnimationWrongTap(fruit);
+    PlayOhOh();
+}
+
+void W4_FindAndTapView::PlayOhOh() {
+    busyMarker()->runAction(delay(kWrongTapPause));
+    ActivityFrame::PlayOhOh();
+}

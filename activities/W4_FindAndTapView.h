@@ -1,0 +1,108 @@
+#pragma once
+// Activity 3, find and tap: a shop with fifteen fruits of six kinds on its
+// shelves. Each round a child walks in thinking of one kind; the player taps
+// every fruit of that kind, each one jumps into the open bag under the
+// dispenser, and the full bag is tied, dropped into the shop cart and
+// wheeled out. Each kind is asked once, a dot a round.
+//
+// Where it departs from the frame: "Lets Start.mp3" and the first hint come
+// together; a wrong tap's oh-oh keeps the busy marker busy for 0.7 s, and no
+// other wrong tap reacts while it is busy (the intro's half second included).
+#include <array>
+#include <vector>
+
+#include "activities/FindAndTapTables.h"
+#include "app/LayerFactory.h"
+#include "engine/Geometry.h"
+#include "kit/ActivityFrame.h"
+
+namespace eng {
+class Sprite;
+}
+
+class W4_FindAndTapView : public ActivityFrame {
+public:
+    static constexpr int kKids = 4;
+
+    static constexpr FrameSettings kFrame{.className = "W4_FindAndTapView",
+                                          .background = "W4_FNTBackBg.png",
+                                          .dotTotal = findtap::kKinds,
+                                          .dotRowY = 729,
+                                          .hintDelay = 0,
+                                          .completionFlag = true};
+
+    static constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
+    static constexpr eng::Vec2 kKidHome{865, 373};
+    static constexpr eng::Vec2 kShopHome{275, 0};
+
+    // What a shelf fruit's opacity says about it (the difference does not show).
+    static constexpr int kAsked = 255;
+    static constexpr int kOtherKind = 254;
+    static constexpr int kCollected = 253;
+
+    W4_FindAndTapView() : ActivityFrame(kFrame) {}
+    static eng::Scene* createScene() { return createSceneWith<W4_FindAndTapView>(); }
+
+    void DisplayHandIndication() override;
+    void ResetView();
+    void EnterKid();
+    void EnterShop();
+    void ExitKid();
+    void ExitShop();
+    void PolythinActivity();
+    // The oh-oh of a wrong tap; no other wrong tap reacts for 0.7 s.
+    void PlayOhOh();
+
+    // Kind entries 0..5; round r asks kind entry roundOrder(r) - 1.
+    int kindFruitId(int kind) const { return kindFruitIds_.at(static_cast<std::size_t>(kind)); }
+    int roundOrder(int round) const { return roundOrder_.at(static_cast<std::size_t>(round)); }
+    int roundIndex() const { return roundIndex_; }
+    int askedKind() const { return roundOrder(roundIndex_) - 1; }
+    // Shelf fruit n (counted over the kinds in order) stands on this slot.
+    int shelfSlotOf(int n) const { return shelfSlotOrder_.at(static_cast<std::size_t>(n)); }
+    const std::vector<eng::Sprite*>& shelfFruits(int kind) const {
+        return shelfFruits_.at(static_cast<std::size_t>(kind));
+    }
+    const std::vector<eng::Sprite*>& bagFruits(int kind) const {
+        return bagFruits_.at(static_cast<std::size_t>(kind));
+    }
+    eng::Sprite* bag(int kind) const { return bags_.at(static_cast<std::size_t>(kind)); }
+    int collectedCount() const { return collectedCount_; }
+    int currentBag() const { return currentBag_; }
+    eng::Sprite* kid(int index) const { return kids_.at(static_cast<std::size_t>(index)); }
+    int kidIndex() const { return kidIndex_; }
+    eng::Sprite* bubble() const { return bubble_; }
+    eng::Sprite* bubbleFruit(int kind) const { return bubbleFruits_.at(static_cast<std::size_t>(kind)); }
+    eng::Sprite* shopFront() const { return shopFront_; }
+    eng::Sprite* shopBack() const { return shopBack_; }
+
+protected:
+    void chooseRound() override;
+    void buildPlayField() override;
+    void startEntry() override;
+    void touchBegan(eng::Vec2 at) override;
+
+private:
+    void addBags();
+    void addKids();
+    void addBubble();
+    void addShelfFruits();
+    void collect(int kind, int fruit);
+    void wrongTap(eng::Sprite* fruit);
+
+    std::array<int, findtap::kKinds> kindFruitIds_{};
+    std::array<int, findtap::kKinds> roundOrder_{};
+    std::array<int, findtap::kShelfFruits> shelfSlotOrder_{};
+    int roundIndex_ = 0;
+    int collectedCount_ = 0;
+    int currentBag_ = 0;
+    int kidIndex_ = 0;
+    std::array<std::vector<eng::Sprite*>, findtap::kKinds> shelfFruits_{};
+    std::array<std::vector<eng::Sprite*>, findtap::kKinds> bagFruits_{};
+    std::array<eng::Sprite*, findtap::kKinds> bags_{};
+    std::array<eng::Sprite*, kKids> kids_{};
+    std::array<eng::Sprite*, findtap::kKinds> bubbleFruits_{};
+    eng::Sprite* bubble_ = nullptr;
+    eng::Sprite* shopFront_ = nullptr;
+    eng::Sprite* shopBack_ = nullptr;
+};

@@ -1,0 +1,127 @@
+#include "Decoder.h"
+
+#include <SDL_image.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "BandPool.h"
+
+namespace win {
+
+namespace {
+
+constexpr int kBackgroundNice = 10;
+
+bool everyPixelOpaque(const SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+// Pictures wider than a span can count are drawn without spans.
+std::shared_ptr<const std::vector<RowSpan>> rowSpans(const SDL_Surface& s) {
+    if (s.w > UINT16_MAX) return nullptr;
+    auto spans = std::make_shared<std::vector<RowSpan>>(static_cast<std::size_t>(s.h));
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        int first = 0, end = s.w;
+        while (first < end && row[first] < 0x01000000u) ++first;
+        while (end > first && row[end - 1] < 0x01000000u) --end;
+        (*spans)[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+    }
+    return spans;
+}
+
+}  // namespace
+
+Decoded decodePicture(const std::string& path) {
+    Decoded out;
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    // One pixel format for every picture: 32-bit ARGB copies and blends fast,
+    // in SDL and in our own drawing.
+    out.surface.reset(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    if (!out.surface) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    out.opaque = everyPixelOpaque(*out.surface);
+    out.rows = rowSpans(*out.surface);
+    return out;
+}
+
+Decoder::Decoder() {
+    // Format libraries load on first use: do it here, not on two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Leave the drawing its cores; on one core a single background thread
+    // still keeps the window going while it decodes.
+    const unsigned workers = std::clamp(BandPool::usableCores() - 1, 1u, 3u);
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { serve(); });
+}
+
+Decoder::~Decoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    work_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void Decoder::request(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_.emplace(path, false).second) return;
+        queue_.push_back(path);
+    }
+    work_.notify_one();
+}
+
+bool Decoder::requested(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return open_.contains(path);
+}
+
+std::vector<std::pair<std::string, Decoded>> Decoder::collect() {
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, decoded] : done_) open_.erase(path);
+    return std::exchange(done_, {});
+}
+
+std::vector<std::pair<std::string, Decoded>> Decoder::waitFor(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] {
+        const auto it = open_.find(path);
+        return it == open_.end() || it->second;
+    });
+    for (const auto& [done, decoded] : done_) open_.erase(done);
+    return std::exchange(done_, {});
+}
+
+void Decoder::serve() {
+#if defined(__linux__)
+    // Behind the frames: on a single core the window's own thread comes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBackgroundNice);
+#endif
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const std::string path = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        Decoded decoded = decodePicture(path);
+        lock.lock();
+        open_[path] = true;
+        done_.emplace_back(path, std::move(decoded));
+        finished_.notify_all();
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,63 @@
+#pragma once
+// Turning picture files into pixels: on the calling thread, or ahead of need
+// on background threads while the window goes on drawing.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "SdlHandles.h"
+
+namespace win {
+
+// The columns [first, end) of a picture row that are not wholly clear.
+struct RowSpan {
+    uint16_t first = 0, end = 0;
+};
+
+// A file's pixels as ARGB8888, with what drawing wants to know of them.
+struct Decoded {
+    SurfacePtr surface;  // nullptr: unreadable (see error)
+    bool opaque = false;
+    std::shared_ptr<const std::vector<RowSpan>> rows;
+    std::string error;
+};
+
+// Safe on any thread.
+Decoded decodePicture(const std::string& path);
+
+class Decoder {
+public:
+    Decoder();
+    ~Decoder();  // drops what was not started, waits for what was
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // Queued once; a path asked for again while queued or decoding is ignored.
+    void request(const std::string& path);
+    bool requested(const std::string& path) const;
+    // The pictures finished since the last call.
+    std::vector<std::pair<std::string, Decoded>> collect();
+    // Waits until `path` is finished (it must have been requested), then collects.
+    std::vector<std::pair<std::string, Decoded>> waitFor(const std::string& path);
+
+private:
+    void serve();
+
+    std::vector<std::thread> workers_;
+    mutable std::mutex mutex_;
+    std::condition_variable work_, finished_;
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, bool> open_;  // requested and not collected: true once done
+    std::vector<std::pair<std::string, Decoded>> done_;
+    bool stopping_ = false;
+};
+
+}  // namespace win
