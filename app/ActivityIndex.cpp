@@ -9,6 +9,7 @@
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
@@ -28,7 +29,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_SortingView", &W4_SortingView::createScene},
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", nullptr},
-    {"W4_ShapesAndColorView", nullptr},
+    {"W4_ShapesAndColorView", &W4_ShapesAndColorView::createScene},
     {"W4_PatternView", &W4_PatternView::createScene},
     {"W4_ColorView", &W4_ColorView::createScene},
     {"W4_ShapeView", &W4_ShapeView::createScene},

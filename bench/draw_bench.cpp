@@ -15,6 +15,7 @@
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SortingView.h"
 #include "backends/window/Offscreen.h"
@@ -117,6 +118,35 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// The biscuits made by touch: rolled flat, cut, baked, iced and all six
+// handed out; the last drop starts the celebration.
+W4_ShapesAndColorView* bakeBiscuits(Game& game) {
+    using namespace biscuits;
+    game.open(W4_ShapesAndColorView::createScene());
+    auto* view = dynamic_cast<W4_ShapesAndColorView*>(Game::layer());
+    if (!view) return nullptr;
+    game.step(0.6);
+    game.touch(eng::TouchPhase::Began, kPinHome);
+    for (int k = 0; k <= kFlatAfter; ++k)
+        game.touch(eng::TouchPhase::Moved, kDoughAt + eng::Vec2{k % 2 ? 60.0f : -60.0f, 0});
+    game.touch(eng::TouchPhase::Ended, kDoughAt);
+    for (int i = 1; i <= kBiscuits; ++i) {
+        for (int k = 1; k <= kChildren; ++k)
+            if (view->shapeId(k - 1) == view->cookieShape(i)) game.drag(kCutterHomes[slot(k)], kOutlines[slot(i)]);
+        game.step(0.6);
+    }
+    game.step(2.0 + 1.0 + 0.9);  // the oven, the cones, the children
+    for (int i = 1; i <= kBiscuits; ++i) {
+        game.drag(kConeHomes[slot(view->cookieColour(i))], kPlatePlaces[slot(i)] - kConeTip);
+        game.step(0.6);
+    }
+    for (int i = 1; i <= kBiscuits; ++i) {
+        game.drag(kPlatePlaces[slot(i)], view->mouthMarker(view->cookieColour(i))->position());
+        if (i < kBiscuits) game.step(1.1);
+    }
+    return view;
+}
+
 const Screen kScreens[] = {
     {"MainScreen", [](Game& g) { g.step(3.0); }},
     {"LevelScreen3", [](Game& g) {
@@ -140,6 +170,11 @@ const Screen kScreens[] = {
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
          if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
+     }},
+    // The six biscuits made and eaten, 1.5 s into the celebration that the
+    // last one's drop starts, its child still on screen with the others.
+    {"W4_ShapesAndColorView_celebrating", [](Game& g) {
+         if (bakeBiscuits(g)) g.step(1.5);
      }},
     // Both cars parked and five fruits on the belt under the confetti.
     {"W4_SortingView_belt_full_celebrating", [](Game& g) {

@@ -470,3 +470,48 @@ TEST(PixelLayout, TheShopCounterLeavesItsWaitingFruitsWhole) {
     // Something of the front shows: the till right of the heap.
     EXPECT_EQ(front.alphaAt(kCounter, {985, 40}), 255);
 }
+
+namespace {
+
+// Where one picture drawn at `scale` about `centre` leaves a pixel that
+// `under` (scale 1 about `underCentre`) does not cover fully: the count.
+int uncovered(const Pixels& top, eng::Vec2 centre, float scale, const Pixels& under, eng::Vec2 underCentre) {
+    int bare = 0;
+    for (int y = 0; y < top.h; ++y) {
+        for (int x = 0; x < top.w; ++x) {
+            if (top.rgba(x, y)[3] == 0) continue;
+            const eng::Vec2 p = centre + top.pointOf({0, 0}, x, y) * scale;
+            bare += under.alphaAt(underCentre, p) < 255 ? 1 : 0;
+        }
+    }
+    return bare;
+}
+
+}  // namespace
+
+TEST(PixelLayout, TheRolledDoughHoldsEveryOutlineAndThePlateEveryBiscuit) {
+    // Any of the four shapes may be drawn at any of the six outlines on the
+    // flat dough, and baked at any of the six places on the plate (at 0.8);
+    // the dough lies on the board, where the pin rolls it.
+    constexpr eng::Vec2 kDough{469.78f, 424.96f};
+    constexpr eng::Vec2 kPlate{369.99f, 553.98f};
+    constexpr std::array<eng::Vec2, 6> kOutlines{{{283.63f, 553.98f}, {285.55f, 288.77f}, {438.12f, 425.98f},
+                                                 {555.18f, 583.68f}, {648.25f, 416.77f}, {562.85f, 256}}};
+    constexpr std::array<eng::Vec2, 6> kPlaces{{{207.83f, 633.86f}, {212.63f, 471.04f}, {334.49f, 550.91f},
+                                               {455.39f, 628.74f}, {531.19f, 529.41f}, {425.64f, 444.42f}}};
+    const Pixels dough = load("W4_SACDouge7.png"), plate = load("W4_SACPlate.png"), board = load("W4_SACBoard2.png");
+    ASSERT_TRUE(dough.data && plate.data && board.data);
+    for (int shape = 1; shape <= 4; ++shape) {
+        const Pixels outline = load("W4_SACDotShape" + std::to_string(shape) + ".png");
+        const Pixels baked = load("W4_SACPlateShape" + std::to_string(shape) + ".png");
+        ASSERT_TRUE(outline.data && baked.data);
+        for (std::size_t i = 0; i < kOutlines.size(); ++i) {
+            EXPECT_EQ(uncovered(outline, kOutlines[i], 1, dough, kDough), 0) << "shape " << shape << " outline " << i + 1;
+            EXPECT_EQ(uncovered(baked, kPlaces[i], 0.8f, plate, kPlate), 0) << "shape " << shape << " place " << i + 1;
+        }
+    }
+    for (int stage : {1, 7}) {
+        const Pixels d = load("W4_SACDouge" + std::to_string(stage) + ".png");
+        EXPECT_EQ(uncovered(d, kDough, 1, board, {512, 384}), 0) << "stage " << stage;
+    }
+}
