@@ -5,6 +5,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
+#include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
@@ -28,7 +29,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_CreationView", &W4_CreationView::createScene},
     {"W4_SortingView", &W4_SortingView::createScene},
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
-    {"W4_HideAndSeekView", nullptr},
+    {"W4_HideAndSeekView", &W4_HideAndSeekView::createScene},
     {"W4_ShapesAndColorView", &W4_ShapesAndColorView::createScene},
     {"W4_PatternView", &W4_PatternView::createScene},
     {"W4_ColorView", &W4_ColorView::createScene},

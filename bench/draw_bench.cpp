@@ -11,6 +11,7 @@
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
+#include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
@@ -118,6 +119,23 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// Hide and seek played through, 1.5 s into its celebration: confetti over
+// the peeking fruits and the full trolley rolling away.
+void hideAndSeekCelebrating(Game& game) {
+    game.open(W4_HideAndSeekView::createScene());
+    auto* view = dynamic_cast<W4_HideAndSeekView*>(Game::layer());
+    if (!view) return;
+    game.step(4.0);  // the trolley has rolled in
+    for (int kind = 1; kind <= hideandseek::kKinds; ++kind) {
+        if (kind > 1) game.step(8.0);  // out and back in with the next outlines
+        for (int k = 0; k < hideandseek::kRoundTable[static_cast<std::size_t>(kind - 1)].count; ++k) {
+            game.drag(view->hiddenFruit(kind, k + 1)->position(), view->targetPoint(k));
+            game.step(0.25);
+        }
+    }
+    game.step(1.5 - 0.25);
+}
+
 // The biscuits made by touch: rolled flat, cut, baked, iced and all six
 // handed out; the last drop starts the celebration.
 W4_ShapesAndColorView* bakeBiscuits(Game& game) {
@@ -164,7 +182,11 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+<<<<<<< HEAD
     {"W4_PatternView_celebrating", patternCelebrating},
+=======
+    {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
+>>>>>>> main
     {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.

@@ -403,12 +403,14 @@ struct HideSpot { double hx, hy, px, py; int z; };
 constexpr std::array<HideSpot, 8> kHideSpots{{{136, 222, 206, 222, 6}, {959, 238, 929, 238, 2}, {301, 577, 301, 637, 2},
                                               {685, 222, 635, 252, 6}, {856, 464, 906, 504, 2}, {580, 410, 530, 440, 4},
                                               {722, 569, 772, 599, 2}, {222, 377, 172, 407, 2}}};
-constexpr double kFruitRadius = 62;
+// The farthest pixel of the largest hiding fruit from its centre: fruits are
+// about 50 units across at their scales there (84 px at 0.6, 125 px at 0.4).
+constexpr double kFruitRadius = 27;
 constexpr double kHideGround = 300;   // the meadow's edge in the hide-and-seek background
 
 void coverSpot(cairo_t* cr, const Stage& s, const HideSpot& h, Rgb c) {
     const double dx = h.px - h.hx, dy = h.py - h.hy, d = std::hypot(dx, dy);
-    const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 6;
+    const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 3;
     if (cy - r > kHideGround) {  // a bush up in the air is the crown of a tree
         roundedRect(cr, s.X(cx - 18), s.Y(cy), 36, cy - kHideGround + 20, 12);
         paint(cr, hex("9a6a38"), 3);

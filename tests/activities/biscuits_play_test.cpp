@@ -15,15 +15,8 @@
 namespace biscuittest {
 namespace {
 
-struct Route : gametest::Route {
-    eng::Size surface;
-};
-constexpr Route kScreenRoutes[] = {
-    {{"board", true, "LevelScreen3"}, {1024, 768}},
-    {{"grid", false, "SubLevel2"}, {1024, 768}},
-    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
-    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
-};
+using Route = gametest::ScreenRoute;
+using gametest::kScreenRoutes;
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 // The number(s) in a picture's name after its stem: "W4_SACShapeColor2_3.png" -> "2_3".

@@ -13,15 +13,8 @@
 namespace patterntest {
 namespace {
 
-struct Route : gametest::Route {
-    eng::Size surface;
-};
-constexpr Route kScreenRoutes[] = {
-    {{"board", true, "LevelScreen3"}, {1024, 768}},
-    {{"grid", false, "SubLevel2"}, {1024, 768}},
-    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
-    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
-};
+using gametest::kScreenRoutes;
+using Route = gametest::ScreenRoute;
 
 bool isFruitBody(const eng::Node& n) { return n.file().rfind("Fruit_", 0) == 0 && n.file().ends_with("_1.png"); }
 
