@@ -182,11 +182,8 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
-<<<<<<< HEAD
-    {"W4_PatternView_celebrating", patternCelebrating},
-=======
     {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
->>>>>>> main
+    {"W4_PatternView_celebrating", patternCelebrating},
     {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
