@@ -2,6 +2,7 @@
 
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ColorView.h"
+#include "activities/W4_ComparingView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
@@ -22,7 +23,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_MatchingView", &W4_MatchingView::createScene},
     {"W4_CountingView", &W4_CountingView::createScene},
     {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
-    {"W4_ComparingView", nullptr},
+    {"W4_ComparingView", &W4_ComparingView::createScene},
     {"W4_SizesView", nullptr},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", &W4_SilhouettesView::createScene},

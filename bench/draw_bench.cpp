@@ -8,6 +8,7 @@
 #include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ColorView.h"
+#include "activities/W4_ComparingView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
@@ -119,6 +120,20 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// The comparing game won by touch, five groups weighed and carried off: 1.5 s
+// into the celebration over the empty balance and shelves.
+void comparingCelebrating(Game& game) {
+    game.open(W4_ComparingView::createScene());
+    auto* view = dynamic_cast<W4_ComparingView*>(Game::layer());
+    if (!view) return;
+    for (int round = 0; round < counting::kNumbers; ++round) {
+        game.step(1.8);
+        game.drag(view->tray(view->correctTray())->position(), W4_ComparingView::kRightPan);
+        game.step(4.2);
+    }
+    game.step(1.5);
+}
+
 // Hide and seek played through, 1.5 s into its celebration: confetti over
 // the peeking fruits and the full trolley rolling away.
 void hideAndSeekCelebrating(Game& game) {
@@ -182,6 +197,7 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    {"W4_ComparingView_celebrating", comparingCelebrating},
     {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
     {"W4_PatternView_celebrating", patternCelebrating},
     {"W4_ColorView_celebrating", coloursCelebrating},
