@@ -72,9 +72,10 @@ void W4_PatternView::buildPlayField() {
     addShelf();
     trolley_.build(this, kTrolleyLook);
     idleTimer_ = makeTimerSprite();
-    // The fruit in the child's hand stays under the finger.
-    startJumpLoop(idleTimer_, {shelfFruits_.begin(), shelfFruits_.end()}, kShelfHopMin, kHopSpread,
-                  IdlejumpAnimation, [this](const eng::Node* body) { return body == drag_.held(); });
+    startIdleJumps(idleTimer_, kShelfHopMin, kHopSpread, [this] {
+        for (eng::Sprite* body : shelfFruits_)
+            if (body != drag_.held()) IdlejumpAnimation(body);  // the held one stays under the finger
+    });
     addPatternRows();
 
     bubble_ = createSprite(trolley_.body(), "W4_PVThinkingBubble.png", kOffScreen, 1.0f, kRiderZ);
@@ -102,7 +103,6 @@ void W4_PatternView::addPatternRows() {
     picks_.c = bit() + 4;
     picks_.d = bit() + 6;
     picks_.e = static_cast<int>(eng::deviceRandom() & 3) + 8;
-    std::vector<eng::Node*> riders;
     for (int kind = 1; kind <= kKinds; ++kind) {
         for (int slot = 0; slot < kColumns; ++slot) {
             const int id = shelfId(patternShelfIndex(kind, slot));
@@ -110,10 +110,12 @@ void W4_PatternView::addPatternRows() {
                                                riderScale(kind, id), kRiderZ);
             body->setAnchorPoint({0.5f, 0});
             patternFruits_[static_cast<std::size_t>(kind - 1)][static_cast<std::size_t>(slot)] = body;
-            riders.push_back(body);
         }
     }
-    startJumpLoop(idleTimer_, std::move(riders), kRiderHopMin, kHopSpread, JumpAnimation);
+    startIdleJumps(idleTimer_, kRiderHopMin, kHopSpread, [this] {
+        for (const auto& row : patternFruits_)
+            for (eng::Sprite* body : row) JumpAnimation(body);
+    });
 }
 
 void W4_PatternView::startEntry() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Helpers.h"
@@ -129,12 +128,12 @@ void W4_SilhouettesView::addFruitsAndSilhouettes() {
 
 void W4_SilhouettesView::startIdleJumps() {
     for (int k = 1; k <= kKinds; ++k) {
-        std::vector<eng::Node*> sizes;
-        for (int size = 0; size < kSizes; ++size) sizes.push_back(fruit(k, size));
-        // The fruit in the child's hand stays under the finger.
-        startJumpLoop(fruitTimer(), std::move(sizes), kIdleJumpMin,
-                      kIdleJumpSpread[static_cast<std::size_t>(k - 1)], IdlejumpAnimation,
-                      [this](const eng::Node* body) { return body == drag_.held(); });
+        const float spread = kIdleJumpSpread[static_cast<std::size_t>(k - 1)];
+        ::startIdleJumps(fruitTimer(), kIdleJumpMin, spread, [this, k] {
+            // The fruit in the child's hand stays under the finger.
+            for (int size = 0; size < kSizes; ++size)
+                if (fruit(k, size) != drag_.held()) IdlejumpAnimation(fruit(k, size));
+        });
     }
 }
 

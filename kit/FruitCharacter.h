@@ -65,11 +65,8 @@ void JumpAnimationWrongTap(eng::Node* node);
 // keeps its pace whenever it shows.
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
                     float spread);
-// The same beat for any animation. A body for which `sitsOut` answers true
-// (the one in the child's hand: a hop would carry it away from the finger)
-// is left alone on that beat.
-void startJumpLoop(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace, float spread,
-                   void (*jump)(eng::Node*), std::function<bool(const eng::Node*)> sitsOut = {});
+// The same pace for an activity's own hop (other jumps, or bodies it leaves out).
+void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function<void()> hop);
 // Stops a hop or wobble where it is and stands the fruit straight at `scale`
 // with its rest face: for a fruit the finger takes or that is put elsewhere.
 void standStill(eng::Node* body, float scale);

@@ -387,26 +387,34 @@ TEST_F(FruitTest, IdleJumpsComeOnOneBeatForTheGroupDrawnFromOneDeviceNumber) {
     }
 }
 
-TEST_F(FruitTest, AJumpLoopRunsItsAnimationOnTheBeatAndLeavesOutTheBodyThatSitsOut) {
+TEST_F(FruitTest, AnActivitysOwnHopComesOnTheBeatItsOneDeviceNumberSets) {
+    // The activity decides what hops: here one fruit with JumpAnimation1,
+    // which no die roll can skip, while the other is left out.
     std::vector<eng::Node*> group{standingFruit(), standingFruit()};
     eng::Node* timer = eng::Node::create();
     scene_->addChild(timer);
-    eng::Node* held = group[0];
-    startJumpLoop(timer, group, 1.0f, 0.0f, JumpAnimation1,
-                  [&held](const eng::Node* body) { return body == held; });
+    eng::seedAll(9);
+    const double r = eng::deviceRandom();
+    const auto pace = static_cast<float>(1.0f + 0.5f * (r / 4294967295.0));
+    eng::seedAll(9);
+    std::vector<int> beats;
+    int frame = 0;
+    startIdleJumps(timer, 1.0f, 0.5f, [&] {
+        beats.push_back(frame);
+        JumpAnimation1(group[1]);
+    });
     int hops = 0;
     bool was = false;
-    for (int frame = 1; frame <= 10 * 60 - 30; ++frame) {  // beats at 0, 1, ... 9 s
+    for (frame = 1; frame <= 10 * 60; ++frame) {
         step(kFrame);
         EXPECT_FALSE(group[0]->isBusy()) << "frame " << frame;
         if (group[1]->isBusy() && !was) ++hops;
         was = group[1]->isBusy();
     }
-    EXPECT_EQ(hops, 10);  // JumpAnimation1 every second, not guarded out
-    // Let go, it hops again on the next beat.
-    held = nullptr;
-    step(0.5f + kFrame);
-    EXPECT_TRUE(group[0]->isBusy());
+    ASSERT_GE(beats.size(), 6u);
+    for (std::size_t k = 1; k < beats.size(); ++k)
+        EXPECT_NEAR((beats[k] - beats[k - 1]) * kFrame, pace, 1.5f * kFrame) << "beat " << k;
+    EXPECT_EQ(hops, static_cast<int>(beats.size()));
 }
 
 TEST_F(FruitTest, StandingStillEndsAHopWhereItIsStraightWithTheRestFace) {
