@@ -21,18 +21,8 @@ bool isFruitBody(const eng::Node& n) { return n.file().rfind("Fruit_", 0) == 0 &
 class PatternGameTest : public gametest::ThroughChooser<PatternFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
+        openActivity(route, clock, 13, "W4_PatternView");
         if (HasFatalFailure()) return;
-        eng::Node* thirteen = tileOnScreen(route, 13);
-        ASSERT_NE(thirteen, nullptr);
-        clearEvents();
-        tap(thirteen);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_PatternView");
-        EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_13");
         ASSERT_NE(adoptRunningView(), nullptr);
     }
 
