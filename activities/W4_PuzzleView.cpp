@@ -101,10 +101,7 @@ void W4_PuzzleView::placeFruit(int p, eng::Vec2 at) {
     // The hidden fruit may be in the middle of an idle hop, which would carry
     // it back to where the hop began: it stops and stands straight first.
     eng::Sprite* body = fruit(p);
-    body->stopAllActions();
-    body->setRotation(0);
-    body->setScale(puzzle(p).fruitScale);
-    showRestFace(body);
+    standStill(body, puzzle(p).fruitScale);
     body->setPosition(at);
 }
 

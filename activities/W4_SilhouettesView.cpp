@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/Helpers.h"
 #include "engine/Actions.h"
@@ -51,9 +52,6 @@ constexpr int kHintSlot = W4_SilhouettesView::slotOf(1, 2);
 std::string numbered(const char* prefix, int n, const char* suffix) {
     return prefix + std::to_string(n) + suffix;
 }
-
-// A real in [0, 1] from the device's 32-bit source.
-double unitRandom() { return static_cast<double>(eng::deviceRandom()) / 4294967295.0; }
 
 const eng::Vec2& slotPoint(int slot) {
     return W4_SilhouettesView::kShelfSlots[static_cast<std::size_t>(slot)];
@@ -130,16 +128,12 @@ void W4_SilhouettesView::addFruitsAndSilhouettes() {
 
 void W4_SilhouettesView::startIdleJumps() {
     for (int k = 1; k <= kKinds; ++k) {
-        const auto pace = static_cast<float>(
-            kIdleJumpMin + kIdleJumpSpread[static_cast<std::size_t>(k - 1)] * unitRandom());
-        fruitTimer()->runAction(repeatForever(sequence({
-            call([this, k] {
-                // The fruit in the child's hand stays under the finger.
-                for (int size = 0; size < kSizes; ++size)
-                    if (fruit(k, size) != drag_.held()) IdlejumpAnimation(fruit(k, size));
-            }),
-            delay(pace),
-        })));
+        const float spread = kIdleJumpSpread[static_cast<std::size_t>(k - 1)];
+        ::startIdleJumps(fruitTimer(), kIdleJumpMin, spread, [this, k] {
+            // The fruit in the child's hand stays under the finger.
+            for (int size = 0; size < kSizes; ++size)
+                if (fruit(k, size) != drag_.held()) IdlejumpAnimation(fruit(k, size));
+        });
     }
 }
 
@@ -258,10 +252,7 @@ void W4_SilhouettesView::touchBegan(eng::Vec2 at) {
             if (round_ == 1) HideHandIndication();
             TapSound();
             // A hop or the counter's slide would pull it away from the finger.
-            body->stopAllActions();
-            body->setScale(sizeScale(size));
-            body->setRotation(0);
-            showRestFace(body);
+            standStill(body, sizeScale(size));
             drag_.lift(body, at);
             return;
         }

@@ -8,6 +8,7 @@
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_ShapesAndColorView.h"
@@ -32,7 +33,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_AnglesPartView", &W4_AnglesPartView::createScene},
     {"W4_HideAndSeekView", &W4_HideAndSeekView::createScene},
     {"W4_ShapesAndColorView", &W4_ShapesAndColorView::createScene},
-    {"W4_PatternView", nullptr},
+    {"W4_PatternView", &W4_PatternView::createScene},
     {"W4_ColorView", &W4_ColorView::createScene},
     {"W4_ShapeView", &W4_ShapeView::createScene},
 };

@@ -14,6 +14,7 @@
 #include "activities/W4_FindAndTapView.h"
 #include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
+#include "activities/W4_PatternView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_ShapesAndColorView.h"
@@ -43,6 +44,23 @@ void puzzleCelebrating(Game& game) {
         }
         game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
     }
+}
+
+// The pattern activity played through, 1.5 s into its celebration: confetti
+// and the falling leaves over the shelf, the last trolley gone.
+void patternCelebrating(Game& game) {
+    game.open(W4_PatternView::createScene());
+    auto* view = dynamic_cast<W4_PatternView*>(Game::layer());
+    if (!view) return;
+    for (int round = 0; round < W4_PatternView::kKinds; ++round) {
+        game.step(4.1);  // the trolley has come
+        const eng::Sprite* answer = view->shelfFruit(view->answer());
+        const eng::Rect box = answer->boundingBox();
+        game.drag({box.midX(), box.midY()},
+                  W4_PatternView::kDropTargets[static_cast<std::size_t>(view->missingSlot())]);
+        game.step(5.0 + kFrame);  // the trolley leaves with the row
+    }
+    game.step(1.5);
 }
 
 // The dress-up stage at its busiest: the last dance goes on through the
@@ -198,6 +216,7 @@ const Screen kScreens[] = {
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
     {"W4_ComparingView_celebrating", comparingCelebrating},
     {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
+    {"W4_PatternView_celebrating", patternCelebrating},
     {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Helpers.h"
@@ -184,6 +185,13 @@ void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function
     const double r = eng::deviceRandom();
     const auto pace = static_cast<float>(minPace + spread * (r / 4294967295.0));
     timer->runAction(repeatForever(sequence({call(std::move(hop)), delay(pace)})));
+}
+
+void standStill(eng::Node* body, float scale) {
+    body->stopAllActions();
+    body->setRotation(0);
+    body->setScale(scale);
+    showRestFace(body);
 }
 
 void JumpAnimationWrongTap(eng::Node* node) {

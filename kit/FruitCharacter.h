@@ -67,6 +67,9 @@ void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minP
                     float spread);
 // The same pace for an activity's own hop (other jumps, or bodies it leaves out).
 void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function<void()> hop);
+// Stops a hop or wobble where it is and stands the fruit straight at `scale`
+// with its rest face: for a fruit the finger takes or that is put elsewhere.
+void standStill(eng::Node* body, float scale);
 
 // The faces by hand (no effect on a node without them).
 void showReactionFace(eng::Node* node);

@@ -1,5 +1,6 @@
 // Small pictures shared by many screens: buttons, dots, the hint hand,
 // shadows, clouds, shapes, bubbles, digits, wheels, particles.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -301,7 +302,10 @@ void drawCrate(cairo_t* cr, const Entry& e) {
         return;
     }
     if (part == "back") {
-        roundedRect(cr, line, line, W - 2 * line, H - 2 * line, W * 0.06);
+        // `top` leaves the upper part of the picture clear, for a box lower
+        // than its picture (a fruit standing in it shows above its back).
+        const double backTop = std::max(line, H * e.recipe.number("top", 0));
+        roundedRect(cr, line, backTop, W - 2 * line, H - backTop - line, W * 0.06);
         paint(cr, darker(c, 0.2), line);
         return;
     }

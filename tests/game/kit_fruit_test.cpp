@@ -387,6 +387,54 @@ TEST_F(FruitTest, IdleJumpsComeOnOneBeatForTheGroupDrawnFromOneDeviceNumber) {
     }
 }
 
+TEST_F(FruitTest, AnActivitysOwnHopComesOnTheBeatItsOneDeviceNumberSets) {
+    // The activity decides what hops: here one fruit with JumpAnimation1,
+    // which no die roll can skip, while the other is left out.
+    std::vector<eng::Node*> group{standingFruit(), standingFruit()};
+    eng::Node* timer = eng::Node::create();
+    scene_->addChild(timer);
+    eng::seedAll(9);
+    const double r = eng::deviceRandom();
+    const auto pace = static_cast<float>(1.0f + 0.5f * (r / 4294967295.0));
+    eng::seedAll(9);
+    std::vector<int> beats;
+    int frame = 0;
+    startIdleJumps(timer, 1.0f, 0.5f, [&] {
+        beats.push_back(frame);
+        JumpAnimation1(group[1]);
+    });
+    int hops = 0;
+    bool was = false;
+    for (frame = 1; frame <= 10 * 60; ++frame) {
+        step(kFrame);
+        EXPECT_FALSE(group[0]->isBusy()) << "frame " << frame;
+        if (group[1]->isBusy() && !was) ++hops;
+        was = group[1]->isBusy();
+    }
+    ASSERT_GE(beats.size(), 6u);
+    for (std::size_t k = 1; k < beats.size(); ++k)
+        EXPECT_NEAR((beats[k] - beats[k - 1]) * kFrame, pace, 1.5f * kFrame) << "beat " << k;
+    EXPECT_EQ(hops, static_cast<int>(beats.size()));
+}
+
+TEST_F(FruitTest, StandingStillEndsAHopWhereItIsStraightWithTheRestFace) {
+    eng::Sprite* f = standingFruit();
+    JumpAnimation1(f);
+    step(0.45f);  // swollen, tilted, with the reaction face
+    ASSERT_TRUE(reacting(f));
+    ASSERT_NE(f->scaleX(), kStartScale);
+    const eng::Vec2 there = f->position();
+    standStill(f, kStartScale);
+    EXPECT_FALSE(f->isBusy());
+    EXPECT_TRUE(resting(f));
+    EXPECT_EQ(f->rotation(), 0);
+    EXPECT_EQ(f->scaleX(), kStartScale);
+    EXPECT_EQ(f->scaleY(), kStartScale);
+    step(1.0f);
+    EXPECT_EQ(f->position(), there);
+    EXPECT_TRUE(f->childByTag(fruit::kClosedEyes)->isBusy());  // it still blinks
+}
+
 TEST_F(FruitTest, BreathingSwellsEachWayBetweenOneAndTwoSeconds) {
     eng::Sprite* f = standingFruit();
     IdleAnimation(f);

@@ -1,0 +1,128 @@
+#pragma once
+// Activity 13, pattern: a trolley rolls in with a row of four fruits that
+// follows a pattern, one of them missing and a thinking bubble in its place.
+// Four fruits wait in boxes on the shelf above; the child drags the one that
+// completes the row onto the trolley, which rolls out, and the next comes.
+// Three rounds, one for each kind of pattern: ABBA, AABB and AAAA.
+//
+// Where it departs from the frame: the first hint comes 3.0 s after
+// "Lets Start.mp3", and a wrong fruit says "Oh_Oh.mp3" once for every drop
+// target it lies on before it slides back to its box.
+#include <array>
+
+#include "app/LayerFactory.h"
+#include "engine/Geometry.h"
+#include "kit/ActivityFrame.h"
+#include "kit/DragAndDrop.h"
+#include "kit/Trolley.h"
+
+namespace eng {
+class Sprite;
+}
+
+class W4_PatternView : public ActivityFrame {
+public:
+    static constexpr int kKinds = 3;      // one round each
+    static constexpr int kColumns = 4;    // boxes on the shelf, places on the trolley
+    static constexpr int kShelfFruits = kKinds * kColumns;
+    static constexpr int kFruitKinds = 26;  // shelf ids are drawn from 1..26
+
+    static constexpr FrameSettings kFrame{.className = "W4_PatternView",
+                                          .background = "W4_PVBg.png",
+                                          .dotTotal = kKinds,
+                                          .dotRowY = 729,
+                                          .letsStartDelay = 0.5f,
+                                          .hintDelay = 3.0f,
+                                          .completionFlag = true};
+
+    // The boxes; shelf fruit k stands in column k % 4, 20 above where it
+    // comes back to after a wrong drop.
+    static constexpr std::array<float, kColumns> kColumnX{130, 380, 630, 880};
+    static constexpr float kBoxY = 440;
+    static constexpr float kShelfFruitY = 460;
+    // The row's places on the trolley (its own space), and the fixed points
+    // of the layer a dropped fruit is tested against: where those places are
+    // once the trolley stands still.
+    static constexpr std::array<eng::Vec2, kColumns> kSlots{{{180, 100}, {320, 100}, {530, 100}, {650, 100}}};
+    static constexpr std::array<eng::Vec2, kColumns> kDropTargets{{{56, 196}, {193, 196}, {405, 196}, {525, 196}}};
+    static constexpr float kDropHalfSide = 30;
+    static constexpr TrolleyDrive kTrolleyDrive{.rest = {481.3f, 178.72f}};
+    // The riders stand on the trolley's deck (y 100), so its rail runs lower
+    // than where the shapes activity carries it: over their feet, under
+    // their faces.
+    static constexpr eng::Vec2 kRailAt{607, 108};
+    static constexpr TrolleyPart kRail[] = {{"W4_PVTrollyUP.png", kRailAt, 5}};
+    static constexpr TrolleyLook kTrolleyLook{"W4_PVTrolly.png", 5, kGreenTrolleyWheels, kRail};
+
+    // Each kind's pattern, as shelf indexes: kind 1 a b b a (a 0 or 1, b 2
+    // or 3), kind 2 c c d d (c 4 or 5, d 6 or 7), kind 3 e e e e (e 8..11).
+    struct Picks {
+        int a, b, c, d, e;
+    };
+
+    W4_PatternView() : ActivityFrame(kFrame) {}
+    static eng::Scene* createScene() { return createSceneWith<W4_PatternView>(); }
+
+    void ResetView();
+    void EnterTrolly();
+    void ExitTrolly();
+    void RotateWheel();
+    void StopWheel();
+    void DisplayHandIndication() override;
+
+    // --- where the game stands -------------------------------------------------
+    int shelfId(int k) const { return shelfIds_.at(static_cast<std::size_t>(k)); }
+    int roundKind(int round) const { return roundKinds_.at(static_cast<std::size_t>(round)); }
+    int roundIndex() const { return roundIndex_; }
+    int currentKind() const { return roundKind(roundIndex_); }
+    const Picks& picks() const { return picks_; }
+    // The shelf index shown in place `slot` of kind `kind`'s row.
+    int patternShelfIndex(int kind, int slot) const;
+    int missingSlot() const { return missingSlot_; }
+    int answer() const { return answer_; }
+    // 0: none; otherwise shelf index + 1 of the fruit held (until it is home again).
+    int dragged() const;
+    bool mustReturn() const { return drag_.armed(); }
+
+    eng::Sprite* shelfFruit(int k) const { return shelfFruits_.at(static_cast<std::size_t>(k)); }
+    eng::Sprite* patternFruit(int kind, int slot) const {
+        return patternFruits_.at(static_cast<std::size_t>(kind - 1)).at(static_cast<std::size_t>(slot));
+    }
+    eng::Sprite* bubble() const { return bubble_; }
+    eng::Sprite* idleTimer() const { return idleTimer_; }
+    const Trolley& trolley() const { return trolley_; }
+    // Where shelf fruit k stands at first, and where it comes back to.
+    static eng::Vec2 shelfStart(int k) { return {columnX(k), kShelfFruitY}; }
+    static eng::Vec2 shelfPlace(int k) { return {columnX(k), kBoxY}; }
+    static eng::Rect dropSquare(int target);
+
+protected:
+    void chooseRound() override;
+    void buildPlayField() override;
+    void startEntry() override;
+    void touchBegan(eng::Vec2 at) override;
+    void touchMoved(eng::Vec2 at) override;
+    void touchEnded(eng::Vec2 at) override;
+
+private:
+    static float columnX(int k) { return kColumnX[static_cast<std::size_t>(k % kColumns)]; }
+    void addShelf();
+    void addPatternRows();
+    void completeRow(eng::Node* held, int target);
+
+    // A held fruit is drawn over the trolley.
+    static constexpr DragRule kFruitDrag{.liftedZ = 5, .trailOffset = {0, 40}};
+
+    std::array<int, kShelfFruits> shelfIds_{};
+    std::array<int, kKinds> roundKinds_{};
+    Picks picks_{};
+    int roundIndex_ = 0;
+    int missingSlot_ = 0;
+    int answer_ = 0;
+    std::array<eng::Sprite*, kShelfFruits> shelfFruits_{};
+    std::array<std::array<eng::Sprite*, kColumns>, kKinds> patternFruits_{};
+    eng::Sprite* bubble_ = nullptr;
+    eng::Sprite* idleTimer_ = nullptr;
+    Trolley trolley_{*this, kTrolleyDrive};
+    DragAndDrop drag_{*this, kFruitDrag};
+};
