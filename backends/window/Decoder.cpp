@@ -12,7 +12,9 @@ namespace win {
 
 namespace {
 
+#if defined(__linux__)
 constexpr int kBackgroundNice = 10;
+#endif
 
 }  // namespace
 
