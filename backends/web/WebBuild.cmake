@@ -46,6 +46,10 @@ target_link_options(pipfruit PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString
   --preload-file ${PIPFRUIT_NATIVE_PACK}@/pack)
 
+# The pack goes into pipfruit.data at link time: a changed pack links again.
+file(GLOB_RECURSE PACK_FILES CONFIGURE_DEPENDS ${PIPFRUIT_NATIVE_PACK}/*)
+set_property(TARGET pipfruit PROPERTY LINK_DEPENDS ${PACK_FILES})
+
 # The page around the program, then the service worker stamped with the build.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/site/*)
 add_custom_target(pipfruit_page ALL
