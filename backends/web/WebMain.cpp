@@ -35,6 +35,8 @@ EM_JS(void, jsShowFrame, (const void* pixels, int width, int height), {
     pipfruitPage.showFrame(HEAPU8, pixels, width, height);
 });
 EM_JS(double, jsNow, (), { return performance.now() / 1000; });
+// What each drawn frame cost: the game's update and drawing, then the canvas.
+EM_JS(void, jsFrameCost, (double frameMs, double showMs), { pipfruitPage.frameCost(frameMs, showMs); });
 EM_JS(void, jsFailed, (const char* why), { pipfruitPage.failed(UTF8ToString(why)); });
 
 // The browser's one touch, from the first finger down or the mouse, until it lifts.
@@ -99,7 +101,11 @@ void runFrame() {
     p.last = now;
     p.drew = false;
     p.runtime->frame(dt);
-    if (p.drew) jsShowFrame(p.frame->pixels, p.frame->w, p.frame->h);
+    if (p.drew) {
+        const double drawn = jsNow();
+        jsShowFrame(p.frame->pixels, p.frame->w, p.frame->h);
+        jsFrameCost((drawn - now) * 1000, (jsNow() - drawn) * 1000);
+    }
     p.store->mirror();
 }
 

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {byFile, centre, control, drag, layerClass, newPhone, nodes, openBrowser, startGame, tapNode,
+import {byFile, centre, control, drag, newPhone, openBrowser, openChooser, playMatching, startGame, tapNode,
         tree, waitForLayer} from './harness.mjs';
 
 const kQuery = '?seed=1&clock=2026-03-01T09:00:00';
@@ -19,16 +19,6 @@ async function homeScreen() {
   const phone = await newPhone(site.browser, site.url);
   await startGame(phone.page, site.url + kQuery);
   return phone;
-}
-
-// From the home screen's play button to the grid chooser, its glide over.
-async function openChooser(page) {
-  await page.waitForTimeout(1000);
-  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
-  assert.ok(play, 'the play button is on the home screen');
-  await tapNode(page, play);
-  await waitForLayer(page, 'SubLevel2');
-  await page.waitForTimeout(2500);
 }
 
 test('the home screen appears with its play button, drawn on the canvas', async () => {
@@ -76,39 +66,12 @@ test('a tap on play opens the grid chooser, and a drag scrolls its strip', async
 
 test('Matching is played to its celebration by touch, and the level button leads back', async () => {
   const {page, context} = await homeScreen();
-  await openChooser(page);
-  const [tile] = byFile(await tree(page), 'SL2_Lvl1.png');
-  assert.ok(tile, 'tile 1 of the grid');
-  const onScreen = tile.box[0] >= 0 && tile.box[0] + tile.box[2] <= 1024;
-  assert.ok(onScreen, `tile 1 at ${tile.box}`);
-  await tapNode(page, tile);
-  await waitForLayer(page, 'W4_MatchingView');
-  await page.waitForTimeout(3300);  // the boxes have dropped
-
-  const boxes = new Map();
-  for (const n of nodes(await tree(page))) {
-    if ((n.file === 'W4_MTCBox1.png' || n.file === 'W4_MTCBox2.png') && n.pos[0] < 10000) {
-      boxes.set(n.tag, [...(boxes.get(n.tag) || []), n]);
-    }
-  }
-  assert.equal(boxes.size, 5);
-  const events = [];
-  for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
-    assert.equal(pair.length, 2);
-    await tapNode(page, pair[0]);
-    await page.waitForTimeout(150);
-    await tapNode(page, pair[1]);
-    await page.waitForTimeout(1700);
-    events.push(...(await control(page, {op: 'tree'})).events);
-  }
-  await page.waitForTimeout(800);
-  const last = await control(page, {op: 'tree'});
-  events.push(...last.events);
+  const events = await playMatching(page);
   const sounds = events.filter((e) => e.type === 'sfx').map((e) => e.file);
   assert.ok(sounds.includes('ViewCompletionSound.mp3'), `sounds: ${sounds.join(' ')}`);
   assert.equal(events.filter((e) => e.type === 'missing_asset').length, 0);
 
-  const [level] = byFile(last.tree, 'Setting_LevelButton.png');
+  const [level] = byFile(await tree(page), 'Setting_LevelButton.png');
   assert.ok(level, 'the level button');
   await tapNode(page, level);
   await waitForLayer(page, 'SubLevel2');

@@ -111,3 +111,45 @@ export async function drag(page, from, to, moves = 12) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await cdp.detach();
 }
+
+// From the home screen's play button to the grid chooser, its glide over.
+export async function openChooser(page) {
+  await page.waitForTimeout(1000);
+  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
+  if (!play) throw new Error('no play button on the home screen');
+  await tapNode(page, play);
+  await waitForLayer(page, 'SubLevel2');
+  await page.waitForTimeout(2500);
+}
+
+// From the chooser through its first tile, every pair of boxes opened by
+// touch; the events seen on the way. The celebration is then on.
+export async function playMatching(page) {
+  await openChooser(page);
+  const [tile] = byFile(await tree(page), 'SL2_Lvl1.png');
+  if (!tile) throw new Error('no tile 1 on the grid');
+  if (tile.box[0] < 0 || tile.box[0] + tile.box[2] > 1024) throw new Error(`tile 1 at ${tile.box}`);
+  await tapNode(page, tile);
+  await waitForLayer(page, 'W4_MatchingView');
+  await page.waitForTimeout(3300);  // the boxes have dropped
+
+  const boxes = new Map();
+  for (const n of nodes(await tree(page))) {
+    if ((n.file === 'W4_MTCBox1.png' || n.file === 'W4_MTCBox2.png') && n.pos[0] < 10000) {
+      boxes.set(n.tag, [...(boxes.get(n.tag) || []), n]);
+    }
+  }
+  if (boxes.size !== 5) throw new Error(`${boxes.size} pairs of boxes`);
+  const events = [];
+  for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
+    if (pair.length !== 2) throw new Error(`${pair.length} boxes of one pair`);
+    await tapNode(page, pair[0]);
+    await page.waitForTimeout(150);
+    await tapNode(page, pair[1]);
+    await page.waitForTimeout(1700);
+    events.push(...(await control(page, {op: 'tree'})).events);
+  }
+  await page.waitForTimeout(800);
+  events.push(...(await control(page, {op: 'tree'})).events);
+  return events;
+}

@@ -53,6 +53,16 @@ const pipfruitPage = (() => {
     context2d.putImageData(image, 0, 0);
   }
 
+  // The last few seconds of frames, for measuring (see docs/performance.md).
+  const kKeptFrames = 600;
+  const costs = [];
+  let shown = 0;
+  function frameCost(frameMs, showMs) {
+    ++shown;
+    costs.push([frameMs, showMs]);
+    if (costs.length > kKeptFrames) costs.shift();
+  }
+
   function failed(why) {
     document.getElementById('failure-text').textContent = `Pipfruit cannot start: ${why}`;
     document.getElementById('failure').classList.remove('hidden');
@@ -165,7 +175,8 @@ const pipfruitPage = (() => {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
   place();
-  return {showFrame, failed, start, loaded, get started() { return started; }};
+  return {showFrame, frameCost, failed, start, loaded, get started() { return started; },
+          get frameCosts() { return costs.slice(); }, get framesShown() { return shown; }};
 })();
 
 var Module = {
