@@ -216,6 +216,8 @@ json HeadlessRuntime::run(const Command& command) {
 void HeadlessRuntime::record(const char* type, json fields) {
     fields["t"] = time();
     fields["type"] = type;
+    if (options_.realTime && events_.size() >= kMostHeldEvents)
+        events_.erase(events_.begin(), events_.begin() + kMostHeldEvents / 4);
     events_.push_back(std::move(fields));
 }
 

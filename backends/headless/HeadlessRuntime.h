@@ -42,6 +42,10 @@ struct RuntimeOptions {
     bool realTime = false;
 };
 
+// A real-time run plays on for hours with nobody asking for its events: past
+// this many it keeps only the newer ones.
+inline constexpr std::size_t kMostHeldEvents = 20000;
+
 class HeadlessRuntime : private eng::TraceSink {
 public:
     static constexpr int kFramesPerSecond = 60;
