@@ -54,7 +54,9 @@ bench: build
 web: web-build
 	@node tests/web/serve.mjs $(BUILD_WEB)/site $(PORT)
 
-web-build: build
+web-build: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets
 	@scripts/web-deps.sh $(abspath $(BUILD_WEB))/third_party tests/web
 	@test -f $(BUILD_WEB)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) $(GENERATOR) \
 	  -DCMAKE_BUILD_TYPE=Release -DPIPFRUIT_THIRD_PARTY=$(abspath $(BUILD_WEB))/third_party \

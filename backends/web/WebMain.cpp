@@ -31,8 +31,9 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 15;  // as the window: slow frames slow the game down
 constexpr const char* kPack = "/pack";
 
-EM_JS(void, jsShowFrame, (const void* pixels, int width, int height), {
-    pipfruitPage.showFrame(HEAPU8, pixels, width, height);
+// Bytes R, G, B, A, as ImageData wants them.
+EM_JS(void, jsShowFrame, (const void* rgba, int width, int height), {
+    pipfruitPage.showFrame(HEAPU8, rgba, width, height);
 });
 EM_JS(double, jsNow, (), { return performance.now() / 1000; });
 // What each drawn frame cost: the game's update and drawing, then the canvas.
@@ -70,6 +71,7 @@ struct Page {
     bool drew = false;
     double last = 0;
     std::string answer;  // the last control answer, kept for the page to read
+    std::vector<uint32_t> rgba;  // the frame as the canvas takes it
 };
 
 Page& page() {
@@ -83,6 +85,22 @@ void touchAt(eng::TouchPhase phase, float pixelX, float pixelY) {
     const eng::Vec2 at = eng::Director::instance().surfaceToDesign({pixelX, pixelY});
     p.runtime->touch(phase, at.x, at.y);
     p.store->mirror();
+}
+
+// The rasteriser's ARGB words (bytes B, G, R, A in memory) as R, G, B, A:
+// a loop the compiler turns into vector operations, far quicker than in script.
+const void* canvasBytes(Page& p) {
+    const win::Bitmap& frame = *p.frame;
+    p.rgba.resize(static_cast<std::size_t>(frame.w) * frame.h);
+    uint32_t* out = p.rgba.data();
+    for (int y = 0; y < frame.h; ++y, out += frame.w) {
+        const uint32_t* row = win::bitmapRow(frame, y);
+        for (int x = 0; x < frame.w; ++x) {
+            const uint32_t argb = row[x];
+            out[x] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+        }
+    }
+    return p.rgba.data();
 }
 
 void resizeFrame(int width, int height) {
@@ -103,7 +121,7 @@ void runFrame() {
     p.runtime->frame(dt);
     if (p.drew) {
         const double drawn = jsNow();
-        jsShowFrame(p.frame->pixels, p.frame->w, p.frame->h);
+        jsShowFrame(canvasBytes(p), p.frame->w, p.frame->h);
         jsFrameCost((drawn - now) * 1000, (jsNow() - drawn) * 1000);
     }
     p.store->mirror();

@@ -26,10 +26,20 @@ async function measure(page, name) {
               `${perSecond.toFixed(1)} frames drawn a second`);
 }
 
+// Milliseconds from navigation to the first frame on the canvas.
+async function firstFrame(page) {
+  await page.waitForFunction(() => pipfruitPage.firstFrameAt > 0, null, {timeout: 60000});
+  return page.evaluate(() => pipfruitPage.firstFrameAt);
+}
+
 const site = await openBrowser();
 try {
   const {page} = await newPhone(site.browser, site.url);
   await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
+  console.log(`first frame, first visit: ${(await firstFrame(page)).toFixed(0)} ms`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  console.log(`first frame, from the service worker's copy: ${(await firstFrame(page)).toFixed(0)} ms`);
   await page.waitForTimeout(1500);
   await measure(page, 'MainScreen');
   await playMatching(page);

@@ -42,13 +42,10 @@ const pipfruitPage = (() => {
 
   function showFrame(heap, pointer, width, height) {
     if (width !== canvas.width || height !== canvas.height) return;
-    if (!image) image = context2d.createImageData(width, height);
-    const argb = new Uint32Array(heap.buffer, pointer, width * height);
-    const rgba = new Uint32Array(image.data.buffer);
-    // Memory holds ARGB words (B, G, R, A bytes); ImageData wants R, G, B, A.
-    for (let i = 0; i < argb.length; ++i) {
-      const p = argb[i];
-      rgba[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+    // The bytes stay in the program's memory; putImageData copies them.
+    if (!image || image.data.buffer !== heap.buffer || image.pointer !== pointer) {
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
+      image.pointer = pointer;
     }
     context2d.putImageData(image, 0, 0);
   }
@@ -56,9 +53,9 @@ const pipfruitPage = (() => {
   // The last few seconds of frames, for measuring (see docs/performance.md).
   const kKeptFrames = 600;
   const costs = [];
-  let shown = 0;
+  let shown = 0, firstFrameAt = 0;
   function frameCost(frameMs, showMs) {
-    ++shown;
+    if (++shown === 1) firstFrameAt = performance.now();
     costs.push([frameMs, showMs]);
     if (costs.length > kKeptFrames) costs.shift();
   }
@@ -176,7 +173,8 @@ const pipfruitPage = (() => {
   }
   place();
   return {showFrame, frameCost, failed, start, loaded, get started() { return started; },
-          get frameCosts() { return costs.slice(); }, get framesShown() { return shown; }};
+          get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
+          get firstFrameAt() { return firstFrameAt; }};
 })();
 
 var Module = {
