@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/Helpers.h"
 #include "engine/Actions.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "kit/Eating.h"
 #include "kit/HintHelper.h"
+#include "kit/SlideInTurn.h"
+#include "kit/WaitingChild.h"
 
 namespace {
 
@@ -53,7 +57,6 @@ constexpr float kEatTime = 1.2f;
 constexpr float kLeaveAfter = 1.2f;
 
 constexpr float kBlinkShortest = 2, kBlinkClosed = 0.2f;
-constexpr float kBreath = 0.5f;
 constexpr float kBreathScaleY = 0.61f;
 
 std::string kidFile(int kidId, int pose) {
@@ -106,12 +109,8 @@ void W4_AnglesPartView::buildPlayField() {
     line_ = createSprite(this, "W4_AngLine.png", kOutlinesAt, 1.0f, kToolZ);
     line_->setOpacity(0);
     buildKids();
-    for (std::size_t k = 0; k < smoke_.size(); ++k) {
-        smoke_[k] = eng::ParticleEmitter::create("W4_AngSmokePar.plist");
-        smoke_[k]->setPosition(kSmokeSpots[k]);
-        addChild(smoke_[k], kSmokeZ);
-        smoke_[k]->stop();
-    }
+    for (std::size_t k = 0; k < smoke_.size(); ++k)
+        smoke_[k] = makeEmitter("W4_AngSmokePar.plist", kSmokeSpots[k], kSmokeZ);
 }
 
 // Every tool waits off to the left of its home until its step brings it on.
@@ -138,10 +137,7 @@ void W4_AnglesPartView::buildKids() {
         eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
         wanted_[slot(c)] = createSprite(child, halfFile(1, c), middle + kWantedHalf[slot(c)],
                                         kWantedHalfScale, kOnKidZ);
-        child->runAction(repeatForever(sequence({
-            scaleTo(kBreath, kKidScale, kBreathScaleY),
-            scaleTo(kBreath, kKidScale),
-        })));
+        startBreathing(child, {.scale = kKidScale, .breathScaleY = kBreathScaleY});
         kids_[slot(c)] = child;
     }
 }
@@ -165,7 +161,7 @@ void W4_AnglesPartView::DisplayTool() {
         }));
     } else if (currentStep_ == kFeedingStep) {
         HoldTouchOFF(kKidsHold);
-        for (int c = 1; c <= kHalves; ++c) kid(c)->runAction(backOut(moveTo(kKidWalk, kKidRest[slot(c)])));
+        slideInTurn({{kid(1), kKidRest[0]}, {kid(2), kKidRest[1]}}, 0, kKidWalk);
     }
     runAction(sequence({delay(kHintAfterTools), call([this] { DisplayHandIndication(); })}));
 }
@@ -173,12 +169,9 @@ void W4_AnglesPartView::DisplayTool() {
 void W4_AnglesPartView::slideToolsIn() {
     if (eng::Sprite* rings = outline(currentStep_)) rings->runAction(fadeTo(kOutlineFade, kReady));
     const ToolGroup& g = groupOf(currentStep_);
-    for (int k = 1; k <= g.count; ++k) {
-        tool(currentStep_, k)->runAction(sequence({
-            delay(kToolStagger * static_cast<float>(k - 1)),
-            backOut(moveTo(kToolSlide, g.homes[slot(k)])),
-        }));
-    }
+    std::vector<Slide> moves;
+    for (int k = 1; k <= g.count; ++k) moves.push_back({tool(currentStep_, k), g.homes[slot(k)]});
+    slideInTurn(moves, kToolStagger, kToolSlide);
 }
 
 void W4_AnglesPartView::StartGas() {
@@ -440,31 +433,22 @@ void W4_AnglesPartView::dropHalf(int h) {
 
 void W4_AnglesPartView::eat(int h) {
     const int c = h;  // half c is the one child c asks for
-    eatSound_.start("W4_Eat.mp3");
     kid(c)->setTexture(kidFile(kKidIds[slot(c)], kEatPose));
     drag_.accept();
     eng::Sprite* piece = half(h);
     piece->setOpacity(kFed);
     piece->setPosition(kKidRest[slot(c)] + kEatenHalf);
-    piece->runAction(scaleTo(kEatTime, 0));
     HoldTouchOFF(kEatTime);
-    runAction(sequence({
-        delay(kEatTime),
-        call([this, c] {
-            eatSound_.stop();
-            kid(c)->setTexture(kidFile(kKidIds[slot(c)], kRestPose));
-            IncreseDotCounter();
-            PlayPar(mouthOf(c));
-            selectedItem_ = 0;
-        }),
-    }));
+    eatUp(eatSound_, piece, kEatTime, [this, c] {
+        kid(c)->setTexture(kidFile(kKidIds[slot(c)], kRestPose));
+        IncreseDotCounter();
+        PlayPar(mouthOf(c));
+        selectedItem_ = 0;
+    });
     if (std::all_of(halves_.begin(), halves_.end(), [](const eng::Sprite* s) { return s->opacity() == kFed; })) {
         background()->runAction(sequence({
             delay(kLeaveAfter),
-            call([this] {
-                for (int child = 1; child <= kHalves; ++child)
-                    kid(child)->runAction(backOut(moveTo(kKidWalk, awayOf(child))));
-            }),
+            call([this] { slideInTurn({{kid(1), awayOf(1)}, {kid(2), awayOf(2)}}, 0, kKidWalk); }),
         }));
     }
 }

@@ -6,14 +6,12 @@
 #include "engine/Actions.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "kit/FruitCharacter.h"
 #include "kit/HintHelper.h"
 #include "kit/WaitingChild.h"
 
 namespace {
 
 using namespace eng::act;
-using counting::kGroups;
 using counting::kTrays;
 
 constexpr eng::Vec2 kScreenCentre{512, 384};
@@ -28,8 +26,7 @@ constexpr float kDropZoneScaleY = 0.5f;
 constexpr std::array<eng::Vec2, kTrays> kPlates{{{742, 560.5f}, {742, 380}, {742, 176.5f}}};
 
 // A touch takes a tray within this box around the tray's position.
-constexpr float kGrabHalfWidth = 50;
-constexpr float kGrabHalfHeight = 75;
+constexpr counting::GrabBox kGrab{.left = 50, .below = 75, .width = 100, .height = 150};
 
 // Kinds 1..9 and 11 stand at 0.6; the others are bigger pictures and stand at 0.4.
 constexpr float kLargeFruitScale = 0.6f;
@@ -37,9 +34,6 @@ constexpr float kSmallFruitScale = 0.4f;
 constexpr float fruitScale(int kind) {
     return kind <= 9 || kind == 11 ? kLargeFruitScale : kSmallFruitScale;
 }
-// Each group hops now and then, every 1.8 to 3.0 s at its own pace.
-constexpr float kIdleJumpMin = 1.8f;
-constexpr float kIdleJumpSpread = 1.2f;
 
 // The children wait 1000 left of their spot, and leave to 700 left of it.
 constexpr float kKidWaitingShift = -1000;
@@ -85,30 +79,12 @@ void W4_CountingView::buildPlayField() {
             createSprite(this, kTimerPicture, kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
         tray(j)->setOpacity(0);
     }
-    addFruitGroups();
-    for (const auto& group : groupFruits_)
-        startIdleJumps(busyMarker(), {group.begin(), group.end()}, kIdleJumpMin, kIdleJumpSpread);
+    groupFruits_ = counting::addFruitGroups(trays_, draw_, fruitScale);
+    counting::startGroupHops(busyMarker(), groupFruits_);
     addKids();
     bubble_ = createSprite(this, "W4_ThinkingBubble.png", kBubbleAt, -kBubbleScale, kBubbleScale,
                            kSceneZ);
     bubble_->setOpacity(0);
-}
-
-void W4_CountingView::addFruitGroups() {
-    for (int g = 0; g < kGroups; ++g) {
-        const int kind = groupFruitId(g);
-        const int count = counting::kGroupCounts[static_cast<std::size_t>(g)];
-        for (int f = 0; f < count; ++f) {
-            const counting::FruitSpot& spot = counting::spotOf(count, f);
-            eng::Sprite* body = getFruit(kind, tray(counting::trayOfGroup(g)));
-            body->setScale(fruitScale(kind));
-            body->setAnchorPoint({0.5f, 0});
-            body->setLocalZOrder(spot.inFront ? counting::kFrontZ : counting::kBackZ);
-            body->setPosition(spot.at);
-            body->setVisible(false);
-            groupFruits_[static_cast<std::size_t>(g)].push_back(body);
-        }
-    }
 }
 
 void W4_CountingView::addKids() {
@@ -130,25 +106,15 @@ void W4_CountingView::startEntry() {
 
 void W4_CountingView::ResetView() {
     for (eng::Sprite* t : trays_) t->setScale(1);
-    for (const auto& group : groupFruits_)
-        for (eng::Sprite* body : group) body->setVisible(false);
     GenerateRandomPOS();
     const int n = askedNumber();
-    for (int j = 0; j < kTrays; ++j)
-        for (eng::Sprite* body : groupFruits(counting::groupShown(n, j))) body->setVisible(true);
+    counting::showGroupsOf(groupFruits_, n);
     correctTray_ = counting::correctTrayFor(n);
     roundOver_ = false;
     KidEnter();
 }
 
-void W4_CountingView::GenerateRandomPOS() {
-    reseedFromClock();
-    const std::vector<int> slots = distinctDraw(kTrays, kTrays);
-    for (int j = 0; j < kTrays; ++j) {
-        traySlots_[static_cast<std::size_t>(j)] = slots[static_cast<std::size_t>(j)];
-        tray(j)->setPosition(kTrayHomes[static_cast<std::size_t>(traySlot(j))]);
-    }
-}
+void W4_CountingView::GenerateRandomPOS() { traySlots_ = counting::placeTrays(trays_, kTrayHomes); }
 
 void W4_CountingView::KidEnter() {
     kidPicture_ = static_cast<int>(eng::deviceRandom() % kKids) + 1;
@@ -206,26 +172,18 @@ void W4_CountingView::DisplayHandIndication() {
                                             tray(correctTray_)->position(), dropZone_->position(), 0);
 }
 
-int W4_CountingView::selectedTray() const {
-    for (int j = 0; j < kTrays; ++j)
-        if (drag_.held() == tray(j)) return j + 1;
-    return 0;
-}
+int W4_CountingView::selectedTray() const { return counting::trayNumber(trays_, drag_.held()); }
 
 void W4_CountingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
     if (roundOver_) return;
     for (int j = 0; j < kTrays; ++j) {
-        const eng::Vec2 p = tray(j)->position();
-        const eng::Rect grab{p.x - kGrabHalfWidth, p.y - kGrabHalfHeight, 2 * kGrabHalfWidth,
-                             2 * kGrabHalfHeight};
-        if (!grab.containsPoint(at)) continue;
+        if (!kGrab.holds(tray(j)->position(), at)) continue;
         HideHandIndication();
         TapSound();
         drag_.lift(tray(j), at);
-        playSoundAfterDelay(this, "W4_" + std::to_string(counting::fruitsOn(askedNumber(), j)) + ".mp3",
-                            0);
+        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(askedNumber(), j)), 0);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "activities/CountingTables.h"
+#include "activities/CountingGroups.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -82,7 +82,6 @@ protected:
     void touchEnded(eng::Vec2 at) override;
 
 private:
-    void addFruitGroups();
     void addKids();
     void eat(int j);
 
@@ -90,8 +89,8 @@ private:
     static constexpr DragRule kTrayDrag{.liftedZ = 5};
 
     counting::RoundDraw draw_{};
-    std::array<std::vector<eng::Sprite*>, counting::kGroups> groupFruits_{};
-    std::array<eng::Sprite*, counting::kTrays> trays_{};
+    counting::GroupFruits groupFruits_{};
+    counting::Trays trays_{};
     std::array<int, counting::kTrays> traySlots_{};
     std::array<eng::Sprite*, kKids> kids_{};
     std::array<eng::Sprite*, counting::kNumbers> numberSprites_{};

@@ -69,12 +69,7 @@ constexpr float kTraceCycle = 1.9f;
 constexpr CloudDrift kCloud{.every = 5, .seconds = 10, .z = 3};
 
 eng::Sprite* hiddenFruit(const W4_ShapeView::Shape& s, eng::Node* parent, eng::Vec2 at, int z) {
-    eng::Sprite* fruitBody = getFruit(s.fruitId, parent);
-    fruitBody->setScale(s.fruitScale);
-    fruitBody->setPosition(at);
-    fruitBody->setLocalZOrder(z);
-    fruitBody->setVisible(false);
-    return fruitBody;
+    return getHiddenFruit(s.fruitId, parent, at, s.fruitScale, z);
 }
 
 std::string numbered(const char* prefix, int n, const char* suffix) {

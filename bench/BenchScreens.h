@@ -51,6 +51,7 @@ public:
         runtime_->touch(eng::TouchPhase::Began, at.x, at.y);
         runtime_->touch(eng::TouchPhase::Ended, at.x, at.y);
     }
+    void touch(eng::TouchPhase phase, eng::Vec2 at) { runtime_->touch(phase, at.x, at.y); }
     void drag(eng::Vec2 from, eng::Vec2 to) {
         runtime_->touch(eng::TouchPhase::Began, from.x, from.y);
         step(kFrame);

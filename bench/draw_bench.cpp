@@ -7,12 +7,16 @@
 #include "BenchFailure.h"
 #include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
+#include "activities/W4_ColorView.h"
+#include "activities/W4_ComparingView.h"
 #include "activities/W4_CountingView.h"
 #include "activities/W4_CreationView.h"
 #include "activities/W4_FindAndTapView.h"
+#include "activities/W4_HideAndSeekView.h"
 #include "activities/W4_MatchingView.h"
 #include "activities/W4_PuzzleView.h"
 #include "activities/W4_ShapeView.h"
+#include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SortingView.h"
 #include "backends/window/Offscreen.h"
@@ -55,6 +59,25 @@ void creationDance(Game& game) {
     game.step(1.5);
 }
 
+// The colours played through, 1.5 s into the celebration: confetti over the
+// last colour's boxes, their fruits still jumping, as the trolley drives off.
+void coloursCelebrating(Game& game) {
+    using V = W4_ColorView;
+    game.open(V::createScene());
+    for (int round = 0; round < V::kColourCount; ++round) {
+        game.step(V::kTrolleyDrive.driveTime);  // in, or out and back for the next colour
+        for (std::size_t k = 0; k < V::kPlaceCount; ++k) {
+            game.touch(eng::TouchPhase::Began, V::kBasketPlaces[k]);
+            for (int move = 0; move < V::kFullDust / V::kDustWashedPerMove; ++move)
+                game.touch(eng::TouchPhase::Moved, V::kHintTo);  // under the shower
+            game.touch(eng::TouchPhase::Moved, V::kDropRegions[k]);
+            game.touch(eng::TouchPhase::Ended, V::kDropRegions[k]);
+            game.step(0.6);  // the slide home holds input off
+        }
+    }
+    game.step(1.5 - 0.6);
+}
+
 // The pizza made by touch from the sauce to the last child fed.
 W4_AnglesPartView* makePizza(Game& game) {
     game.open(W4_AnglesPartView::createScene());
@@ -79,6 +102,66 @@ W4_AnglesPartView* makePizza(Game& game) {
     return view;
 }
 
+// The comparing game won by touch, five groups weighed and carried off: 1.5 s
+// into the celebration over the empty balance and shelves.
+void comparingCelebrating(Game& game) {
+    game.open(W4_ComparingView::createScene());
+    auto* view = dynamic_cast<W4_ComparingView*>(Game::layer());
+    if (!view) return;
+    for (int round = 0; round < counting::kNumbers; ++round) {
+        game.step(1.8);
+        game.drag(view->tray(view->correctTray())->position(), W4_ComparingView::kRightPan);
+        game.step(4.2);
+    }
+    game.step(1.5);
+}
+
+// Hide and seek played through, 1.5 s into its celebration: confetti over
+// the peeking fruits and the full trolley rolling away.
+void hideAndSeekCelebrating(Game& game) {
+    game.open(W4_HideAndSeekView::createScene());
+    auto* view = dynamic_cast<W4_HideAndSeekView*>(Game::layer());
+    if (!view) return;
+    game.step(4.0);  // the trolley has rolled in
+    for (int kind = 1; kind <= hideandseek::kKinds; ++kind) {
+        if (kind > 1) game.step(8.0);  // out and back in with the next outlines
+        for (int k = 0; k < hideandseek::kRoundTable[static_cast<std::size_t>(kind - 1)].count; ++k) {
+            game.drag(view->hiddenFruit(kind, k + 1)->position(), view->targetPoint(k));
+            game.step(0.25);
+        }
+    }
+    game.step(1.5 - 0.25);
+}
+
+// The biscuits made by touch: rolled flat, cut, baked, iced and all six
+// handed out; the last drop starts the celebration.
+W4_ShapesAndColorView* bakeBiscuits(Game& game) {
+    using namespace biscuits;
+    game.open(W4_ShapesAndColorView::createScene());
+    auto* view = dynamic_cast<W4_ShapesAndColorView*>(Game::layer());
+    if (!view) return nullptr;
+    game.step(0.6);
+    game.touch(eng::TouchPhase::Began, kPinHome);
+    for (int k = 0; k <= kFlatAfter; ++k)
+        game.touch(eng::TouchPhase::Moved, kDoughAt + eng::Vec2{k % 2 ? 60.0f : -60.0f, 0});
+    game.touch(eng::TouchPhase::Ended, kDoughAt);
+    for (int i = 1; i <= kBiscuits; ++i) {
+        for (int k = 1; k <= kChildren; ++k)
+            if (view->shapeId(k - 1) == view->cookieShape(i)) game.drag(kCutterHomes[slot(k)], kOutlines[slot(i)]);
+        game.step(0.6);
+    }
+    game.step(2.0 + 1.0 + 0.9);  // the oven, the cones, the children
+    for (int i = 1; i <= kBiscuits; ++i) {
+        game.drag(kConeHomes[slot(view->cookieColour(i))], kPlatePlaces[slot(i)] - kConeTip);
+        game.step(0.6);
+    }
+    for (int i = 1; i <= kBiscuits; ++i) {
+        game.drag(kPlatePlaces[slot(i)], view->mouthMarker(view->cookieColour(i))->position());
+        if (i < kBiscuits) game.step(1.1);
+    }
+    return view;
+}
+
 const Screen kScreens[] = {
     {"MainScreen", [](Game& g) { g.step(3.0); }},
     {"LevelScreen3", [](Game& g) {
@@ -96,10 +179,18 @@ const Screen kScreens[] = {
     {"W4_ShapeView_celebrating", celebrating<W4_ShapeView>},
     {"W4_PuzzleView_celebrating", puzzleCelebrating},
     {"W4_SilhouettesView_celebrating", celebrating<W4_SilhouettesView>},
+    {"W4_ComparingView_celebrating", comparingCelebrating},
+    {"W4_HideAndSeekView_celebrating", hideAndSeekCelebrating},
+    {"W4_ColorView_celebrating", coloursCelebrating},
     // The whole pizza made and eaten, 1.5 s into the celebration the second
     // child's last bite (1.2 s after the drop) starts.
     {"W4_AnglesPartView_celebrating", [](Game& g) {
          if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
+     }},
+    // The six biscuits made and eaten, 1.5 s into the celebration that the
+    // last one's drop starts, its child still on screen with the others.
+    {"W4_ShapesAndColorView_celebrating", [](Game& g) {
+         if (bakeBiscuits(g)) g.step(1.5);
      }},
     // Both cars parked and five fruits on the belt under the confetti.
     {"W4_SortingView_belt_full_celebrating", [](Game& g) {

@@ -192,6 +192,10 @@ eng::ParticleEmitter* ActivityFrame::makeSparkle() {
     return stoppedEmitter(this, kSparkleFile, kOffScreen, kSparkleZ);
 }
 
+eng::ParticleEmitter* ActivityFrame::makeEmitter(const std::string& file, eng::Vec2 at, int z) {
+    return stoppedEmitter(this, file, at, z);
+}
+
 void ActivityFrame::adoptLoop(LoopingSound* loop) { loops_.push_back(loop); }
 
 void ActivityFrame::dropLoop(LoopingSound* loop) { std::erase(loops_, loop); }

@@ -127,6 +127,8 @@ public:
     eng::Sprite* makeTimerSprite();
     // Another stopped sparkle emitter like the frame's.
     eng::ParticleEmitter* makeSparkle();
+    // A stopped emitter of the layer's own (an oven's smoke, say).
+    eng::ParticleEmitter* makeEmitter(const std::string& file, eng::Vec2 at, int z);
 
 protected:
     explicit ActivityFrame(const FrameSettings& settings) : settings_(settings) {}

@@ -79,6 +79,15 @@ eng::Sprite* getFruit(int id, eng::Node* parent) {
     return body;
 }
 
+eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {
+    eng::Sprite* body = getFruit(id, parent);
+    body->setScale(scale);
+    body->setPosition(at);
+    body->setLocalZOrder(z);
+    body->setVisible(false);
+    return body;
+}
+
 void IdleAnimation(eng::Node* node) {
     const float sx = node->scaleX();
     const float sy = node->scaleY();

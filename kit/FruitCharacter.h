@@ -12,6 +12,8 @@
 // dancer hops higher and swells more); without one they are the fruits' own.
 #include <vector>
 
+#include "engine/Geometry.h"
+
 namespace eng {
 class Node;
 class Sprite;
@@ -33,6 +35,10 @@ struct JumpStyle {
 
 // Builds fruit `id`, adds it to `parent` at (0, 0), z 0, and starts blinking.
 eng::Sprite* getFruit(int id, eng::Node* parent);
+
+// Builds fruit `id` the same way, scaled, at `at` on `parent` at z, and
+// hidden until a round shows it (riders, boxed and waiting fruits).
+eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z);
 
 // Endless breathing (any node); it keeps the guarded jumps away.
 void IdleAnimation(eng::Node* node);

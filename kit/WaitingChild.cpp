@@ -23,9 +23,14 @@ eng::Sprite* addWaitingChild(eng::Node* parent, const std::string& picture,
     eng::Sprite* eyes = createSprite(child, closedEyes, {size.width / 2, size.height / 2}, 1.0f, kEyesZ);
     const float open = eng::deviceRandom() % 2 ? kBlinkLong : kBlinkShort;
     eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+    startBreathing(child, look);
+    return child;
+}
+
+void startBreathing(eng::Node* child, const ChildLook& look) {
+    using namespace eng::act;
     child->runAction(repeatForever(sequence({
         scaleTo(kBreath, look.scale, look.breathScaleY),
         scaleTo(kBreath, look.scale),
     })));
-    return child;
 }

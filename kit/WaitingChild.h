@@ -17,6 +17,10 @@ struct ChildLook {
     float breathScaleY = 1.01f;  // the vertical scale at the top of a breath
 };
 
+// The breath alone, for children who do not blink: at the look's scale, a
+// little taller and back every second, for ever.
+void startBreathing(eng::Node* child, const ChildLook& look = {});
+
 // `picture` with its overlay `closedEyes`, added to `parent` at `at`, z.
 eng::Sprite* addWaitingChild(eng::Node* parent, const std::string& picture,
                              const std::string& closedEyes, eng::Vec2 at, int z,

@@ -57,6 +57,8 @@ void drawBoard(cairo_t*, const Entry&);
 // Scenes.cpp
 void drawHideScenery(cairo_t*, const Entry&);
 void drawScene(cairo_t*, const Entry&);
+// Balance.cpp
+void drawBalance(cairo_t*, const Entry&);
 // Skeletons.cpp
 void drawAtlasPicture(cairo_t*, const Entry&);
 

@@ -151,11 +151,23 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
 
 void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
     const double W = e.width, H = e.height;
-    if (item == "biscuitdough") {  // flatter and wider with every roll
-        const double stage = e.recipe.number("stage", 1) / 7.0;
-        const double rx = W * (0.25 + 0.22 * stage), ry = H * (0.22 + 0.25 * stage);
-        smoothClosed(cr, {{W / 2 - rx, H / 2}, {W / 2 - rx * 0.6, H / 2 - ry}, {W / 2 + rx * 0.7, H / 2 - ry * 0.95},
-                          {W / 2 + rx, H / 2 + ry * 0.1}, {W / 2 + rx * 0.5, H / 2 + ry}, {W / 2 - rx * 0.7, H / 2 + ry * 0.9}});
+    if (item == "biscuitdough") {
+        const double stage = e.recipe.number("stage", 1);
+        if (stage < 7) {  // a lump, flatter and wider with every roll
+            const double rx = W * (0.21 + 0.2 * stage / 7), ry = H * (0.2 + 0.2 * stage / 7);
+            smoothClosed(cr, {{W / 2 - rx, H / 2}, {W / 2 - rx * 0.6, H / 2 - ry}, {W / 2 + rx * 0.7, H / 2 - ry * 0.95},
+                              {W / 2 + rx, H / 2 + ry * 0.1}, {W / 2 + rx * 0.5, H / 2 + ry}, {W / 2 - rx * 0.7, H / 2 + ry * 0.9}});
+        } else {  // rolled flat: a sheet out to its corners, where outlines stand too
+            Points sheet;
+            const double a = W / 2 - 10, b = H / 2 - 10;
+            for (int i = 0; i < 24; ++i) {
+                const double t = i * 2 * kPi / 24, c = std::cos(t), sn = std::sin(t);
+                const double wobble = 1 - 0.015 * (1 + std::sin(i * 2.7));
+                sheet.push_back({W / 2 + a * wobble * std::copysign(std::sqrt(std::abs(c)), c),
+                                 H / 2 + b * wobble * std::copysign(std::sqrt(std::abs(sn)), sn)});
+            }
+            smoothClosed(cr, sheet);
+        }
         paint(cr, rgb(0xf6d9a8), 5);
     } else if (item == "stick") {
         for (double x : {0.06, 0.94}) {
@@ -191,12 +203,17 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         paintFlat(cr, rgb(0xdfe8f3));
         cairo_arc(cr, W / 2, H / 2, r * 0.9, kPi * 1.1, kPi * 1.4);
         strokeLine(cr, {1, 1, 1}, r * 0.05, 0.9);
-    } else if (item == "workboard") {  // the wooden board under the dough
-        roundedRect(cr, 150, 150, 640, 520, 50);
+    } else if (item == "bakingtray") {  // a thin rim, so the six biscuits lie inside it
+        roundedRect(cr, 6, 6, W - 12, H - 12, 36);
+        paint(cr, rgb(0xb8c4d6), 5);
+        roundedRect(cr, 22, 22, W - 44, H - 44, 26);
+        paintFlat(cr, rgb(0xd8e2ef));
+    } else if (item == "workboard") {  // the wooden board under the whole rolled dough
+        roundedRect(cr, 150, 63, 640, 555, 50);
         paint(cr, rgb(0xd9a05b), 6);
         for (int i = 1; i < 6; ++i) {
-            cairo_move_to(cr, 180, 150 + i * 87);
-            cairo_line_to(cr, 760, 150 + i * 87);
+            cairo_move_to(cr, 180, 63 + i * 92.5);
+            cairo_line_to(cr, 760, 63 + i * 92.5);
         }
         strokeLine(cr, rgb(0xc08a48), 4, 0.6);
     }

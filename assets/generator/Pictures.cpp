@@ -15,7 +15,7 @@ namespace pack {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Drawer>, 34> kDrawers{{
+constexpr std::array<std::pair<std::string_view, Drawer>, 35> kDrawers{{
     {"fruit", drawFruit}, {"puzzle", drawPuzzle}, {"dressup", drawDressUpCharacter}, {"kid", drawKid},
     {"button", drawButton}, {"dot", drawDot}, {"hand", drawHand}, {"shadow", drawShadow}, {"cloud", drawCloud},
     {"blank", drawBlank}, {"shape", drawShape}, {"bubble", drawBubble}, {"number", drawNumber}, {"wheel", drawWheel},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<std::string_view, Drawer>, 34> kDrawers{{
     {"trolley", drawTrolley}, {"shop", drawShop}, {"helicopter", drawHelicopter}, {"kitchen", drawKitchen},
     {"water", drawWater}, {"tile", drawTile}, {"board", drawBoard}, {"scene", drawScene},
     {"hide", drawHideScenery}, {"atlas", drawAtlasPicture},
+    {"balance", drawBalance},
 }};
 
 void writeBytes(void* context, void* data, int size) {

@@ -45,7 +45,8 @@ constexpr std::array<P, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 6
 constexpr std::array<double, 3> kSilhouetteShelves{51.2, 303.1, 575.49};
 constexpr std::array<P, 3> kSmallSilhouettes{{{116.68, 582.49}, {119.56, 310.1}, {110.92, 58.2}}};  // a little higher
 constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
-constexpr std::array<double, 3> kComparingLedges{545, 295, 49};    // the groups' feet
+constexpr std::array<double, 3> kComparingLedges{589, 339, 93};    // the groups' feet
+constexpr double kBalanceTable = 389;                                // the balance's foot
 
 using SceneFn = std::function<void(cairo_t*, const Stage&)>;
 
@@ -179,13 +180,26 @@ void findFront(cairo_t* cr, const Stage& s) {
 
 void comparingBack(cairo_t* cr, const Stage& s) {
     s.wall(cr, rgb(0xe2f7d8), rgb(0xcdefc0));
-    s.window(cr, 560, 560, 220, 170);
+    s.window(cr, 590, 640, 200, 150);
     s.ground(cr, 120, rgb(0xf0c890));
+    // The table the balance stands on, from beyond the left edge; the cart
+    // and its child pass in front of its legs.
+    for (double x : {70.0, 420.0}) {
+        roundedRect(cr, s.X(x - 12), s.Y(kBalanceTable - 30), 24, kBalanceTable - 30 - 100, 6);
+        paint(cr, rgb(0xa8703a), 3);
+    }
+    roundedRect(cr, s.X(-300), s.Y(kBalanceTable), 770, 30, 8);
+    paint(cr, rgb(0xc98a4a), 3);
 }
 
 void comparingFront(cairo_t* cr, const Stage& s) {
-    for (double y : kComparingLedges) {  // a shelf under each waiting group
-        roundedRect(cr, s.X(770), s.Y(y), 220, 24, 10);
+    // A shelf standing clear of the design area's right side.
+    for (double x : {722.0, 984.0}) {  // its sides
+        roundedRect(cr, s.X(x), s.Y(680), 18, 640, 6);
+        paint(cr, rgb(0xb07a40), 3);
+    }
+    for (double y : kComparingLedges) {  // a board under each waiting group, wider than five fruits
+        roundedRect(cr, s.X(730), s.Y(y), 266, 22, 8);
         paint(cr, rgb(0xc98a4a), 3);
     }
 }
@@ -403,12 +417,14 @@ struct HideSpot { double hx, hy, px, py; int z; };
 constexpr std::array<HideSpot, 8> kHideSpots{{{136, 222, 206, 222, 6}, {959, 238, 929, 238, 2}, {301, 577, 301, 637, 2},
                                               {685, 222, 635, 252, 6}, {856, 464, 906, 504, 2}, {580, 410, 530, 440, 4},
                                               {722, 569, 772, 599, 2}, {222, 377, 172, 407, 2}}};
-constexpr double kFruitRadius = 62;
+// The farthest pixel of the largest hiding fruit from its centre: fruits are
+// about 50 units across at their scales there (84 px at 0.6, 125 px at 0.4).
+constexpr double kFruitRadius = 27;
 constexpr double kHideGround = 300;   // the meadow's edge in the hide-and-seek background
 
 void coverSpot(cairo_t* cr, const Stage& s, const HideSpot& h, Rgb c) {
     const double dx = h.px - h.hx, dy = h.py - h.hy, d = std::hypot(dx, dy);
-    const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 6;
+    const double cx = h.hx - dx * 0.5, cy = h.hy - dy * 0.5, r = kFruitRadius + d * 0.5 + 3;
     if (cy - r > kHideGround) {  // a bush up in the air is the crown of a tree
         roundedRect(cr, s.X(cx - 18), s.Y(cy), 36, cy - kHideGround + 20, 12);
         paint(cr, hex("9a6a38"), 3);

@@ -155,6 +155,66 @@ void till(cairo_t* cr, double x0, double x1, double top, double base, double lin
     }
 }
 
+// An open shop cart seen from the side, pushed from the left: its near wall
+// is only a low panel, so whatever rides in it shows from its feet up in front
+// of the far wall. Heights are pixels from the bottom: the basket's `floor`,
+// the near `panel`'s top, the far wall's `rim`, the `axle` of wheels of radius
+// `wheel`; `basket=x0,x1` its ends. The back picture holds the far wall, the
+// handle, the frame and the wheels; the front one the near panel.
+namespace {
+void openCart(cairo_t* cr, const Entry& e, bool front, Rgb c) {
+    const double W = e.width, H = e.height, line = 3;
+    const auto ends = e.recipe.numbers("basket");
+    const double x0 = ends.size() == 2 ? ends[0] : W * 0.06, x1 = ends.size() == 2 ? ends[1] : W * 0.96;
+    const double floor = H - e.recipe.number("floor", H * 0.6), panel = H - e.recipe.number("panel", H * 0.68);
+    const double rim = H - e.recipe.number("rim", H * 0.95), axle = H - e.recipe.number("axle", H * 0.55);
+    const double wheel = e.recipe.number("wheel", 12), slant = (floor - rim) * 0.15;
+    if (front) {
+        polygon(cr, {{x0 + slant * 0.8, panel}, {x1 - slant * 0.4, panel}, {x1 - slant * 0.5, floor + 4},
+                     {x0 + slant, floor + 4}});
+        paint(cr, c, line);
+        cairo_move_to(cr, x0 + slant, panel + 4);
+        cairo_line_to(cr, x1 - slant * 0.5, panel + 4);
+        strokeLine(cr, lighter(c, 0.5), line);
+        return;
+    }
+    cairo_move_to(cr, x0 + 4, rim + 6);  // the handle, the child's end
+    cairo_line_to(cr, 6, std::max(4.0, rim - 6));
+    strokeLine(cr, hex("5a5a70"), 7);
+    const Points wall{{x0, rim}, {x1, rim}, {x1 - slant * 0.5, floor}, {x0 + slant, floor}};
+    polygon(cr, wall);
+    paint(cr, darker(c, 0.3), line);
+    cairo_save(cr);
+    polygon(cr, wall);
+    cairo_clip(cr);
+    for (double x = x0 + 22; x < x1; x += 26) {  // the wire mesh of the far wall
+        cairo_move_to(cr, x, rim);
+        cairo_line_to(cr, x + slant * 0.3, floor);
+    }
+    for (double y = rim + 14; y < floor; y += 14) {
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+    }
+    strokeLine(cr, darker(c, 0.5), 2);
+    cairo_restore(cr);
+    roundedRect(cr, x0 - 2, rim - 4, x1 - x0 + 4, 8, 4);  // the top bar
+    paint(cr, c, 2);
+    cairo_move_to(cr, x0 + slant, floor);  // the frame down to the wheels
+    cairo_line_to(cr, x1 - slant, floor);
+    for (double x : {x0 + (x1 - x0) * 0.18, x1 - (x1 - x0) * 0.18}) {
+        cairo_move_to(cr, x, floor);
+        cairo_line_to(cr, x, axle);
+    }
+    strokeLine(cr, hex("5a5a70"), 6);
+    for (double x : {x0 + (x1 - x0) * 0.18, x1 - (x1 - x0) * 0.18}) {
+        ellipse(cr, x, axle, wheel, wheel);
+        paint(cr, hex("3a3a48"), 2);
+        ellipse(cr, x, axle, wheel * 0.4, wheel * 0.4);
+        paintFlat(cr, hex("d9dde8"));
+    }
+}
+}  // namespace
+
 // Shop carts and market counters in a back and a front picture; whatever
 // rides between them shows above the front's top edge. A counter front may
 // carry a till (`till=x0,x1,height`, pixels, standing on the front's edge).
@@ -164,6 +224,7 @@ void drawShop(cairo_t* cr, const Entry& e) {
     const bool front = e.recipe.value("part", "front") == "front";
     const double frontTop = H - e.recipe.number("front", H * 0.55);
     const Rgb c = colorArg(e, "color", style == "counter" ? "ffb02e" : "5ccf6a");
+    if (style == "open") return openCart(cr, e, front, c);
     if (style == "counter") {
         if (front) {
             roundedRect(cr, W * 0.04, frontTop, W * 0.92, H - frontTop - line, W * 0.04);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "Drawers.h"
 #include "Paint.h"
@@ -116,30 +117,46 @@ void drawWater(cairo_t* cr, const Entry& e) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pattern_destroy(p);
     } else if (item == "basket") {
+        // The front's top edge and the back's rim meet at `rim` (from the top).
+        const double rim = e.recipe.number("rim", 0.45);
         const bool front = e.recipe.value("part", "front") == "front";
         if (front) {
-            roundedRect(cr, W * 0.04, H * 0.45, W * 0.92, H * 0.5, H * 0.18);
+            roundedRect(cr, W * 0.04, H * rim, W * 0.92, H * (0.95 - rim), H * 0.18);
             paint(cr, rgb(0xd9a05b), 4);
             for (int i = 1; i < 8; ++i) {
-                cairo_move_to(cr, W * i / 8.0, H * 0.5);
+                cairo_move_to(cr, W * i / 8.0, H * (rim + 0.05));
                 cairo_line_to(cr, W * i / 8.0, H * 0.9);
             }
             strokeLine(cr, rgb(0xb07a3a), 4);
         } else {
-            ellipse(cr, W / 2, H * 0.45, W * 0.46, H * 0.2);
+            ellipse(cr, W / 2, H * rim, W * 0.46, H * 0.2);
             paint(cr, rgb(0x9a6a38), 4);
-            cairo_arc(cr, W / 2, H * 0.45, W * 0.4, kPi, 2 * kPi);
+            cairo_arc(cr, W / 2, H * rim, std::min(W * 0.4, H * rim - 8), kPi, 2 * kPi);
             strokeLine(cr, rgb(0xb07a3a), 12);
         }
-    } else if (item == "pipe1") {  // the shower pipe coming out of the wall
-        cairo_move_to(cr, 0, H * 0.2);
-        cairo_line_to(cr, W * 0.7, H * 0.2);
-        cairo_line_to(cr, W * 0.7, H * 0.95);
-        strokeLine(cr, rgb(0x6a7890), W * 0.28);
-        cairo_move_to(cr, 0, H * 0.2);
-        cairo_line_to(cr, W * 0.7, H * 0.2);
-        cairo_line_to(cr, W * 0.7, H * 0.95);
-        strokeLine(cr, rgb(0xaab8d0), W * 0.18);
+    } else if (item == "pipe1") {
+        // The shower pipe: out of the wall along `run` (from the top), over to
+        // `turn` and down to the shower head, whose rose ends at `head`.
+        const double run = e.recipe.number("run", H * 0.2);
+        const double turn = e.recipe.number("turn", W * 0.7);
+        const double head = e.recipe.number("head", H * 0.95);
+        const double rose = 18;
+        for (const auto& [colour, width] : {std::pair{rgb(0x6a7890), 30.0}, std::pair{rgb(0xaab8d0), 18.0}}) {
+            cairo_move_to(cr, 0, run);
+            cairo_line_to(cr, turn, run);
+            cairo_line_to(cr, turn, head - rose);
+            strokeLine(cr, colour, width);
+        }
+        cairo_move_to(cr, turn - 16, head - rose);
+        cairo_line_to(cr, turn + 16, head - rose);
+        cairo_line_to(cr, turn + 44, head);
+        cairo_line_to(cr, turn - 44, head);
+        cairo_close_path(cr);
+        paint(cr, rgb(0x8a98b0), 3);
+        for (int i = -3; i <= 3; ++i) {
+            ellipse(cr, turn + i * 11, head - 4, 2.5, 2.5);
+            paintFlat(cr, rgb(0x3a4860));
+        }
     } else if (item == "sprinkler") {
         for (int i = 0; i < 6; ++i) {
             const double a = i * kPi / 3;
@@ -150,11 +167,19 @@ void drawWater(cairo_t* cr, const Entry& e) {
         ellipse(cr, W / 2, H / 2, W * 0.1, H * 0.1);
         paint(cr, rgb(0xffcf2e), 2);
     } else if (item == "dust") {
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * 2.4, r = W * (0.1 + 0.025 * i);
-            ellipse(cr, W / 2 + r * std::cos(a), H / 2 + r * std::sin(a), W * 0.09, H * 0.07);
+        // A soft grey-brown cloud, thick in the middle, with darker specks.
+        cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H / 2, 0, W / 2, H / 2, W / 2);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.45, 0.33, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 0.65, 0.58, 0.48, 0.36, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.5, 0.38, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+        for (int i = 0; i < 18; ++i) {
+            const double a = i * 2.4, r = W * (0.05 + 0.021 * i);
+            ellipse(cr, W / 2 + r * std::cos(a), H / 2 + r * std::sin(a), W * 0.05, H * 0.04);
         }
-        paintFlat(cr, rgb(0x8a6a48), 0.55);
+        paintFlat(cr, rgb(0x5e4a34), 0.6);
     } else if (item == "puddle") {
         ellipse(cr, W / 2, H / 2, W * 0.48, H * 0.42);
         paint(cr, rgb(0x7fd4ff), 4);

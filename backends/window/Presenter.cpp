@@ -30,6 +30,7 @@ public:
 
 private:
     PictureCache& pictures() override { return target_.pictures(); }
+    SceneRenderer& sceneRenderer() override { return scene_; }
 
     SDL_Renderer* renderer_;
     SdlTarget target_;
@@ -62,6 +63,7 @@ public:
 
 private:
     PictureCache& pictures() override { return target_.pictures(); }
+    SceneRenderer& sceneRenderer() override { return scene_; }
 
     // The frame follows the window's size; pictures stay decoded.
     void fitWindow() {
@@ -97,15 +99,18 @@ bool mentionsSoftware(std::string text) {
 
 bool Presenter::readyFor(eng::Scene* next) {
     const uint64_t now = SDL_GetTicks64();
+    PictureCache& stamps = sceneRenderer().stampPictures();
     if (next != awaited_) {
         awaited_ = next;
         awaitedFiles_ = scenePictures(next);
         awaitedSince_ = now;
-        pictures().prefetch(awaitedFiles_);
+        pictures().prefetch(awaitedFiles_.drawn);
+        stamps.prefetch(awaitedFiles_.stamped);
     }
-    if (!pictures().ready(awaitedFiles_) && now - awaitedSince_ < kLongestHoldMs) return false;
+    const bool ready = pictures().ready(awaitedFiles_.drawn) && stamps.ready(awaitedFiles_.stamped);
+    if (!ready && now - awaitedSince_ < kLongestHoldMs) return false;
     awaited_ = nullptr;
-    awaitedFiles_.clear();
+    awaitedFiles_ = {};
     return true;
 }
 
@@ -163,6 +168,8 @@ Renderer settleRenderer(Renderer choice) {
 }
 
 RendererPtr makeRenderer(SDL_Window* window, Renderer settled) {
+    // Our own frames go straight to the window's pixels, not through a card.
+    if (settled == Renderer::Own) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RendererPtr renderer;
     if (settled == Renderer::Gpu)
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));

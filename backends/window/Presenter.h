@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScenePictures.h"
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
 #include "SdlTarget.h"
@@ -33,10 +34,11 @@ public:
 
 protected:
     virtual PictureCache& pictures() = 0;
+    virtual SceneRenderer& sceneRenderer() = 0;
 
 private:
     const eng::Scene* awaited_ = nullptr;  // compared, never used
-    std::vector<std::string> awaitedFiles_;
+    ScenePictures awaitedFiles_;
     uint64_t awaitedSince_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Particles.h"
+#include "engine/RenderTexture.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 
@@ -11,7 +12,7 @@ namespace win {
 
 namespace {
 
-void gather(const eng::Node* node, std::set<std::string>& files) {
+void gather(const eng::Node* node, std::set<std::string>& files, std::set<std::string>& stamped) {
     switch (node->type()) {
         case eng::NodeType::Sprite:
             if (auto* s = dynamic_cast<const eng::Sprite*>(node)) files.insert(s->pictureFile());
@@ -29,19 +30,24 @@ void gather(const eng::Node* node, std::set<std::string>& files) {
             if (auto* k = dynamic_cast<const eng::SkeletonNode*>(node))
                 for (const auto& [name, region] : k->data().regions) files.insert(region.picture);
             break;
+        case eng::NodeType::RenderTexture:
+            if (auto* r = dynamic_cast<const eng::RenderTexture*>(node))
+                for (const eng::Stamp& stamp : r->stamps()) stamped.insert(stamp.picture);
+            break;
         default:
             break;
     }
-    for (const eng::Node* child : node->children()) gather(child, files);
+    for (const eng::Node* child : node->children()) gather(child, files, stamped);
 }
 
 }  // namespace
 
-std::vector<std::string> scenePictures(const eng::Node* root) {
-    std::set<std::string> files;
-    if (root) gather(root, files);
+ScenePictures scenePictures(const eng::Node* root) {
+    std::set<std::string> files, stamped;
+    if (root) gather(root, files, stamped);
     files.erase("");
-    return {files.begin(), files.end()};
+    stamped.erase("");
+    return {{files.begin(), files.end()}, {stamped.begin(), stamped.end()}};
 }
 
 }  // namespace win

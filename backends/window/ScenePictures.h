@@ -10,6 +10,11 @@ class Node;
 
 namespace win {
 
-std::vector<std::string> scenePictures(const eng::Node* root);
+struct ScenePictures {
+    std::vector<std::string> drawn;    // by the scene's nodes
+    std::vector<std::string> stamped;  // into its render textures
+};
+
+ScenePictures scenePictures(const eng::Node* root);
 
 }  // namespace win

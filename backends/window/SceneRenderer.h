@@ -32,6 +32,8 @@ public:
 
     // Clears the whole target and draws the scene stretched onto it.
     void draw(eng::Scene* scene);
+    // The pictures painted into render textures (the target's own cache holds the rest).
+    PictureCache& stampPictures() { return canvasPictures_; }
 
 private:
     void visit(eng::Node* node, const eng::Affine& parentToPixels);

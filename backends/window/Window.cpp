@@ -85,8 +85,6 @@ int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const 
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
     const Renderer settled = settleRenderer(settings.renderer);
-    // Our own frames go straight to the window's pixels, not through a card.
-    if (settled == Renderer::Own) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Video video;
     if (!video.up()) {
         eng::log(eng::kLogError, "window", "cannot open a window: " + video.why());

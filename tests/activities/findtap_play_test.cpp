@@ -12,15 +12,8 @@
 namespace findtaptest {
 namespace {
 
-struct Route : gametest::Route {
-    eng::Size surface;
-};
-constexpr Route kScreenRoutes[] = {
-    {{"board", true, "LevelScreen3"}, {1024, 768}},
-    {{"grid", false, "SubLevel2"}, {1024, 768}},
-    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
-    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
-};
+using Route = gametest::ScreenRoute;
+using gametest::kScreenRoutes;
 
 class FindTapGameTest : public gametest::ThroughChooser<FindTapFixture> {
 protected:

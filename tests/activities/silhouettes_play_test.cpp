@@ -15,16 +15,8 @@
 namespace silhouettestest {
 namespace {
 
-// Each chooser on a narrow and on a wide screen.
-struct Route : gametest::Route {
-    eng::Size surface;
-};
-constexpr Route kScreenRoutes[] = {
-    {{"board", true, "LevelScreen3"}, {1024, 768}},
-    {{"grid", false, "SubLevel2"}, {1024, 768}},
-    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
-    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
-};
+using Route = gametest::ScreenRoute;
+using gametest::kScreenRoutes;
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 // "Fruit_12_1.png" and "FruitShadow_12_1.png" -> 12.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -138,32 +139,54 @@ TEST(PixelLayout, ShapeWaterStaysInsideItsPipe) {
 }
 
 TEST(PixelLayout, HidingSceneryCoversAHiddenFruitAndShowsAPeekingOne) {
-    struct Spot { const char* picture; eng::Vec2 at, hide, peek; };
-    static constexpr float kFruitRadius = 55;   // a fruit of about 116 units
-    static constexpr std::array<Spot, 8> kSpots{{
-        {"W4_HASBgItem4.png", {121, 221}, {136, 222}, {206, 222}},
-        {"W4_HASBgItem1.png", kScreenCentre, {959, 238}, {929, 238}},
-        {"W4_HASBgItem1.png", kScreenCentre, {301, 577}, {301, 637}},
-        {"W4_HASBgItem3.png", {712, 213}, {685, 222}, {635, 252}},
-        {"W4_HASBgItem1.png", kScreenCentre, {856, 464}, {906, 504}},
-        {"W4_HASBgItem2.png", kScreenCentre, {580, 410}, {530, 440}},
-        {"W4_HASBgItem1.png", kScreenCentre, {722, 569}, {772, 599}},
-        {"W4_HASBgItem1.png", kScreenCentre, {222, 377}, {172, 407}},
+    // A hiding fruit turns about its centre, so a disc stands for it: at the
+    // scales there fruits are about 50 units across, the farthest pixel of
+    // the largest 27 from its centre, of the smallest (id 9 at 0.4) 18. Every
+    // scenery picture drawn over the fruit counts.
+    struct Scenery { const char* picture; eng::Vec2 at; int z; };
+    static constexpr std::array<Scenery, 4> kScenery{{
+        {"W4_HASBgItem1.png", kScreenCentre, 3}, {"W4_HASBgItem2.png", kScreenCentre, 5},
+        {"W4_HASBgItem3.png", {712, 213}, 7},    {"W4_HASBgItem4.png", {121, 221}, 9},
     }};
-    for (const auto& s : kSpots) {
-        const Pixels p = load(s.picture);
-        ASSERT_TRUE(p.data);
-        int covered = 0, shown = 0, samples = 0;
-        for (float r = 0; r <= kFruitRadius; r += kFruitRadius / 4) {
-            for (int k = 0; k < 16; ++k, ++samples) {
-                const float a = k * 3.14159265f / 8;
-                const eng::Vec2 d{r * std::cos(a), r * std::sin(a)};
-                covered += p.alphaAt(s.at, s.hide + d) == 255;
-                shown += p.alphaAt(s.at, s.peek + d) < 128;
+    struct Spot { eng::Vec2 hide, peek; int z; };
+    static constexpr std::array<Spot, 8> kSpots{{
+        {{136, 222}, {206, 222}, 6}, {{959, 238}, {929, 238}, 2}, {{301, 577}, {301, 637}, 2},
+        {{685, 222}, {635, 252}, 6}, {{856, 464}, {906, 504}, 2}, {{580, 410}, {530, 440}, 4},
+        {{722, 569}, {772, 599}, 2}, {{222, 377}, {172, 407}, 2},
+    }};
+    constexpr float kLargest = 27, kSmallest = 18;
+    constexpr double kLeastShown = 0.3;   // of a peeking fruit, at either size
+    std::vector<Pixels> pictures;
+    for (const Scenery& s : kScenery) {
+        pictures.push_back(load(s.picture));
+        ASSERT_TRUE(pictures.back().data) << s.picture;
+    }
+    for (const Spot& s : kSpots) {
+        SCOPED_TRACE(testing::Message() << "the fruit hiding at " << s.hide.x << ", " << s.hide.y);
+        // The most opaque scenery drawn over the fruit at p.
+        const auto cover = [&](eng::Vec2 p) {
+            int alpha = 0;
+            for (std::size_t i = 0; i < kScenery.size(); ++i)
+                if (kScenery[i].z > s.z) alpha = std::max(alpha, pictures[i].alphaAt(kScenery[i].at, p));
+            return alpha;
+        };
+        // The share of the disc of `radius` round `centre` where `seen` holds.
+        const auto share = [](eng::Vec2 centre, float radius, const std::function<bool(eng::Vec2)>& seen) {
+            int in = 0, all = 0;
+            for (float dy = -radius; dy <= radius; dy += 1) {
+                for (float dx = -radius; dx <= radius; dx += 1) {
+                    if (dx * dx + dy * dy > radius * radius) continue;
+                    ++all;
+                    in += seen(centre + eng::Vec2{dx, dy}) ? 1 : 0;
+                }
             }
+            return static_cast<double>(in) / all;
+        };
+        EXPECT_EQ(share(s.hide, kLargest, [&](eng::Vec2 p) { return cover(p) < 255; }), 0) << "it shows";
+        for (float radius : {kLargest, kSmallest}) {
+            EXPECT_GE(share(s.peek, radius, [&](eng::Vec2 p) { return cover(p) < 128; }), kLeastShown)
+                << "a fruit of radius " << radius << " hardly peeks out";
         }
-        EXPECT_EQ(covered, samples) << s.picture << ": the fruit at " << s.hide.x << ", " << s.hide.y << " shows";
-        EXPECT_GT(shown, 0) << s.picture << ": the fruit peeking at " << s.peek.x << ", " << s.peek.y << " stays hidden";
     }
 }
 
@@ -469,4 +492,49 @@ TEST(PixelLayout, TheShopCounterLeavesItsWaitingFruitsWhole) {
     }
     // Something of the front shows: the till right of the heap.
     EXPECT_EQ(front.alphaAt(kCounter, {985, 40}), 255);
+}
+
+namespace {
+
+// Where one picture drawn at `scale` about `centre` leaves a pixel that
+// `under` (scale 1 about `underCentre`) does not cover fully: the count.
+int uncovered(const Pixels& top, eng::Vec2 centre, float scale, const Pixels& under, eng::Vec2 underCentre) {
+    int bare = 0;
+    for (int y = 0; y < top.h; ++y) {
+        for (int x = 0; x < top.w; ++x) {
+            if (top.rgba(x, y)[3] == 0) continue;
+            const eng::Vec2 p = centre + top.pointOf({0, 0}, x, y) * scale;
+            bare += under.alphaAt(underCentre, p) < 255 ? 1 : 0;
+        }
+    }
+    return bare;
+}
+
+}  // namespace
+
+TEST(PixelLayout, TheRolledDoughHoldsEveryOutlineAndThePlateEveryBiscuit) {
+    // Any of the four shapes may be drawn at any of the six outlines on the
+    // flat dough, and baked at any of the six places on the plate (at 0.8);
+    // the dough lies on the board, where the pin rolls it.
+    constexpr eng::Vec2 kDough{469.78f, 424.96f};
+    constexpr eng::Vec2 kPlate{369.99f, 553.98f};
+    constexpr std::array<eng::Vec2, 6> kOutlines{{{283.63f, 553.98f}, {285.55f, 288.77f}, {438.12f, 425.98f},
+                                                 {555.18f, 583.68f}, {648.25f, 416.77f}, {562.85f, 256}}};
+    constexpr std::array<eng::Vec2, 6> kPlaces{{{207.83f, 633.86f}, {212.63f, 471.04f}, {334.49f, 550.91f},
+                                               {455.39f, 628.74f}, {531.19f, 529.41f}, {425.64f, 444.42f}}};
+    const Pixels dough = load("W4_SACDouge7.png"), plate = load("W4_SACPlate.png"), board = load("W4_SACBoard2.png");
+    ASSERT_TRUE(dough.data && plate.data && board.data);
+    for (int shape = 1; shape <= 4; ++shape) {
+        const Pixels outline = load("W4_SACDotShape" + std::to_string(shape) + ".png");
+        const Pixels baked = load("W4_SACPlateShape" + std::to_string(shape) + ".png");
+        ASSERT_TRUE(outline.data && baked.data);
+        for (std::size_t i = 0; i < kOutlines.size(); ++i) {
+            EXPECT_EQ(uncovered(outline, kOutlines[i], 1, dough, kDough), 0) << "shape " << shape << " outline " << i + 1;
+            EXPECT_EQ(uncovered(baked, kPlaces[i], 0.8f, plate, kPlate), 0) << "shape " << shape << " place " << i + 1;
+        }
+    }
+    for (int stage : {1, 7}) {
+        const Pixels d = load("W4_SACDouge" + std::to_string(stage) + ".png");
+        EXPECT_EQ(uncovered(d, kDough, 1, board, {512, 384}), 0) << "stage " << stage;
+    }
 }

@@ -20,6 +20,17 @@ struct Route {
 };
 constexpr Route kRoutes[] = {{"board", true, "LevelScreen3"}, {"grid", false, "SubLevel2"}};
 
+// Each chooser on a narrow and on a wide screen.
+struct ScreenRoute : Route {
+    eng::Size surface;
+};
+constexpr ScreenRoute kScreenRoutes[] = {
+    {{"board", true, "LevelScreen3"}, {1024, 768}},
+    {{"grid", false, "SubLevel2"}, {1024, 768}},
+    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
+    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
+};
+
 // The two screen shapes every activity is checked on: the dot row's shift and
 // the layer's squeeze that each brings.
 struct ScreenCase {

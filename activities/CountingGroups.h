@@ -1,0 +1,54 @@
+#pragma once
+// The fruit groups of the counting games (Counting, and Comparing on its
+// balance) as they stand in a scene: fifteen groups built once on their three
+// trays, three of them shown a round, the trays shuffled over their places.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "activities/CountingTables.h"
+#include "engine/Geometry.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+
+namespace counting {
+
+using Trays = std::array<eng::Sprite*, kTrays>;
+using TrayHomes = std::array<eng::Vec2, kTrays>;
+using GroupFruits = std::array<std::vector<eng::Sprite*>, kGroups>;
+using FruitScale = float (*)(int kind);
+
+// Every group of `draw` as fruit characters of its kind on its tray, in the
+// arrangement of its count, at scaleOf(kind), standing on their feet; hidden.
+GroupFruits addFruitGroups(const Trays& trays, const RoundDraw& draw, FruitScale scaleOf);
+
+// Each group hops now and then on `timer`, every 1.8 to 3.0 s at its own pace.
+void startGroupHops(eng::Node* timer, const GroupFruits& groups);
+
+// Only number n's three groups show.
+void showGroupsOf(const GroupFruits& groups, int number);
+void hideGroups(const GroupFruits& groups);
+
+// The trays take their places in a clock-seeded shuffle: tray j goes to the
+// home of the j-th slot drawn. The slots, tray by tray.
+std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes);
+
+// A touch takes a tray inside this box around the tray's position (edges
+// included).
+struct GrabBox {
+    float left, below, width, height;
+    constexpr bool holds(eng::Vec2 tray, eng::Vec2 at) const {
+        return eng::Rect{tray.x - left, tray.y - below, width, height}.containsPoint(at);
+    }
+};
+
+// 1 + the index of `held` among the trays; 0 when it is none of them.
+int trayNumber(const Trays& trays, const eng::Node* held);
+
+// The spoken count, "W4_<fruits>.mp3".
+std::string countVoice(int fruits);
+
+}  // namespace counting

@@ -1,0 +1,228 @@
+#include "activities/W4_ColorView.h"
+
+#include <algorithm>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
+#include "kit/Cloud.h"
+#include "kit/DistinctDraw.h"
+#include "kit/FruitCharacter.h"
+#include "kit/HintHelper.h"
+
+namespace {
+
+using namespace eng::act;
+
+constexpr int kSceneryZ = 1;
+constexpr int kBasketFruitZ = 2;
+constexpr int kBasketFrontZ = 3;
+constexpr int kDustZ = 1;
+constexpr float kDustScale = 2;
+constexpr int kBoxBackZ = 5;
+constexpr int kBoxFruitZ = 6;
+constexpr int kBoxFrontZ = 7;
+constexpr int kRegionZ = 10;
+constexpr int kShowerZ = 17;
+constexpr const char* kHitBoxPicture = "Setting_LevelButton.png";
+
+struct Scenery {
+    const char* picture;
+    eng::Vec2 at;
+    int z;
+};
+constexpr Scenery kScenery[] = {
+    {"W4_CORBgWater.png", {262, 406}, kSceneryZ},
+    {"W4_CORPipe1.png", {31, 594}, kSceneryZ},
+    {"W4_CORBasket1.png", {825, 396}, kSceneryZ},
+    {"W4_CORBasket2.png", {825, 396}, kBasketFrontZ},
+};
+constexpr const char* kSprinklerPicture = "W4_CORPipe2.png";
+constexpr eng::Vec2 kSprinklerSpot{80, 606};
+constexpr float kSprinklerTurn = 0.7f;  // seconds a revolution while the water runs
+
+// The five-wheeled trolley with its three boxes, each a back behind its
+// fruit and a front over the fruit's feet.
+constexpr TrolleyPart kWheels[] = {
+    {"W4_CORTrollyWheel1.png", {906, 61}, 5}, {"W4_CORTrollyWheel2.png", {778, 82}, 5},
+    {"W4_CORTrollyWheel3.png", {629, 58}, 5}, {"W4_CORTrollyWheel4.png", {395, 58}, 5},
+    {"W4_CORTrollyWheel5.png", {95, 58}, 5},
+};
+constexpr TrolleyPart kBoxes[] = {
+    {"W4_CORTrollyBox1_1.png", {181, 189}, kBoxBackZ}, {"W4_CORTrollyBox1_2.png", {181, 189}, kBoxFrontZ},
+    {"W4_CORTrollyBox2_1.png", {417, 167}, kBoxBackZ}, {"W4_CORTrollyBox2_2.png", {417, 167}, kBoxFrontZ},
+    {"W4_CORTrollyBox3_1.png", {596, 149}, kBoxBackZ}, {"W4_CORTrollyBox3_2.png", {596, 149}, kBoxFrontZ},
+};
+constexpr TrolleyLook kBoxTrolley{"W4_CORTrolly.png", 5, kWheels, kBoxes};
+
+constexpr CloudDrift kCloud{.every = 5, .seconds = 15, .z = 2};
+
+// The hint slides from the basket to the shower until the child picks a fruit.
+constexpr float kHintSlide = 2.0f;
+
+}  // namespace
+
+void W4_ColorView::chooseRound() {
+    reseedFromClock();
+    const auto drawn = distinctDraw(kColourCount, kColourCount);
+    std::transform(drawn.begin(), drawn.end(), colourOrder_.begin(), [](int colour) { return colour + 1; });
+    roundIndex_ = 0;
+}
+
+void W4_ColorView::buildPlayField() {
+    for (const Scenery& s : kScenery) createSprite(this, s.picture, s.at, 1.0f, s.z);
+    sprinkler_ = createSprite(this, kSprinklerPicture, kSprinklerSpot, 1.0f, kSceneryZ);
+    trolley_.build(this, kBoxTrolley);
+    buildFruits();
+    for (std::size_t k = 0; k < regions_.size(); ++k) {
+        regions_[k] = createSprite(this, kHitBoxPicture, kDropRegions[k], kRegionScaleX, kRegionScaleY, kRegionZ);
+        regions_[k]->setVisible(false);
+    }
+    shower_ = eng::ParticleEmitter::create("W4_CORShowerPar.plist");
+    shower_->setPosition(kShowerSpot);
+    addChild(shower_, kShowerZ);
+    shower_->stop();
+}
+
+// Each place holds one dusty fruit of every colour, each box one clean one;
+// a round shows only its own colour's.
+void W4_ColorView::buildFruits() {
+    for (int colour = 1; colour <= kColourCount; ++colour) {
+        for (int place = 1; place <= kPlaceCount; ++place) {
+            const Fruit& f = fruitOf(colour, place);
+            Cell& c = cells_[static_cast<std::size_t>(colour - 1)][static_cast<std::size_t>(place - 1)];
+            c.basket = getHiddenFruit(f.id, this, kBasketPlaces[static_cast<std::size_t>(place - 1)],
+                                      f.basketScale, kBasketFruitZ);
+            const eng::Size size = c.basket->contentSize();
+            c.dust = createSprite(c.basket, "W4_CORFruitDust.png", {size.width / 2, size.height / 2},
+                                  kDustScale, kDustZ);
+            c.dust->setOpacity(kFullDust);
+            c.box = getHiddenFruit(f.id, trolley_.body(), f.inBox, f.boxScale, kBoxFruitZ);
+            c.box->setAnchorPoint({0.5f, 0});
+        }
+    }
+}
+
+void W4_ColorView::startEntry() {
+    keepCloudsComing(this, kCloud, [this] { CORCloudEffect(); });
+    roundIndex_ = 0;
+    ResetView();
+}
+
+void W4_ColorView::CORCloudEffect() { driftCloud(this, kCloud); }
+
+void W4_ColorView::DisplayHandIndication() {
+    hintLayer()->ShowHandOneDirectional(0, 0, HintHelper::kUntilHidden, kHintSlide, kHintFrom, kHintTo, 0);
+}
+
+void W4_ColorView::ResetView() {
+    for (const auto& colour : cells_) {
+        for (const Cell& c : colour) {
+            c.box->setVisible(false);
+            c.box->setOpacity(255);
+        }
+    }
+    for (int place = 1; place <= kPlaceCount; ++place) basketFruit(currentColour(), place)->setVisible(true);
+    EnterTrolly();
+}
+
+void W4_ColorView::EnterTrolly() { trolley_.EnterTrolly(); }
+
+void W4_ColorView::ExitTrolly() {
+    trolley_.ExitTrolly([this] {
+        if (completed()) return;
+        ++roundIndex_;
+        ResetView();
+    });
+}
+
+void W4_ColorView::RotateWheel() { trolley_.RotateWheel(); }
+void W4_ColorView::StopWheel() { trolley_.StopWheel(); }
+
+void W4_ColorView::StartWater() {
+    shower_->restart();
+    sprinkler_->runAction(repeatForever(rotateBy(kSprinklerTurn, 360)));
+}
+
+void W4_ColorView::StopWater() {
+    shower_->stop();
+    sprinkler_->stopAllActions();
+}
+
+// --- touches -----------------------------------------------------------------------
+
+void W4_ColorView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    drag_.arm();
+    for (int place = 1; place <= kPlaceCount; ++place) {
+        eng::Sprite* fruitBody = basketFruit(currentColour(), place);
+        if (!fruitBody->isVisible() || !fruitBody->boundingBox().containsPoint(at)) continue;
+        HideHandIndication();
+        TapSound();
+        heldPlace_ = place;
+        drag_.lift(fruitBody, at);
+        StartWater();
+        return;
+    }
+}
+
+void W4_ColorView::touchMoved(eng::Vec2 at) {
+    if (completed() || heldPlace_ == 0) return;
+    drag_.follow(at);
+    wash(drag_.held());
+}
+
+// Each move under the shower rubs off a little dust; the last specks go at once.
+void W4_ColorView::wash(eng::Node* fruitBody) {
+    eng::Sprite* d = dust(currentColour(), heldPlace_);
+    if (d->opacity() <= 0 || !fruitBody->boundingBox().intersectsRect(kShowerArea)) return;
+    if (d->opacity() > kDustLastSpeck) {
+        d->setOpacity(d->opacity() - kDustWashedPerMove);
+        return;
+    }
+    d->setOpacity(0);
+    PlayPar(fruitBody->position());
+}
+
+void W4_ColorView::touchEnded(eng::Vec2 /*at*/) {
+    if (completed() || heldPlace_ == 0) return;
+    eng::Node* fruitBody = drag_.release();
+    StopWater();
+    const int place = heldPlace_;
+    const int region = regionUnder(fruitBody);
+    if (region == place) placeInBox(place);
+    else if (region != 0) PlayOhOh();
+    // The return is never disarmed here: a placed fruit goes home hidden.
+    drag_.returnHome(kBasketPlaces[static_cast<std::size_t>(place - 1)], [this, fruitBody] {
+        fruitBody->setLocalZOrder(kBasketFruitZ);
+        heldPlace_ = 0;
+    });
+}
+
+int W4_ColorView::regionUnder(const eng::Node* fruitBody) const {
+    if (dust(currentColour(), heldPlace_)->opacity() != 0) return 0;
+    for (int k = 1; k <= kPlaceCount; ++k)
+        if (dropRegion(k)->boundingBox().intersectsRect(fruitBody->boundingBox())) return k;
+    return 0;
+}
+
+void W4_ColorView::placeInBox(int place) {
+    const int colour = currentColour();
+    eng::Sprite* boxed = boxFruit(colour, place);
+    boxed->setVisible(true);
+    JumpAnimation(boxed);
+    boxed->setOpacity(kPlaced);
+    basketFruit(colour, place)->setVisible(false);
+    PlayPar(kDropRegions[static_cast<std::size_t>(place - 1)]);
+    playSoundAfterDelay(this, fruitOf(colour, place).voice, 0);
+    if (!roundFilled()) return;
+    IncreseDotCounter();
+    ExitTrolly();
+}
+
+bool W4_ColorView::roundFilled() const {
+    for (int place = 1; place <= kPlaceCount; ++place)
+        if (boxFruit(currentColour(), place)->opacity() != kPlaced) return false;
+    return true;
+}

@@ -1,0 +1,256 @@
+#include "activities/W4_ComparingView.h"
+
+#include <string>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/HintHelper.h"
+#include "kit/WaitingChild.h"
+
+namespace {
+
+using namespace eng::act;
+using counting::kTrays;
+
+constexpr eng::Vec2 kScreenCentre{512, 384};
+constexpr int kShelvesZ = 3;
+
+// The balance: the beam behind its stand; on the beam the pans, the stones
+// in the left one, and the pans' fronts over both.
+constexpr int kBeamZ = 4, kStandZ = 5;
+constexpr int kPanZ = 5, kStoneZ = 6, kPanFrontZ = 7;
+
+// Every group is drawn at 0.4 on a tray of "W4_BlankImg.png" at 1.1.
+constexpr float kFruitScale = 0.4f;
+constexpr float fruitScale(int /*kind*/) { return kFruitScale; }
+constexpr float kTrayScale = 1.1f;
+constexpr int kTrayZ = 3;
+constexpr int kTrayInPanZ = 6;     // over the beam and the stand, under the pan's front
+constexpr int kTrayInCartZ = 16;   // between the cart's two pictures
+constexpr counting::GrabBox kGrab{.left = 50, .below = 50, .width = 100, .height = 200};
+
+constexpr int kShopBackZ = 15, kShopFrontZ = 17;
+constexpr int kKidZ = -1;  // behind the cart's back picture
+constexpr ChildLook kKidLook{.scale = 0.9f, .breathScaleY = 0.92f};
+constexpr float kShopEnter = 1.5f;
+constexpr float kShopExit = 2;
+constexpr float kNextRoundAfter = 2.1f;
+
+// Stone j falls 0.3 j s after the round starts, over 0.5 s (0.3 s for three).
+constexpr float kStoneGap = 0.3f;
+constexpr float kStoneFall = 0.5f;
+constexpr float kStoneFallOfThree = 0.3f;
+
+constexpr float kHintSlide = 2;
+
+// A right drop: into the pan while the beam levels, praise, the jump into
+// the cart (growing with it), and off the cart goes; input off meanwhile.
+constexpr float kWeighHold = 2;
+constexpr float kPanScale = 0.8f;
+constexpr float kIntoPan = 0.3f;
+constexpr float kLevel = 0.3f;
+constexpr float kBeforeJump = 0.5f;
+constexpr float kJump = 1;
+constexpr float kJumpHeight = 300;
+constexpr float kCartGrowth = 0.7f;
+constexpr float kIntoCartAfter = 0.5f;   // from the jump's start: over the cart's back
+constexpr float kCartLeavesAfter = 0.8f;
+
+std::string kidFile(int kid, int pose) {
+    return "W4_SHKid" + std::to_string(kid) + "_" + std::to_string(pose) + ".png";
+}
+constexpr int kRestPose = 1, kBlinkPose = 2;
+
+}  // namespace
+
+void W4_ComparingView::chooseRound() {
+    drag_.arm();
+    draw_ = counting::drawRounds();
+}
+
+void W4_ComparingView::buildPlayField() {
+    introTimer_ = makeTimerSprite();
+    createSprite(this, "W4_CMPBg.png", kScreenCentre, 1.0f, kShelvesZ);
+    addBalance();
+    addShops();
+    addTrays();
+    groupFruits_ = counting::addFruitGroups(trays_, draw_, fruitScale);
+    counting::startGroupHops(busyMarker(), groupFruits_);
+    kidPicture_ = static_cast<int>(eng::deviceRandom() & 3) + 1;  // one of four, for the whole play
+    kid_ = addWaitingChild(shopBack_, kidFile(kidPicture_, kRestPose), kidFile(kidPicture_, kBlinkPose),
+                           kKidOnCart, kKidZ, kKidLook);
+}
+
+void W4_ComparingView::addBalance() {
+    stand_ = createSprite(this, "W4_CMPWSPart1.png", kStandAt, 1.0f, kStandZ);
+    beam_ = createSprite(this, "W4_CMPWSPart2.png", kBeamAt, 1.0f, kBeamZ);
+    panFront_ = createSprite(this, "W4_CMPWSPart4.png", kPanFrontAt, 1.0f, kPanFrontZ);
+    panFront_->setVisible(false);
+    for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart3.png", at, 1.0f, kPanZ);
+    for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart4.png", at, 1.0f, kPanFrontZ);
+    for (int j = 0; j < kStones; ++j) {
+        stones_[static_cast<std::size_t>(j)] =
+            createSprite(beam_, "W4_CMPStone" + std::to_string(j + 1) + ".png",
+                         kStoneSpots[static_cast<std::size_t>(j)] + eng::Vec2{0, kStoneRise}, 1.0f, kStoneZ);
+    }
+}
+
+void W4_ComparingView::addShops() {
+    shopBack_ = createSprite(this, "W4_CMPShop1.png", kShopHome, 1.0f, kShopBackZ);
+    shopFront_ = createSprite(this, "W4_CMPShop2.png", kShopHome, 1.0f, kShopBackZ);
+    shopFront_->setLocalZOrder(kShopFrontZ);
+    for (eng::Sprite* shop : {shopBack_, shopFront_}) shop->setPosition(kShopHome - eng::Vec2{kShopEnterFrom, 0});
+}
+
+void W4_ComparingView::addTrays() {
+    for (int j = 0; j < kTrays; ++j) {
+        trays_[static_cast<std::size_t>(j)] =
+            createSprite(this, "W4_BlankImg.png", kTrayHomes[static_cast<std::size_t>(j)], kTrayScale, kTrayZ);
+    }
+}
+
+void W4_ComparingView::startEntry() {
+    roundIndex_ = 0;
+    ResetView();
+}
+
+void W4_ComparingView::ResetView() {
+    panFront_->setVisible(false);
+    raiseStones();
+    clearTrays();
+    GenerateRandomPOS();
+    const int n = stonesAsked();
+    correctTray_ = counting::correctTrayFor(n);
+    weighed_ = false;
+    dropStones(n);
+    counting::showGroupsOf(groupFruits_, n);
+    EnterShop();
+}
+
+void W4_ComparingView::raiseStones() {
+    for (int j = 0; j < kStones; ++j)
+        stone(j)->setPosition(kStoneSpots[static_cast<std::size_t>(j)] + eng::Vec2{0, kStoneRise});
+}
+
+void W4_ComparingView::dropStones(int count) {
+    const float fall = count == 3 ? kStoneFallOfThree : kStoneFall;
+    for (int j = 0; j < count; ++j) {
+        stone(j)->runAction(sequence({
+            delay(kStoneGap * static_cast<float>(j)),
+            moveTo(fall, kStoneSpots[static_cast<std::size_t>(j)]),
+            call([this] {
+                if (!weighed_) beam_->setRotation(beam_->rotation() - kTiltPerStone);
+            }),
+        }));
+    }
+}
+
+void W4_ComparingView::clearTrays() {
+    for (eng::Sprite* t : trays_) {
+        t->setOpacity(kReady);
+        t->setScale(kTrayScale);
+        t->setLocalZOrder(kTrayZ);
+    }
+    counting::hideGroups(groupFruits_);
+}
+
+void W4_ComparingView::GenerateRandomPOS() { traySlots_ = counting::placeTrays(trays_, kTrayHomes); }
+
+void W4_ComparingView::EnterShop() {
+    for (eng::Sprite* shop : {shopBack_, shopFront_}) {
+        shop->setPosition(kShopHome - eng::Vec2{kShopEnterFrom, 0});
+        shop->runAction(moveTo(kShopEnter, kShopHome));
+    }
+}
+
+void W4_ComparingView::ExitShop() {
+    for (eng::Sprite* shop : {shopBack_, shopFront_})
+        shop->runAction(moveTo(kShopExit, kShopHome + eng::Vec2{kShopExitBy, 0}));
+    // The group rides along in its seat.
+    for (eng::Sprite* t : trays_)
+        if (t->localZOrder() == kTrayInCartZ) t->runAction(moveBy(kShopExit, {kShopExitBy, 0}));
+    runAction(sequence({
+        delay(kNextRoundAfter),
+        call([this] {
+            IncreseDotCounter();
+            if (completed()) return;
+            ++roundIndex_;
+            ResetView();
+        }),
+    }));
+}
+
+void W4_ComparingView::DisplayHandIndication() {
+    if (hintLayer())
+        hintLayer()->ShowHandOneDirectional(0, 0, HintHelper::kUntilHidden, kHintSlide,
+                                            tray(correctTray_)->position(), kRightPan, 0);
+}
+
+void W4_ComparingView::onCompleted() {
+    panFront_->setVisible(false);
+    raiseStones();
+    clearTrays();
+}
+
+void W4_ComparingView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    drag_.arm();
+    for (int j = 0; j < kTrays; ++j) {
+        if (tray(j)->opacity() != kReady || !kGrab.holds(tray(j)->position(), at)) continue;
+        HideHandIndication();
+        TapSound();
+        drag_.lift(tray(j), at);
+        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(stonesAsked(), j)), 0);
+    }
+}
+
+void W4_ComparingView::touchMoved(eng::Vec2 at) {
+    if (!completed()) drag_.follow(at);
+}
+
+void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
+    if (completed() || !drag_.release()) return;
+    const int j = selectedTray() - 1;
+    if (tray(j)->boundingBox().intersectsRect(kDropZone)) {
+        if (j == correctTray_) {
+            weigh(j);
+        } else {
+            PlayOhOh();
+        }
+    }
+    // Still armed: a miss, or the wrong group.
+    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
+                     [t = tray(j)] { t->setLocalZOrder(kTrayZ); });
+}
+
+void W4_ComparingView::weigh(int j) {
+    drag_.accept();
+    weighed_ = true;
+    PlayPar(kRightPan);
+    for (eng::Sprite* t : trays_) t->setOpacity(kTaken);
+    eng::Sprite* group = tray(j);
+    group->setScale(kPanScale);
+    group->runAction(moveTo(kIntoPan, kPanSeat));
+    beam_->runAction(sequence({
+        rotateTo(kLevel, 0),
+        call([this, group] {
+            group->setLocalZOrder(kTrayInPanZ);
+            panFront_->setVisible(true);
+            AppreciateActivity();
+        }),
+        delay(kBeforeJump),
+        call([group] {
+            group->runAction(spawn({
+                jumpTo(kJump, kCartSeat, kJumpHeight, 1),
+                scaleTo(kJump, group->scale() + kCartGrowth),
+            }));
+        }),
+        delay(kIntoCartAfter),
+        call([group] { group->setLocalZOrder(kTrayInCartZ); }),
+        delay(kCartLeavesAfter),
+        call([this] { ExitShop(); }),
+    }));
+    HoldTouchOFF(kWeighHold);
+}

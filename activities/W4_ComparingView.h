@@ -1,0 +1,136 @@
+#pragma once
+// Activity 4, comparing: a pan balance. Each round n stones drop one after
+// another into the left pan and tilt the beam; of the three fruit groups
+// waiting on the shelves the player drags the one with as many fruits onto
+// the right pan. The beam levels, the group jumps into the shop cart and the
+// cart rolls out with its child. Each of 1..5 stones once, a dot a round.
+#include <array>
+#include <vector>
+
+#include "activities/CountingGroups.h"
+#include "app/LayerFactory.h"
+#include "engine/Geometry.h"
+#include "kit/ActivityFrame.h"
+#include "kit/DragAndDrop.h"
+
+namespace eng {
+class Sprite;
+}
+
+class W4_ComparingView : public ActivityFrame {
+public:
+    static constexpr int kStones = counting::kNumbers;
+
+    static constexpr FrameSettings kFrame{.className = "W4_ComparingView",
+                                          .background = "W4_CMPBackBg.png",
+                                          .backgroundZ = 1,
+                                          .dotTotal = counting::kNumbers,
+                                          .dotRowY = 729,
+                                          .letsStartDelay = 0.5f,
+                                          .hintDelay = 0,  // the hint comes with "Lets Start.mp3"
+                                          .praiseOnDot = false,  // the levelled beam praises
+                                          .completionFlag = true};
+
+    // The three shelf places a tray can stand on, top first.
+    static constexpr counting::TrayHomes kTrayHomes{{{867, 600}, {872, 350}, {879, 104}}};
+    // The balance: the stand, and the beam that turns about its centre.
+    static constexpr eng::Vec2 kStandAt{240, 439};
+    static constexpr eng::Vec2 kBeamAt{245, 466};
+    // The pans hang at the beam's ends, in the beam's own space.
+    static constexpr std::array<eng::Vec2, 2> kPansOnBeam{{{7, 77}, {345, 77}}};
+    // Where the stones rest in the left pan, in the beam's space, bottom first;
+    // between rounds they wait this far above.
+    static constexpr std::array<eng::Vec2, kStones> kStoneSpots{
+        {{7, 96}, {7, 142}, {7, 181}, {7, 213}, {7, 237}}};
+    static constexpr float kStoneRise = 500;
+    static constexpr float kTiltPerStone = 2;  // degrees, the left pan going down
+    // The right pan's front, drawn over an accepted group while the beam is level.
+    static constexpr eng::Vec2 kPanFrontAt{412, 515};
+    // A group dropped on this box is weighed against the stones.
+    static constexpr eng::Rect kDropZone{360, 465, 110, 110};
+    static constexpr eng::Vec2 kRightPan{410, 515};  // the hint's end and the sparkle
+    static constexpr eng::Vec2 kPanSeat{410, 535};   // an accepted group in the pan
+    static constexpr eng::Vec2 kCartSeat{346, 33};   // the same group riding in the cart
+    static constexpr eng::Vec2 kShopHome{405, 0};
+    static constexpr float kShopEnterFrom = 700;     // left of its home
+    static constexpr float kShopExitBy = 1400;       // right of its home
+    // The child behind the cart, in the back picture's space.
+    static constexpr eng::Vec2 kKidOnCart{10, 90};
+
+    // Tray opacities: ready to be taken, and taken for the rest of the round.
+    static constexpr int kReady = 255;
+    static constexpr int kTaken = 254;
+
+    W4_ComparingView() : ActivityFrame(kFrame) {}
+    static eng::Scene* createScene() { return createSceneWith<W4_ComparingView>(); }
+
+    void DisplayHandIndication() override;
+    void ResetView();
+    void GenerateRandomPOS();
+    void EnterShop();
+    void ExitShop();
+
+    int groupFruitId(int group) const { return draw_.groupFruitIds.at(static_cast<std::size_t>(group)); }
+    const std::vector<eng::Sprite*>& groupFruits(int group) const {
+        return groupFruits_.at(static_cast<std::size_t>(group));
+    }
+    int targetOrder(int round) const { return draw_.targetOrder.at(static_cast<std::size_t>(round)); }
+    int roundIndex() const { return roundIndex_; }
+    int stonesAsked() const { return targetOrder(roundIndex_); }
+    eng::Sprite* tray(int j) const { return trays_.at(static_cast<std::size_t>(j)); }
+    int traySlot(int j) const { return traySlots_.at(static_cast<std::size_t>(j)); }
+    int correctTray() const { return correctTray_; }
+    // 0: nothing held; k: tray k - 1 is dragged (or still sliding home).
+    int selectedTray() const { return counting::trayNumber(trays_, drag_.held()); }
+    bool returnOnRelease() const { return drag_.armed(); }
+    eng::Sprite* stand() const { return stand_; }
+    eng::Sprite* beam() const { return beam_; }
+    eng::Sprite* stone(int j) const { return stones_.at(static_cast<std::size_t>(j)); }
+    eng::Sprite* panFront() const { return panFront_; }
+    eng::Sprite* shopBack() const { return shopBack_; }
+    eng::Sprite* shopFront() const { return shopFront_; }
+    eng::Sprite* kid() const { return kid_; }
+    int kidPicture() const { return kidPicture_; }
+
+protected:
+    void chooseRound() override;
+    void buildPlayField() override;
+    eng::Node* introTimer() override { return introTimer_; }
+    void startEntry() override;
+    void onCompleted() override;
+    void touchBegan(eng::Vec2 at) override;
+    void touchMoved(eng::Vec2 at) override;
+    void touchEnded(eng::Vec2 at) override;
+
+private:
+    void addBalance();
+    void addShops();
+    void addTrays();
+    void raiseStones();
+    void dropStones(int count);
+    void clearTrays();
+    void weigh(int j);
+
+    // A held group is drawn over the shelves, the balance and the cart; the
+    // trail rises from its fruits.
+    static constexpr DragRule kTrayDrag{.liftedZ = 20, .trailOffset = {0, 40}};
+
+    counting::RoundDraw draw_{};
+    counting::GroupFruits groupFruits_{};
+    counting::Trays trays_{};
+    std::array<int, counting::kTrays> traySlots_{};
+    std::array<eng::Sprite*, kStones> stones_{};
+    int roundIndex_ = 0;
+    int correctTray_ = 0;
+    int kidPicture_ = 0;
+    // From the right drop on, stones still falling no longer tilt the beam.
+    bool weighed_ = false;
+    eng::Sprite* introTimer_ = nullptr;
+    eng::Sprite* stand_ = nullptr;
+    eng::Sprite* beam_ = nullptr;
+    eng::Sprite* panFront_ = nullptr;
+    eng::Sprite* shopBack_ = nullptr;
+    eng::Sprite* shopFront_ = nullptr;
+    eng::Sprite* kid_ = nullptr;
+    DragAndDrop drag_{*this, kTrayDrag};
+};

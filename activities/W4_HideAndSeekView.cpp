@@ -1,0 +1,226 @@
+#include "activities/W4_HideAndSeekView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Helpers.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/DistinctDraw.h"
+#include "kit/FruitCharacter.h"
+#include "kit/HintHelper.h"
+
+namespace {
+
+using namespace eng::act;
+using namespace hideandseek;
+
+constexpr TrolleyPart kWheels[] = {{"W4_HASTrollyWheel.png", {91, 30}, 1},
+                                   {"W4_HASTrollyWheel.png", {443, 28}, 1}};
+constexpr TrolleyLook kTrolleyLook{"W4_HASTrolly.png", 10, kWheels, {}};
+
+constexpr int kOutlineZ = 1;
+constexpr int kRiderZ = 2;
+constexpr int kDragZ = 10;
+constexpr eng::Vec2 kOnItsBase{0.5f, 0};
+
+// Each peek: out over 0.3 + 0.2 u s, a look round of 0.3 + 0.5 u s, back
+// over 0.3 + 0.2 u s, every u drawn on its own.
+constexpr float kPeekMove = 0.3f, kPeekMoveSpread = 0.2f;
+constexpr float kPeekStay = 0.3f, kPeekStaySpread = 0.5f;
+
+constexpr float kHintSlide = 2;
+
+std::string numbered(const char* prefix, int n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+// A real in [0, 1] from the device's 32-bit source.
+float unitRandom() { return static_cast<float>(static_cast<double>(eng::deviceRandom()) / 4294967295.0); }
+
+eng::Rect dropBox(eng::Vec2 p) { return {p.x - kDropBox / 2, p.y - kDropBox / 2, kDropBox, kDropBox}; }
+
+const HidingPlace& hidingPlace(int place) { return kHidingPlaces[static_cast<std::size_t>(place)]; }
+
+}  // namespace
+
+eng::Sprite* W4_HideAndSeekView::hiddenFruit(int kind, int index) const {
+    for (std::size_t i = 0; i < kHidingPlaces.size(); ++i)
+        if (kHidingPlaces[i].kind == kind && kHidingPlaces[i].index == index) return hidden_[i];
+    return nullptr;
+}
+
+void W4_HideAndSeekView::chooseRound() {
+    reseedFromClock();
+    const std::vector<int> drawn = distinctDraw(kFruitKinds, kKinds);
+    std::transform(drawn.begin(), drawn.end(), fruitIds_.begin(), [](int id) { return id + 1; });
+}
+
+eng::Sprite* W4_HideAndSeekView::fruitOf(int kind, eng::Node* parent, eng::Vec2 at, int z) {
+    eng::Sprite* body = getFruit(fruitId(kind), parent);
+    body->setScale(fruitScale(fruitId(kind)));
+    body->setPosition(at);
+    body->setLocalZOrder(z);
+    return body;
+}
+
+void W4_HideAndSeekView::buildPlayField() {
+    for (const Scenery& s : kScenery) createSprite(this, s.picture, s.at, 1.0f, s.z);
+    trolley_.build(this, kTrolleyLook);
+    addTrolleyLoads();
+    for (int kind = 1; kind <= kKinds; ++kind)
+        dragFruits_[static_cast<std::size_t>(kind - 1)] = fruitOf(kind, this, kOffScreen, kDragZ);
+    for (std::size_t i = 0; i < kHidingPlaces.size(); ++i) {
+        const HidingPlace& p = kHidingPlaces[i];
+        hidden_[i] = fruitOf(p.kind, this, p.hide, p.z);
+        hidden_[i]->setRotation(p.rotation);
+    }
+}
+
+// Each kind's outlines and the fruits that show up over them, on the
+// trolley's slots of the kind's round.
+void W4_HideAndSeekView::addTrolleyLoads() {
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        const Round& r = kRoundTable[static_cast<std::size_t>(kind - 1)];
+        const std::string shadow = numbered("FruitShadow_", fruitId(kind), "_1.png");
+        for (std::size_t k = 0; k < static_cast<std::size_t>(r.count); ++k) {
+            eng::Sprite* outline =
+                createSprite(trolley_.body(), shadow, r.slots[k], fruitScale(fruitId(kind)), kOutlineZ);
+            eng::Sprite* rider = fruitOf(kind, trolley_.body(), r.slots[k], kRiderZ);
+            for (eng::Sprite* s : {outline, rider}) {
+                s->setAnchorPoint(kOnItsBase);
+                s->setVisible(false);
+            }
+            outlines_[static_cast<std::size_t>(kind - 1)][k] = outline;
+            riders_[static_cast<std::size_t>(kind - 1)][k] = rider;
+        }
+    }
+}
+
+void W4_HideAndSeekView::startEntry() {
+    roundNumber_ = 1;
+    ResetView();
+    FruitHideActions();
+}
+
+// Every fruit keeps the rhythm drawn for it here for the life of the scene.
+void W4_HideAndSeekView::FruitHideActions() {
+    for (std::size_t i = 0; i < kHidingPlaces.size(); ++i) {
+        const HidingPlace& p = kHidingPlaces[i];
+        const float first = p.delayMin + (p.delayMax - p.delayMin) * unitRandom();
+        const float out = kPeekMove + kPeekMoveSpread * unitRandom();
+        const float stay = kPeekStay + kPeekStaySpread * unitRandom();
+        const float back = kPeekMove + kPeekMoveSpread * unitRandom();
+        hidden_[i]->runAction(repeatForever(
+            sequence({delay(first), moveTo(out, p.peek), delay(stay), moveTo(back, p.hide)})));
+    }
+}
+
+void W4_HideAndSeekView::ResetView() {
+    // A fruit still in the hand keeps its kind until it is let go.
+    if (heldIndex_ == 0) heldKind_ = 0;
+    placedCount_ = 0;
+    for (const PerKind* grid : {&outlines_, &riders_})
+        for (const KindRow& row : *grid)
+            for (eng::Sprite* s : row)
+                if (s) s->setVisible(false);
+    std::copy(round().drops.begin(), round().drops.end(), targetPoints_.begin());
+    for (int k = 0; k < round().count; ++k) outline(roundNumber_, k)->setVisible(true);
+    EnterTrolly();
+}
+
+void W4_HideAndSeekView::EnterTrolly() { trolley_.EnterTrolly(); }
+
+void W4_HideAndSeekView::ExitTrolly() {
+    trolley_.ExitTrolly([this] {
+        if (completed()) return;
+        ++roundNumber_;
+        ResetView();
+    });
+}
+
+void W4_HideAndSeekView::RotateWheel() { trolley_.RotateWheel(); }
+void W4_HideAndSeekView::StopWheel() { trolley_.StopWheel(); }
+
+void W4_HideAndSeekView::DisplayHandIndication() {
+    if (hintLayer())
+        hintLayer()->ShowHandOneDirectional(0, 0, HintHelper::kUntilHidden, kHintSlide, kHintFrom,
+                                            targetPoint(0), 0);
+}
+
+// --- touches -----------------------------------------------------------------------
+
+void W4_HideAndSeekView::touchBegan(eng::Vec2 at) {
+    if (completed()) return;
+    drag_.arm();
+    // Testing goes on past a hit: where two overlap, the last one is taken,
+    // and only that one leaves its hiding place.
+    int taken = -1;
+    for (int place : kPickOrder) {
+        const eng::Sprite* body = hidden_[static_cast<std::size_t>(place)];
+        if (body->isVisible() && body->boundingBox().containsPoint(at)) taken = place;
+    }
+    if (taken >= 0) pick(taken, at);
+}
+
+void W4_HideAndSeekView::pick(int place, eng::Vec2 at) {
+    const HidingPlace& p = hidingPlace(place);
+    HideHandIndication();
+    TapSound();
+    heldIndex_ = p.index;
+    heldPlace_ = place;
+    hidden_[static_cast<std::size_t>(place)]->setVisible(false);
+    drag_.lift(dragFruit(p.kind), at);
+    heldKind_ = p.kind;
+    playSoundAfterDelay(this, numbered("Fruit", fruitId(p.kind), "_Vocal.mp3"), 0);
+}
+
+void W4_HideAndSeekView::touchMoved(eng::Vec2 at) {
+    if (!completed()) drag_.follow(at);
+}
+
+void W4_HideAndSeekView::touchEnded(eng::Vec2 /*at*/) {
+    if (completed() || heldIndex_ == 0) return;
+    eng::Node* body = drag_.release();
+    if (!body) return;
+    for (int k = 0; k < round().count; ++k) {
+        if (!outline(roundNumber_, k)->isVisible()) continue;
+        if (!body->boundingBox().intersectsRect(dropBox(targetPoint(k)))) continue;
+        if (heldKind_ == roundNumber_) {
+            placeOnTrolley(k);
+        } else {
+            PlayOhOh();
+        }
+        break;
+    }
+    const int place = heldPlace_;
+    drag_.returnHome(hidingPlace(place).hide, [this, body, place] {
+        body->setPosition(kOffScreen);
+        hidden_[static_cast<std::size_t>(place)]->setVisible(true);
+        heldIndex_ = 0;
+    });
+}
+
+void W4_HideAndSeekView::placeOnTrolley(int k) {
+    drag_.accept();
+    dragFruit(heldKind_)->setPosition(kOffScreen);
+    outline(roundNumber_, k)->setVisible(false);
+    eng::Sprite* rider = trolleyFruit(roundNumber_, k);
+    rider->setVisible(true);
+    PlayPar(targetPoint(k));
+    JumpAnimation(rider);
+    ++placedCount_;
+    playSoundAfterDelay(this, numbered("W4_", placedCount_, ".mp3"), 0);
+    heldIndex_ = 0;
+    if (roundFull()) {
+        IncreseDotCounter();
+        ExitTrolly();
+    }
+}
+
+bool W4_HideAndSeekView::roundFull() const {
+    for (int k = 0; k < round().count; ++k)
+        if (outline(roundNumber_, k)->isVisible()) return false;
+    return true;
+}
