@@ -35,6 +35,7 @@ play: build
 test: build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test
 
 # Every reader of outside input under libFuzzer (clang), FUZZ_SECONDS each,
 # seeded with the test data and the asset pack of $(BUILD).

@@ -18,8 +18,13 @@ if [ ! -f "$third/pugixml/src/pugixml.cpp" ]; then
   # pugixml's -dev package has headers only: take its source package. The
   # source lines mirror the binary ones already configured.
   if ! apt-get source --print-uris pugixml >/dev/null 2>&1; then
-    src=/etc/apt/sources.list.d/pipfruit-src.sources
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src" >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee /etc/apt/sources.list.d/pipfruit-src.sources >/dev/null
+    else
+      grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        $sudo tee /etc/apt/sources.list.d/pipfruit-src.list >/dev/null
+    fi
     $sudo apt-get update -qq
   fi
   work="$(mktemp -d)"

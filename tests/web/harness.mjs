@@ -130,24 +130,48 @@ export async function playMatching(page) {
   if (!tile) throw new Error('no tile 1 on the grid');
   if (tile.box[0] < 0 || tile.box[0] + tile.box[2] > 1024) throw new Error(`tile 1 at ${tile.box}`);
   await tapNode(page, tile);
-  await waitForLayer(page, 'W4_MatchingView');
-  await page.waitForTimeout(3300);  // the boxes have dropped
-
-  const boxes = new Map();
-  for (const n of nodes(await tree(page))) {
-    if ((n.file === 'W4_MTCBox1.png' || n.file === 'W4_MTCBox2.png') && n.pos[0] < 10000) {
-      boxes.set(n.tag, [...(boxes.get(n.tag) || []), n]);
+  const events = await waitForLayer(page, 'W4_MatchingView');
+  // The boxes drop in; a slow machine slows the game, so wait on the game,
+  // not on the clock: until the boxes stand still.
+  const boxesOf = (t) => {
+    const boxes = new Map();
+    for (const n of nodes(t)) {
+      if ((n.file === 'W4_MTCBox1.png' || n.file === 'W4_MTCBox2.png') && n.pos[0] < 10000) {
+        boxes.set(n.tag, [...(boxes.get(n.tag) || []), n]);
+      }
     }
+    return boxes;
+  };
+  await page.waitForTimeout(3100);
+  let boxes = new Map(), still = '';
+  for (const until = Date.now() + 20000; Date.now() < until;) {
+    const answer = await control(page, {op: 'tree'});
+    events.push(...answer.events);
+    boxes = boxesOf(answer.tree);
+    const where = JSON.stringify([...boxes.values()].flat().map((n) => n.pos));
+    if (where === still) break;
+    still = where;
+    await page.waitForTimeout(300);
   }
   if (boxes.size !== 5) throw new Error(`${boxes.size} pairs of boxes`);
-  const events = [];
   for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
     if (pair.length !== 2) throw new Error(`${pair.length} boxes of one pair`);
     await tapNode(page, pair[0]);
     await page.waitForTimeout(150);
     await tapNode(page, pair[1]);
-    await page.waitForTimeout(1700);
-    events.push(...(await control(page, {op: 'tree'})).events);
+    // Judged, the boxes gone, input back on.
+    let seen = [];
+    for (const until = Date.now() + 20000; ;) {
+      await page.waitForTimeout(200);
+      const answer = await control(page, {op: 'tree'});
+      seen.push(...answer.events);
+      const gone = !boxesOf(answer.tree).has(pair[0].tag);
+      const switches = seen.filter((e) => e.type === 'touch_enabled');
+      const inputBack = switches.length > 0 && switches[switches.length - 1].value === true;
+      if (gone && inputBack) break;
+      if (Date.now() > until) throw new Error(`pair ${pair[0].tag} not taken`);
+    }
+    events.push(...seen);
   }
   await page.waitForTimeout(800);
   events.push(...(await control(page, {op: 'tree'})).events);
