@@ -12,6 +12,7 @@
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
+#include "activities/W4_SizesView.h"
 #include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
 
@@ -23,7 +24,7 @@ constexpr ActivityEntry kActivities[kActivityCount] = {
     {"W4_CountingView", &W4_CountingView::createScene},
     {"W4_FindAndTapView", &W4_FindAndTapView::createScene},
     {"W4_ComparingView", &W4_ComparingView::createScene},
-    {"W4_SizesView", nullptr},
+    {"W4_SizesView", &W4_SizesView::createScene},
     {"W4_PuzzleView", &W4_PuzzleView::createScene},
     {"W4_SilhouettesView", &W4_SilhouettesView::createScene},
     {"W4_CreationView", &W4_CreationView::createScene},

@@ -18,6 +18,7 @@
 #include "activities/W4_ShapeView.h"
 #include "activities/W4_ShapesAndColorView.h"
 #include "activities/W4_SilhouettesView.h"
+#include "activities/W4_SizesView.h"
 #include "activities/W4_SortingView.h"
 #include "backends/window/Offscreen.h"
 #include "screens/LevelScreen3.h"
@@ -100,6 +101,22 @@ W4_AnglesPartView* makePizza(Game& game) {
         game.step(1.3);
     }
     return view;
+}
+
+// The sizes activity played through by drags, 1.5 s into its celebration:
+// confetti over the three helicopters with their nine riders aboard.
+void sizesCelebrating(Game& game) {
+    game.open(W4_SizesView::createScene());
+    auto* view = dynamic_cast<W4_SizesView*>(Game::layer());
+    if (!view) return;
+    for (int round = 1; round <= W4_SizesView::kRounds; ++round) {
+        game.step(6.7);  // the car has come and its fruits stand on the road
+        for (int size = 0; size < W4_SizesView::kSizes; ++size) {
+            const eng::Rect box = view->carFruit(round, size)->boundingBox();
+            game.drag({box.midX(), box.midY()}, view->dropZone(size)->position());
+        }
+    }
+    game.step(1.5);
 }
 
 // The comparing game won by touch, five groups weighed and carried off: 1.5 s
@@ -187,6 +204,7 @@ const Screen kScreens[] = {
     {"W4_AnglesPartView_celebrating", [](Game& g) {
          if (makePizza(g)) g.step(1.2 + 1.5 - 1.3);
      }},
+    {"W4_SizesView_celebrating", sizesCelebrating},
     // The six biscuits made and eaten, 1.5 s into the celebration that the
     // last one's drop starts, its child still on screen with the others.
     {"W4_ShapesAndColorView_celebrating", [](Game& g) {

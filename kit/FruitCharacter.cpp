@@ -175,14 +175,15 @@ void JumpAnimation4(eng::Node* node, const JumpStyle& style) {
 
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
                     float spread) {
+    startIdleJumps(timer, minPace, spread, [bodies = std::move(bodies)] {
+        for (eng::Node* body : bodies) IdlejumpAnimation(body);
+    });
+}
+
+void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function<void()> hop) {
     const double r = eng::deviceRandom();
     const auto pace = static_cast<float>(minPace + spread * (r / 4294967295.0));
-    timer->runAction(repeatForever(sequence({
-        call([bodies = std::move(bodies)] {
-            for (eng::Node* body : bodies) IdlejumpAnimation(body);
-        }),
-        delay(pace),
-    })));
+    timer->runAction(repeatForever(sequence({call(std::move(hop)), delay(pace)})));
 }
 
 void JumpAnimationWrongTap(eng::Node* node) {

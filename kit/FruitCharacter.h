@@ -10,6 +10,7 @@
 //
 // A JumpStyle sizes the numbered jumps for a bigger picture character (a
 // dancer hops higher and swells more); without one they are the fruits' own.
+#include <functional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -64,6 +65,8 @@ void JumpAnimationWrongTap(eng::Node* node);
 // keeps its pace whenever it shows.
 void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minPace,
                     float spread);
+// The same pace for an activity's own hop (other jumps, or bodies it leaves out).
+void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function<void()> hop);
 
 // The faces by hand (no effect on a node without them).
 void showReactionFace(eng::Node* node);

@@ -270,29 +270,61 @@ void drawShop(cairo_t* cr, const Entry& e) {
     }
 }
 
+// A helicopter in pieces that meet where the activity places them: the
+// cabin with a pane for each rider, the tail boom that runs in under
+// the roof, the roof with the mast up to the rotor, and six rotor frames.
+// Numbers are pixels: `sill` and `top` (of the riders' panes) above the
+// picture's bottom, `windows` (the panes' centres) and `mast` from its left,
+// `pane` the width of each pane.
 void drawHelicopter(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, std::min(W, H) * 0.02);
     const std::string part = e.recipe.value("part", "body");
     const Rgb c = colorArg(e, "color", "ffcf2e");
     if (part == "body") {
-        cairo_move_to(cr, W * 0.12, H * 0.93);  // skids
-        cairo_line_to(cr, W * 0.88, H * 0.93);
-        strokeLine(cr, hex("5a5a70"), H * 0.05);
-        roundedRect(cr, W * 0.02, H * 0.04, W * 0.96, H * 0.78, H * 0.32);
+        const auto panes = e.recipe.numbers("windows");  // one pane a rider, centres from the left
+        const double pane = e.recipe.number("pane", W * 0.2);
+        const double sill = H - e.recipe.number("sill", H * 0.3);
+        const double top = H - e.recipe.number("top", H * 0.55);
+        for (double x : {0.3, 0.7}) {  // struts down to the skid
+            cairo_move_to(cr, W * x, H * 0.8);
+            cairo_line_to(cr, W * x, H * 0.95);
+        }
+        strokeLine(cr, hex("5a5a70"), H * 0.03);
+        cairo_move_to(cr, W * 0.1, H * 0.95);
+        cairo_line_to(cr, W * 0.92, H * 0.95);
+        strokeLine(cr, hex("5a5a70"), H * 0.04);
+        // The cabin, rounder at the nose on the right.
+        smoothClosed(cr, {{W * 0.04, H * 0.3}, {W * 0.2, H * 0.04}, {W * 0.62, H * 0.03}, {W * 0.9, H * 0.2},
+                          {W * 0.98, H * 0.55}, {W * 0.88, H * 0.84}, {W * 0.5, H * 0.87}, {W * 0.1, H * 0.82},
+                          {W * 0.02, H * 0.6}});
         paint(cr, c, line);
-        roundedRect(cr, W * 0.16, H * 0.16, W * 0.7, H * 0.5, H * 0.18);  // the windows the riders sit in
-        paint(cr, hex("bfe8ff"), line);
+        ellipse(cr, W * 0.9, H * 0.42, W * 0.05, H * 0.14);  // the pilot's windscreen in the nose
+        paint(cr, hex("bfe8ff"), line * 0.6);
+        for (double x : panes) {
+            roundedRect(cr, x - pane / 2, top, pane, sill - top, pane * 0.4);
+            paint(cr, hex("bfe8ff"), line * 0.6);
+            cairo_move_to(cr, x - pane * 0.25, top + (sill - top) * 0.35);  // a glint on the glass
+            cairo_line_to(cr, x - pane * 0.05, top + line * 1.5);
+            strokeLine(cr, Rgb{1, 1, 1}, line * 0.8, 0.7);
+        }
+        roundedRect(cr, W * 0.08, sill + line * 2.5, W * 0.84, (H * 0.84 - sill) * 0.4, line);  // a stripe
+        paintFlat(cr, hex("ff5a5a"));
     } else if (part == "tail") {
-        cairo_move_to(cr, W * 0.95, H * 0.95);
-        cairo_line_to(cr, W * 0.2, H * 0.3);
-        strokeLine(cr, darker(c, 0.1), H * 0.16);
-        star(cr, W * 0.2, H * 0.3, H * 0.26, H * 0.12, 4, 45);
+        cairo_move_to(cr, W * 0.98, H * 0.92);  // the boom, from under the roof
+        cairo_line_to(cr, W * 0.22, H * 0.42);
+        strokeLine(cr, darker(c, 0.1), H * 0.14);
+        smoothClosed(cr, {{W * 0.1, H * 0.55}, {W * 0.12, H * 0.15}, {W * 0.3, H * 0.35}, {W * 0.3, H * 0.55}});
+        paint(cr, c, line);  // the fin
+        star(cr, W * 0.16, H * 0.3, H * 0.24, H * 0.08, 4, 45);  // the tail rotor
         paint(cr, hex("ff5a5a"), line);
     } else if (part == "canopy") {
-        ellipse(cr, W * 0.5, H * 0.9, W * 0.46, H * 0.78);
-        paint(cr, c, line);
-        roundedRect(cr, W * 0.52, 0, W * 0.1, H * 0.4, 4);  // the mast under the rotor
+        const double mast = e.recipe.number("mast", W * 0.5);
+        roundedRect(cr, mast - W * 0.05, 0, W * 0.1, H * 0.55, 4);  // the mast under the rotor
         paint(cr, hex("5a5a70"), line);
+        ellipse(cr, W * 0.5, H, W * 0.47, H * 0.75);  // the roof, its foot inside the cabin
+        paint(cr, c, line);
+        ellipse(cr, W * 0.5, H * 0.55, W * 0.08, H * 0.08);  // the engine's air intake
+        paint(cr, darker(c, 0.3), line);
     } else {  // rotor, six frames of one turn
         const double frame = e.recipe.number("frame", 1);
         const double a = (frame - 1) * kPi / 6;

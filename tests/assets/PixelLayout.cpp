@@ -538,3 +538,50 @@ TEST(PixelLayout, TheRolledDoughHoldsEveryOutlineAndThePlateEveryBiscuit) {
         EXPECT_EQ(uncovered(d, kDough, 1, board, {512, 384}), 0) << "stage " << stage;
     }
 }
+
+TEST(PixelLayout, TheHelicopterPiecesJoinAndItsPanesHoldTheRidersAndTheDropZones) {
+    // In a helicopter's own layer: the cabin, the tail and the roof at the
+    // activity's places. Each seat fruit stands on the sill of a pane as wide
+    // and tall as the largest rider; the drop zones of the three helicopters,
+    // brought back into their layers, fall on the glass too.
+    constexpr eng::Vec2 kCabin{496, 317}, kTail{288, 562}, kRoof{447, 515};
+    const Pixels cabin = load("W4_SZHelicopter1.png");
+    const Pixels tail = load("W4_SZHelicopter2.png");
+    const Pixels roof = load("W4_SZHelicopter3.png");
+    ASSERT_TRUE(cabin.data && tail.data && roof.data);
+    const auto glass = [&](eng::Vec2 p) {
+        const int x = static_cast<int>(std::lround(p.x - (kCabin.x - cabin.w / 2.0f)));
+        const int y = static_cast<int>(std::lround((kCabin.y + cabin.h / 2.0f) - p.y));
+        const unsigned char* px = cabin.rgba(x, y);
+        return px[3] == 255 && px[2] > 200;  // the light blue glass, not the yellow cabin
+    };
+    struct Seats {
+        float riderScale;  // of the largest fruit picture, 125 wide
+        std::array<eng::Vec2, 3> at;
+    };
+    static constexpr std::array<Seats, 3> kHelicopters{{
+        {0.37f, {{{414, 246}, {498, 241}, {578, 239}}}},
+        {0.3f, {{{425, 243}, {493, 246}, {576, 243}}}},
+        {0.3f, {{{412, 244}, {495, 249}, {567, 247}}}},
+    }};
+    for (const Seats& h : kHelicopters) {
+        const float tall = 125 * h.riderScale, halfWide = tall / 2;
+        for (const eng::Vec2& s : h.at) {
+            for (float up : {4.0f, tall})
+                EXPECT_TRUE(glass({s.x, s.y + up})) << "seat at " << s.x << ", " << s.y << ", " << up << " up";
+            for (float side : {-halfWide, halfWide})
+                EXPECT_TRUE(glass({s.x + side, s.y + tall / 2}))
+                    << "seat at " << s.x << ", " << s.y << ": the pane is narrower than its rider";
+            EXPECT_FALSE(glass({s.x, s.y - 12})) << "seat at " << s.x << ", " << s.y << " floats above the sill";
+        }
+    }
+    static constexpr std::array<eng::Vec2, 3> kDropPoints{{{492, 272}, {495.75f, 265.25f}, {495.33f, 260.67f}}};
+    for (const eng::Vec2& d : kDropPoints) EXPECT_TRUE(glass(d)) << "drop point " << d.x << ", " << d.y;
+    // The roof's foot lies inside the cabin's top, and the tail boom runs in under the roof.
+    EXPECT_EQ(cabin.alphaAt(kCabin, {447, 446}), 255);
+    EXPECT_EQ(roof.alphaAt(kRoof, {447, 446}), 255);
+    EXPECT_EQ(tail.alphaAt(kTail, {385, 492}), 255);
+    EXPECT_EQ(roof.alphaAt(kRoof, {385, 492}), 255);
+    // The mast reaches the rotor's hub at (503, 581).
+    EXPECT_EQ(roof.alphaAt(kRoof, {503, 586}), 255);
+}
