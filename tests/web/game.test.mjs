@@ -15,8 +15,8 @@ after(async () => {
   site.server.close();
 });
 
-async function homeScreen() {
-  const phone = await newPhone(site.browser, site.url);
+async function homeScreen(viewport) {
+  const phone = await newPhone(site.browser, site.url, viewport);
   await startGame(phone.page, site.url + kQuery);
   return phone;
 }
@@ -64,19 +64,22 @@ test('a tap on play opens the grid chooser, and a drag scrolls its strip', async
   await context.close();
 });
 
-test('Matching is played to its celebration by touch, and the level button leads back', async () => {
-  const {page, context} = await homeScreen();
-  const events = await playMatching(page);
-  const sounds = events.filter((e) => e.type === 'sfx').map((e) => e.file);
-  assert.ok(sounds.includes('ViewCompletionSound.mp3'), `sounds: ${sounds.join(' ')}`);
-  assert.equal(events.filter((e) => e.type === 'missing_asset').length, 0);
+for (const [name, viewport] of [['a 16:9 phone', {width: 1280, height: 720}],
+                                ['a 4:3 tablet', {width: 1024, height: 768}]]) {
+  test(`on ${name}, Matching is played to its celebration by touch, and the level button leads back`, async () => {
+    const {page, context} = await homeScreen(viewport);
+    const events = await playMatching(page);
+    const sounds = events.filter((e) => e.type === 'sfx').map((e) => e.file);
+    assert.ok(sounds.includes('ViewCompletionSound.mp3'), `sounds: ${sounds.join(' ')}`);
+    assert.equal(events.filter((e) => e.type === 'missing_asset').length, 0);
 
-  const [level] = byFile(await tree(page), 'Setting_LevelButton.png');
-  assert.ok(level, 'the level button');
-  await tapNode(page, level);
-  await waitForLayer(page, 'SubLevel2');
-  await context.close();
-});
+    const [level] = byFile(await tree(page), 'Setting_LevelButton.png');
+    assert.ok(level, 'the level button');
+    await tapNode(page, level);
+    await waitForLayer(page, 'SubLevel2');
+    await context.close();
+  });
+}
 
 test('the store survives a reload, and an unreadable one is kept aside', async () => {
   const {page, context} = await homeScreen();

@@ -128,8 +128,11 @@ export async function playMatching(page) {
   await openChooser(page);
   const [tile] = byFile(await tree(page), 'SL2_Lvl1.png');
   if (!tile) throw new Error('no tile 1 on the grid');
-  if (tile.box[0] < 0 || tile.box[0] + tile.box[2] > 1024) throw new Error(`tile 1 at ${tile.box}`);
-  await tapNode(page, tile);
+  // On a 4:3 screen the strip shows tile 1 in part: tap the part on screen.
+  const left = Math.max(0, tile.box[0]), right = Math.min(1024, tile.box[0] + tile.box[2]);
+  if (right - left < 100) throw new Error(`tile 1 at ${tile.box}`);
+  const at = await clientPoint(page, (left + right) / 2, tile.box[1] + tile.box[3] / 2);
+  await page.touchscreen.tap(at.x, at.y);
   const events = await waitForLayer(page, 'W4_MatchingView');
   // The boxes drop in; a slow machine slows the game, so wait on the game,
   // not on the clock: until the boxes stand still.
