@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {byFile, centre, clientPoint, layerClass, newPhone, openBrowser, startGame, tapNode, tree,
+import {byFile, centre, clientPoint, control, layerClass, newPhone, openBrowser, startGame, tapNode, tree,
         waitForLayer} from './harness.mjs';
 
 let site;
@@ -64,5 +64,25 @@ test('only the first finger is the touch: a second one on play does nothing', as
   // The same button by the first finger opens the chooser.
   await tapNode(page, play);
   await waitForLayer(page, 'SubLevel2');
+  await context.close();
+});
+
+test('the page hidden and shown again is the game sent to the background and back', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
+  await page.waitForTimeout(500);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const musicActions = async () => (await control(page, {op: 'tree'})).events
+      .filter((e) => e.type === 'music').map((e) => e.action);
+  await musicActions();
+  await setHidden(true);
+  assert.deepEqual(await musicActions(), ['pause']);
+  await setHidden(true);  // told twice, sent once
+  assert.deepEqual(await musicActions(), []);
+  await setHidden(false);
+  assert.deepEqual(await musicActions(), ['resume']);
   await context.close();
 });
