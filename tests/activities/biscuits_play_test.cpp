@@ -27,21 +27,7 @@ std::string numberPart(const std::string& file, const std::string& stem) {
 class BiscuitsGameTest : public gametest::ThroughChooser<BiscuitsFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* tile = tileOnScreen(route, 12);
-        ASSERT_NE(tile, nullptr);
-        clearEvents();
-        tap(tile);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_ShapesAndColorView");
-        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_12"});
-        if (!route.boardChooser) {
-            EXPECT_EQ(Open2Level, 13);  // the grid marks the next one
-        }
+        openActivity(route, clock, 12, "W4_ShapesAndColorView");
     }
 
     // --- the kitchen, read from the tree ------------------------------------------

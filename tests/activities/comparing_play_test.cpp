@@ -13,34 +13,15 @@
 namespace comparingtest {
 namespace {
 
-// Each chooser on a narrow and on a wide screen.
-struct Route : gametest::Route {
-    eng::Size surface;
-};
-constexpr Route kScreenRoutes[] = {
-    {{"board", true, "LevelScreen3"}, {1024, 768}},
-    {{"grid", false, "SubLevel2"}, {1024, 768}},
-    {{"board, wide", true, "LevelScreen3"}, {1280, 720}},
-    {{"grid, wide", false, "SubLevel2"}, {1280, 720}},
-};
+using Route = gametest::ScreenRoute;
+using gametest::kScreenRoutes;
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 class ComparingGameTest : public gametest::ThroughChooser<ComparingFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* four = tileOnScreen(route, 4);
-        ASSERT_NE(four, nullptr);
-        clearEvents();
-        tap(four);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_ComparingView");
-        EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_4");
+        openActivity(route, clock, 4, "W4_ComparingView");
     }
 
     // --- the round, read from the tree ----------------------------------------

@@ -21,21 +21,7 @@ protected:
     // From the home screen's play button through tile 8 of the chooser, which
     // may lie off to the right.
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* tile = tileOnScreen(route, 8);
-        ASSERT_NE(tile, nullptr);
-        clearEvents();
-        tap(tile);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_CreationView");
-        EXPECT_EQ(loggedEvents(), std::vector<std::string>{"Level_3_8"});
-        if (!route.boardChooser) {
-            EXPECT_EQ(Open2Level, 9);  // the grid marks the next one
-        }
+        openActivity(route, clock, 8, "W4_CreationView");
     }
 
     // --- the stage, read from the tree ------------------------------------------

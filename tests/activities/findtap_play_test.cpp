@@ -18,19 +18,7 @@ using gametest::kScreenRoutes;
 class FindTapGameTest : public gametest::ThroughChooser<FindTapFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* three = tileOnScreen(route, 3);
-        ASSERT_NE(three, nullptr);
-        ASSERT_TRUE(wholeOnScreen(*three));
-        clearEvents();
-        tap(three);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_FindAndTapView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_3");
+        openActivity(route, clock, 3, "W4_FindAndTapView");
     }
 
     // --- the round, read from the tree ------------------------------------------

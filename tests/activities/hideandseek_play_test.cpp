@@ -24,18 +24,7 @@ int idIn(const std::string& file) { return std::stoi(file.substr(file.find('_') 
 class HideAndSeekGameTest : public gametest::ThroughChooser<HideAndSeekFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* eleven = tileOnScreen(route, 11);
-        ASSERT_NE(eleven, nullptr);
-        clearEvents();
-        tap(eleven);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_HideAndSeekView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_11");
+        openActivity(route, clock, 11, "W4_HideAndSeekView");
         ASSERT_NE(adoptRunningView(), nullptr);
     }
 

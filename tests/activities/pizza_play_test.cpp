@@ -26,18 +26,7 @@ constexpr ToppingGroup kToppings[] = {
 class PizzaGameTest : public gametest::ThroughChooser<PizzaFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* ten = tileOnScreen(route, 10);
-        ASSERT_NE(ten, nullptr);
-        clearEvents();
-        tap(ten);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_AnglesPartView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_10");
+        openActivity(route, clock, 10, "W4_AnglesPartView");
     }
 
     // --- the pizza, read from the tree --------------------------------------------

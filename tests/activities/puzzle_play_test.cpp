@@ -30,16 +30,7 @@ class PuzzleGameTest : public gametest::ThroughChooser<PuzzleFixture> {
 protected:
     // From the home screen's play button through tile 6 of the chooser.
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* six = tileOnScreen(route, 6);
-        ASSERT_NE(six, nullptr);
-        tap(six);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_PuzzleView");
+        openActivity(route, clock, 6, "W4_PuzzleView");
     }
 
     // The cards on the dishes now, each with its two tap zones, upper first:

@@ -25,18 +25,7 @@ int idIn(const std::string& file) { return std::stoi(file.substr(file.find('_') 
 class SilhouettesGameTest : public gametest::ThroughChooser<SilhouettesFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* seven = tileOnScreen(route, 7);
-        ASSERT_NE(seven, nullptr);
-        clearEvents();
-        tap(seven);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_SilhouettesView");
-        EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_7");
+        openActivity(route, clock, 7, "W4_SilhouettesView");
     }
 
     // --- the shop, read from the tree ------------------------------------------

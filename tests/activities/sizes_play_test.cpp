@@ -18,22 +18,7 @@ using Route = gametest::ScreenRoute;
 class SizesGameTest : public gametest::ThroughChooser<SizesFixture> {
 protected:
     void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* five = tileOnScreen(route, 5);
-        ASSERT_NE(five, nullptr);
-        clearEvents();
-        tap(five);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_SizesView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_5");
-        // The grid chooser points at the next activity on the way back.
-        if (!route.boardChooser) {
-            EXPECT_EQ(Open2Level, 6);
-        }
+        openActivity(route, clock, 5, "W4_SizesView");
         ASSERT_NE(adoptRunningView(), nullptr);
     }
 };

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "app/ActivityIndex.h"
+#include "app/Globals.h"
 #include "engine/Input.h"
 #include "screens/SubLevel2.h"
 #include "support/GameFixture.h"
@@ -57,6 +60,24 @@ protected:
         this->step(1.1);
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
+    }
+    // From a fresh launch at `clock` on the route's screen into activity `k`,
+    // by a tap on its tile brought into view: `className` runs, the tap's
+    // "Level_3_k" was sent, and the grid chooser has marked the next one.
+    void openActivity(const ScreenRoute& route, double clock, int k, const std::string& className) {
+        Launch how;
+        how.clock = clock;
+        how.surface = route.surface;
+        openChooser(route, how);
+        if (this->HasFatalFailure()) return;
+        eng::Node* tile = tileOnScreen(route, k);
+        ASSERT_NE(tile, nullptr);
+        this->clearEvents();
+        this->tap(tile);
+        this->step(1.2);
+        ASSERT_EQ(this->layerClass(), className);
+        EXPECT_EQ(this->loggedEvents().at(0), "Level_3_" + std::to_string(k));
+        if (!route.boardChooser) EXPECT_EQ(Open2Level, k == kActivityCount ? 1 : k + 1);
     }
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
