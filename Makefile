@@ -4,6 +4,8 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
+BUILD_WEB  ?= build-web
+PORT       ?= 8080
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -12,7 +14,7 @@ DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
   nlohmann-json3-dev libpugixml-dev libstb-dev espeak-ng lame sox xvfb \
   libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ clang pkg-config
 
-.PHONY: deps build build-san play test fuzz bench clean
+.PHONY: deps build build-san play test fuzz bench clean web web-build web-test
 
 deps:
 	@scripts/deps.sh $(DEB_PACKAGES)
@@ -33,6 +35,7 @@ play: build
 test: build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test
 
 # Every reader of outside input under libFuzzer (clang), FUZZ_SECONDS each,
 # seeded with the test data and the asset pack of $(BUILD).
@@ -47,5 +50,23 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/pipfruit_bench
 
+# The browser version into $(BUILD_WEB)/site (the pack from $(BUILD)), served
+# on 127.0.0.1:$(PORT).
+web: web-build
+	@node tests/web/serve.mjs $(BUILD_WEB)/site $(PORT)
+
+web-build: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets
+	@scripts/web-deps.sh $(abspath $(BUILD_WEB))/third_party tests/web
+	@test -f $(BUILD_WEB)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) $(GENERATOR) \
+	  -DCMAKE_BUILD_TYPE=Release -DPIPFRUIT_THIRD_PARTY=$(abspath $(BUILD_WEB))/third_party \
+	  -DPIPFRUIT_NATIVE_PACK=$(abspath $(BUILD))/pack >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# The browser tests: headless Chromium with a touch screen against the site.
+web-test: web-build
+	cd tests/web && node --test --test-concurrency=1 *.test.mjs
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WEB)

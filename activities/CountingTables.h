@@ -77,9 +77,11 @@ inline RoundDraw drawRounds() {
     RoundDraw draw;
     const auto toIds = [](int drawn) { return drawn + 1; };
     reseedFromClock();
-    std::ranges::transform(distinctDraw(kFruitKinds, kGroups), draw.groupFruitIds.begin(), toIds);
+    const auto kinds = distinctDraw(kFruitKinds, kGroups);
+    std::transform(kinds.begin(), kinds.end(), draw.groupFruitIds.begin(), toIds);
     reseedFromClock();
-    std::ranges::transform(distinctDraw(kNumbers, kNumbers), draw.targetOrder.begin(), toIds);
+    const auto targets = distinctDraw(kNumbers, kNumbers);
+    std::transform(targets.begin(), targets.end(), draw.targetOrder.begin(), toIds);
     return draw;
 }
 

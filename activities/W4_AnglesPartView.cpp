@@ -445,7 +445,7 @@ void W4_AnglesPartView::eat(int h) {
         PlayPar(mouthOf(c));
         selectedItem_ = 0;
     });
-    if (std::ranges::all_of(halves_, [](const eng::Sprite* s) { return s->opacity() == kFed; })) {
+    if (std::all_of(halves_.begin(), halves_.end(), [](const eng::Sprite* s) { return s->opacity() == kFed; })) {
         background()->runAction(sequence({
             delay(kLeaveAfter),
             call([this] { slideInTurn({{kid(1), awayOf(1)}, {kid(2), awayOf(2)}}, 0, kKidWalk); }),

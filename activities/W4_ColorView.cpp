@@ -66,7 +66,7 @@ constexpr float kHintSlide = 2.0f;
 void W4_ColorView::chooseRound() {
     reseedFromClock();
     const auto drawn = distinctDraw(kColourCount, kColourCount);
-    std::ranges::transform(drawn, colourOrder_.begin(), [](int colour) { return colour + 1; });
+    std::transform(drawn.begin(), drawn.end(), colourOrder_.begin(), [](int colour) { return colour + 1; });
     roundIndex_ = 0;
 }
 

@@ -90,12 +90,14 @@ std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; 
 void W4_FindAndTapView::chooseRound() {
     const auto toIds = [](int drawn) { return drawn + 1; };
     reseedFromClock();
-    std::ranges::transform(distinctDraw(findtap::kFruitIds, kKinds), kindFruitIds_.begin(), toIds);
+    const auto kinds = distinctDraw(findtap::kFruitIds, kKinds);
+    std::transform(kinds.begin(), kinds.end(), kindFruitIds_.begin(), toIds);
     reseedFromClock();
-    std::ranges::copy(distinctDraw(findtap::kShelfFruits, findtap::kShelfFruits),
-                      shelfSlotOrder_.begin());
+    const auto slots = distinctDraw(findtap::kShelfFruits, findtap::kShelfFruits);
+    std::copy(slots.begin(), slots.end(), shelfSlotOrder_.begin());
     reseedFromClock();
-    std::ranges::transform(distinctDraw(kKinds, kKinds), roundOrder_.begin(), toIds);
+    const auto rounds = distinctDraw(kKinds, kKinds);
+    std::transform(rounds.begin(), rounds.end(), roundOrder_.begin(), toIds);
 }
 
 void W4_FindAndTapView::buildPlayField() {
@@ -245,7 +247,7 @@ void W4_FindAndTapView::DisplayHandIndication() {
     // Over the first fruit of the asked kind still on the shelf: one tapped
     // before the hint came is already flying to the bag, or gone.
     const auto& asked = shelfFruits(askedKind());
-    const auto waiting = std::ranges::find_if(asked, [](const eng::Sprite* fruit) {
+    const auto waiting = std::find_if(asked.begin(), asked.end(), [](const eng::Sprite* fruit) {
         return fruit->opacity() == kAsked;
     });
     if (waiting == asked.end() || !hintLayer()) return;

@@ -54,7 +54,7 @@ eng::Sprite* W4_HideAndSeekView::hiddenFruit(int kind, int index) const {
 void W4_HideAndSeekView::chooseRound() {
     reseedFromClock();
     const std::vector<int> drawn = distinctDraw(kFruitKinds, kKinds);
-    std::ranges::transform(drawn, fruitIds_.begin(), [](int id) { return id + 1; });
+    std::transform(drawn.begin(), drawn.end(), fruitIds_.begin(), [](int id) { return id + 1; });
 }
 
 eng::Sprite* W4_HideAndSeekView::fruitOf(int kind, eng::Node* parent, eng::Vec2 at, int z) {
@@ -125,7 +125,7 @@ void W4_HideAndSeekView::ResetView() {
         for (const KindRow& row : *grid)
             for (eng::Sprite* s : row)
                 if (s) s->setVisible(false);
-    std::ranges::copy(round().drops, targetPoints_.begin());
+    std::copy(round().drops.begin(), round().drops.end(), targetPoints_.begin());
     for (int k = 0; k < round().count; ++k) outline(roundNumber_, k)->setVisible(true);
     EnterTrolly();
 }

@@ -53,8 +53,8 @@ constexpr float kCheerInterval = 1.7f;
 constexpr float kHintRise = 90;
 
 float fruitScale(int id) {
-    return std::ranges::find(kLargeScaleIds, id) != kLargeScaleIds.end() ? kLargeScale
-                                                                         : kSmallScale;
+    return std::find(kLargeScaleIds.begin(), kLargeScaleIds.end(), id) != kLargeScaleIds.end() ? kLargeScale
+                                                                                              : kSmallScale;
 }
 
 std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
@@ -81,9 +81,10 @@ eng::Vec2 W4_MatchingView::landingSpot(int item) const { return restingSpot(item
 void W4_MatchingView::chooseRound() {
     reseedFromClock();
     const auto ids = distinctDraw(kFruitKinds, kPairCount);
-    std::ranges::transform(ids, pairIds_.begin(), [](int drawn) { return drawn + 1; });
+    std::transform(ids.begin(), ids.end(), pairIds_.begin(), [](int drawn) { return drawn + 1; });
     reseedFromClock();
-    std::ranges::copy(distinctDraw(kItemCount, kItemCount), placeOrder_.begin());
+    const auto places = distinctDraw(kItemCount, kItemCount);
+    std::copy(places.begin(), places.end(), placeOrder_.begin());
 }
 
 void W4_MatchingView::buildPlayField() {

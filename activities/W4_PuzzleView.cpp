@@ -37,7 +37,7 @@ std::string W4_PuzzleView::candidatePicture(Half half, int p, int variant) {
 void W4_PuzzleView::chooseRound() {
     reseedFromClock();
     const std::vector<int> drawn = distinctDraw(kPuzzleCount, kPuzzleCount);
-    std::ranges::transform(drawn, order_.begin(), [](int index) { return index + 1; });
+    std::transform(drawn.begin(), drawn.end(), order_.begin(), [](int index) { return index + 1; });
 }
 
 void W4_PuzzleView::buildPlayField() {
@@ -139,7 +139,7 @@ void W4_PuzzleView::CheckCompletion() {
             variant(kLower, p) == puzzle(p).targets[kLower])
             solve(k);
     }
-    if (!std::ranges::all_of(solved_, [](bool solved) { return solved; })) return;
+    if (!std::all_of(solved_.begin(), solved_.end(), [](bool solved) { return solved; })) return;
     IncreseDotCounter();
     if (completed()) return;
     HoldTouchOFF(kRoundChange);

@@ -81,7 +81,7 @@ std::string numbered(const char* prefix, int n, const char* suffix) {
 void W4_ShapeView::chooseRound() {
     reseedFromClock();
     const auto drawn = distinctDraw(kShapeCount, kShapeCount);
-    std::ranges::transform(drawn, shapeOrder_.begin(), [](int shape) { return shape + 1; });
+    std::transform(drawn.begin(), drawn.end(), shapeOrder_.begin(), [](int shape) { return shape + 1; });
     roundIndex_ = 0;
     hintEnabled_ = true;
 }
@@ -248,8 +248,8 @@ void W4_ShapeView::drawBrushLine(eng::Vec2 from, eng::Vec2 to) {
 }
 
 bool W4_ShapeView::allPainted() const {
-    return std::ranges::all_of(checkpoints_,
-                               [](const eng::Sprite* c) { return c->opacity() == kPainted; });
+    return std::all_of(checkpoints_.begin(), checkpoints_.end(),
+                       [](const eng::Sprite* c) { return c->opacity() == kPainted; });
 }
 
 void W4_ShapeView::finishPainting() {

@@ -300,7 +300,7 @@ void W4_ShapesAndColorView::touchEnded(eng::Vec2 /*at*/) {
 
 // Every biscuit at opacity 254: all cut in step 2, all iced in step 4.
 bool W4_ShapesAndColorView::allDone() const {
-    return std::ranges::all_of(biscuits_, [](const eng::Sprite* b) { return b->opacity() == kDone; });
+    return std::all_of(biscuits_.begin(), biscuits_.end(), [](const eng::Sprite* b) { return b->opacity() == kDone; });
 }
 
 // --- step 2: cutting -----------------------------------------------------------------
@@ -374,7 +374,7 @@ void W4_ShapesAndColorView::dropBiscuit(int i) {
 void W4_ShapesAndColorView::eat(int i, int colour) {
     eng::Sprite* b = biscuit(i);
     b->setTag(kEatenTag);
-    if (std::ranges::all_of(biscuits_, [](const eng::Sprite* s) { return s->tag() == kEatenTag; }))
+    if (std::all_of(biscuits_.begin(), biscuits_.end(), [](const eng::Sprite* s) { return s->tag() == kEatenTag; }))
         IncreseDotCounter();
     itemDrag_.accept();
     const eng::Vec2 mouth = mouthMarker(colour)->position();

@@ -77,7 +77,7 @@ eng::Vec2 W4_SilhouettesView::silhouetteSpot(int round, int row, int size) {
 void W4_SilhouettesView::chooseRound() {
     reseedFromClock();
     const std::vector<int> drawn = distinctDraw(kFruitKinds, kKinds);
-    std::ranges::transform(drawn, kindIds_.begin(), [](int id) { return id + 1; });
+    std::transform(drawn.begin(), drawn.end(), kindIds_.begin(), [](int id) { return id + 1; });
 }
 
 void W4_SilhouettesView::buildPlayField() {

@@ -90,7 +90,7 @@ void W4_SizesView::chooseRound() {
     carPicture_ = static_cast<int>(eng::deviceRandom() % 3) + 1;
     reseedFromClock();
     const auto drawn = distinctDraw(kFruitKinds, kRounds);
-    std::ranges::transform(drawn, roundKinds_.begin(), [](int kind) { return kind + 1; });
+    std::transform(drawn.begin(), drawn.end(), roundKinds_.begin(), [](int kind) { return kind + 1; });
 }
 
 void W4_SizesView::buildPlayField() {

@@ -1,11 +1,11 @@
 // The reader of our particle property lists (docs/engine.md).
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include <pugixml.hpp>
 
+#include "Numbers.h"
 #include "Particles.h"
 
 namespace eng {
@@ -73,8 +73,10 @@ bool readNumber(pugi::xml_node value, double& out) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return false;
     text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    const std::optional<double> number = parseNumber(text);
+    if (!number || !std::isfinite(*number)) return false;
+    out = *number;
+    return true;
 }
 
 bool readFloat(pugi::xml_node value, float& out) {

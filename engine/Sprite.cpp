@@ -1,13 +1,14 @@
 #include "Sprite.h"
 
-#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include <pugixml.hpp>
 
 #include "Log.h"
+#include "Numbers.h"
 #include "Pictures.h"
 
 namespace eng {
@@ -71,10 +72,9 @@ std::optional<float> pixels(pugi::xml_node item) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return std::nullopt;
     text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    const std::optional<double> value = parseNumber(text);
+    if (!value || !(std::fabs(*value) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 std::optional<Rect> frameRect(pugi::xml_node array) {

@@ -89,15 +89,19 @@ HeadlessRuntime::HeadlessRuntime(RuntimeOptions options)
     eng::setLogToStderr(false);  // logs arrive as events instead
     auto& director = eng::Director::instance();
     director.setSceneObserver([this](eng::Scene* scene) { onScene(scene); });
-    director.setDrawer({});
     director.setSurfaceSize(options_.surface);
     eng::EventDispatcher::instance().setSwitchObserver(
         [this](bool on) { record("touch_enabled", {{"value", on}}); });
-    eng::Audio::instance().setDevice(nullptr);
-
-    eng::useRealClock();
-    launchClock_ = options_.clock.value_or(eng::now());
-    eng::setVirtualClock(launchClock_);
+    if (options_.realTime) {
+        if (options_.clock) eng::startClockAt(*options_.clock);
+        launchClock_ = eng::now();
+    } else {
+        director.setDrawer({});
+        eng::Audio::instance().setDevice(nullptr);
+        eng::useRealClock();
+        launchClock_ = options_.clock.value_or(eng::now());
+        eng::setVirtualClock(launchClock_);
+    }
     eng::seedAll(options_.seed.value_or(seedFromClock(launchClock_)));
 
     if (options_.launch) options_.launch();
@@ -121,6 +125,12 @@ void HeadlessRuntime::step(double seconds) {
         eng::setVirtualClock(launchClock_ + time());
         eng::Director::instance().mainLoop(kFrameSeconds);
     }
+}
+
+void HeadlessRuntime::frame(float seconds) {
+    ++frames_;
+    elapsed_ += seconds;
+    eng::Director::instance().mainLoop(seconds);
 }
 
 void HeadlessRuntime::touch(eng::TouchPhase phase, float x, float y) {
@@ -176,7 +186,11 @@ json HeadlessRuntime::run(const Command& command) {
         [&](const auto& c) {
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, cmd::Step>) {
-                step(c.seconds);
+                if (options_.realTime)
+                    answer = {{"ok", false},
+                              {"error", "step is refused: this run is on real time, frames come by themselves"}};
+                else
+                    step(c.seconds);
             } else if constexpr (std::is_same_v<C, cmd::Touch>) {
                 touch(c.phase, c.x, c.y);
             } else if constexpr (std::is_same_v<C, cmd::Key>) {
@@ -202,6 +216,8 @@ json HeadlessRuntime::run(const Command& command) {
 void HeadlessRuntime::record(const char* type, json fields) {
     fields["t"] = time();
     fields["type"] = type;
+    if (options_.realTime && events_.size() >= kMostHeldEvents)
+        events_.erase(events_.begin(), events_.begin() + kMostHeldEvents / 4);
     events_.push_back(std::move(fields));
 }
 

@@ -36,7 +36,15 @@ struct RuntimeOptions {
     std::optional<uint64_t> seed;      // none: from the launch clock
     HostAnswers host;
     std::function<void(const std::string&)> analytics;  // each "logEvent" name
+    // A host with its own frames on real time (the browser): the clock and the
+    // sound device are left as they are, frames come through frame(), and
+    // `step` is refused.
+    bool realTime = false;
 };
+
+// A real-time run plays on for hours with nobody asking for its events: past
+// this many it keeps only the newer ones.
+inline constexpr std::size_t kMostHeldEvents = 20000;
 
 class HeadlessRuntime : private eng::TraceSink {
 public:
@@ -55,6 +63,8 @@ public:
     // Runs whole frames until at least `seconds` of virtual time have passed
     // (0: none), at most kMaxStepSeconds. Negative or non-finite values are ignored.
     void step(double seconds);
+    // One frame of `seconds` real time (real-time runs only).
+    void frame(float seconds);
     void touch(eng::TouchPhase phase, float x, float y);
     void backKey(bool pressed);
     void background();
@@ -70,7 +80,9 @@ public:
     std::string handleLine(const std::string& line);
 
     // --- state ----------------------------------------------------------------
-    double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    double time() const {
+        return options_.realTime ? elapsed_ : static_cast<double>(frames_) / kFramesPerSecond;
+    }
     unsigned long long frames() const { return frames_; }
     // Events since the last answer (or take), in order, each with `t` and `type`.
     std::vector<nlohmann::json> takeEvents();
@@ -99,6 +111,7 @@ private:
     std::vector<nlohmann::json> events_;
     double launchClock_ = 0;
     unsigned long long frames_ = 0;
+    double elapsed_ = 0;  // real-time runs
     bool quit_ = false;
 };
 

@@ -1,10 +1,8 @@
 #include "TreeDump.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include "engine/Node.h"
+#include "engine/Numbers.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
 
@@ -18,11 +16,7 @@ json pair(float a, float b) { return json::array({plainNumber(a), plainNumber(b)
 }  // namespace
 
 double plainNumber(float value) {
-    if (!std::isfinite(value)) return value;  // written as null
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return eng::shortestDecimal(value);  // not finite: written as null
 }
 
 json dumpTree(const eng::Node& node) {

@@ -9,6 +9,9 @@
 namespace win {
 
 unsigned BandPool::usableCores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;  // a build without threads draws in one band on its own thread
+#endif
 #if defined(__linux__)
     // The cores this process may run on: pinned to one, it gets no threads.
     cpu_set_t set;

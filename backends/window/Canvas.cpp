@@ -6,14 +6,14 @@
 namespace win {
 
 Canvas::Canvas(int width, int height)
-    : pixels_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    : pixels_(makeBitmap(width, height)) {}
 
 void Canvas::update(const eng::RenderTexture& source, PictureCache& pictures) {
     if (!pixels_) return;
     const auto& stamps = source.stamps();
     if (!started_ || source.generation() != generation_ || stamps.size() < painted_) {
-        const SDL_Color c = colorOf(source.clearColor());
-        SDL_FillRect(pixels_.get(), nullptr, SDL_MapRGBA(pixels_->format, c.r, c.g, c.b, c.a));
+        const Color8 c = colorOf(source.clearColor());
+        fillBitmap(*pixels_, nullptr, argbOf(c));
         started_ = true;
         generation_ = source.generation();
         painted_ = 0;
@@ -30,7 +30,7 @@ void Canvas::paint(const eng::Stamp& stamp, PictureCache& pictures) {
     // Texture space has its origin at the lower left, one unit a pixel.
     const eng::Affine toPixels = eng::Affine{1, 0, 0, -1, 0, float(pixels_->h)} * stamp.transform;
     const Quad quad{toPixels, stamp.size, uvOf(stamp.textureRect, picture), colorOf(stamp.color, stamp.opacity)};
-    const SDL_Rect all{0, 0, pixels_->w, pixels_->h};
+    const PixelRect all{0, 0, pixels_->w, pixels_->h};
     const Texels texels = picture.texels();
     rasterQuad(*pixels_, all, &texels, quad,
                stamp.blend == eng::Blend::Multiply ? RasterOp::Multiply : RasterOp::Over);

@@ -2,12 +2,11 @@
 // The pixels of one render texture, painted from its stamps with our own
 // drawing, so a multiplying stamp multiplies colour and alpha alike on every
 // renderer: where the brush is transparent the canvas opens.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include <cstddef>
 
 #include "PictureCache.h"
-#include "SdlHandles.h"
 
 namespace eng {
 class RenderTexture;
@@ -22,20 +21,20 @@ public:
     bool ok() const { return pixels_ != nullptr; }
     // Paints the stamps not painted yet, all of them after a clear.
     void update(const eng::RenderTexture& source, PictureCache& pictures);
-    const SDL_Surface* pixels() const { return pixels_.get(); }
+    const Bitmap* pixels() const { return pixels_.get(); }
     // Goes up whenever the pixels change.
     unsigned revision() const { return revision_; }
 
     // A copy of the pixels on a renderer's texture, kept by whoever shows it there.
     struct ScreenCopy {
-        TexturePtr texture;
+        GpuTexturePtr texture;
         unsigned revision = 0;
     } screenCopy;
 
 private:
     void paint(const eng::Stamp& stamp, PictureCache& pictures);
 
-    SurfacePtr pixels_;
+    BitmapPtr pixels_;
     bool started_ = false;
     unsigned generation_ = 0;
     std::size_t painted_ = 0;

@@ -1,6 +1,5 @@
 #include "Decoder.h"
 
-#include <SDL_image.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,51 +12,15 @@ namespace win {
 
 namespace {
 
+#if defined(__linux__)
 constexpr int kBackgroundNice = 10;
-
-bool everyPixelOpaque(const SDL_Surface& s) {
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x)
-            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
-    }
-    return true;
-}
-
-// Pictures wider than a span can count are drawn without spans.
-std::shared_ptr<const std::vector<RowSpan>> rowSpans(const SDL_Surface& s) {
-    if (s.w > UINT16_MAX) return nullptr;
-    auto spans = std::make_shared<std::vector<RowSpan>>(static_cast<std::size_t>(s.h));
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        int first = 0, end = s.w;
-        while (first < end && row[first] < 0x01000000u) ++first;
-        while (end > first && row[end - 1] < 0x01000000u) --end;
-        (*spans)[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
-    }
-    return spans;
-}
+#endif
 
 }  // namespace
 
-Decoded decodePicture(const std::string& path) {
-    Decoded out;
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    // One pixel format for every picture: 32-bit ARGB copies and blends fast,
-    // in SDL and in our own drawing.
-    out.surface.reset(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-    if (!out.surface) {
-        out.error = SDL_GetError();
-        return out;
-    }
-    out.opaque = everyPixelOpaque(*out.surface);
-    out.rows = rowSpans(*out.surface);
-    return out;
-}
-
 Decoder::Decoder() {
     // Format libraries load on first use: do it here, not on two threads at once.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    prepareDecoding();
     // Leave the drawing its cores; on one core a single background thread
     // still keeps the window going while it decodes.
     const unsigned workers = std::clamp(BandPool::usableCores() - 1, 1u, 3u);

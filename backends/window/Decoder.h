@@ -1,8 +1,6 @@
 #pragma once
 // Turning picture files into pixels: on the calling thread, or ahead of need
 // on background threads while the window goes on drawing.
-#include <SDL.h>
-
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,25 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "SdlHandles.h"
+#include "Decoded.h"
 
 namespace win {
-
-// The columns [first, end) of a picture row that are not wholly clear.
-struct RowSpan {
-    uint16_t first = 0, end = 0;
-};
-
-// A file's pixels as ARGB8888, with what drawing wants to know of them.
-struct Decoded {
-    SurfacePtr surface;  // nullptr: unreadable (see error)
-    bool opaque = false;
-    std::shared_ptr<const std::vector<RowSpan>> rows;
-    std::string error;
-};
-
-// Safe on any thread.
-Decoded decodePicture(const std::string& path);
 
 class Decoder {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Where the scene's quads go: a window's SDL renderer, or a surface of ours.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +13,9 @@ namespace win {
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
-    virtual SDL_Point size() const = 0;  // pixels
+    virtual PixelPoint size() const = 0;  // pixels
     virtual void clear() = 0;            // all of it to opaque black
-    virtual void clip(const SDL_Rect* rect) = 0;  // nullptr: nothing clipped
+    virtual void clip(const PixelRect* rect) = 0;  // nullptr: nothing clipped
     virtual const Picture& picture(const std::string& file) = 0;
     virtual PictureCache& pictures() = 0;
     // Quads of one picture of this target, or of their plain colour (nullptr).

@@ -4,7 +4,7 @@
 
 namespace win {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budget) : renderer_(renderer), budget_(budget) {}
+PictureCache::PictureCache(GpuRenderer* renderer, std::size_t budget) : renderer_(renderer), budget_(budget) {}
 
 // The decoder's threads stop before the pictures go.
 PictureCache::~PictureCache() { decoder_.reset(); }
@@ -74,19 +74,15 @@ void PictureCache::install(const std::string& path, Decoded decoded) {
     Entry entry;
     entry.name = name;
     if (decoded.surface && renderer_) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
-        if (!entry.texture) decoded.error = SDL_GetError();
+        entry.texture = uploadBitmap(renderer_, *decoded.surface, decoded.error);
     }
     if (!decoded.surface || (renderer_ && !entry.texture)) {
         eng::Assets::instance().reportMissing(name, decoded.error);
     } else {
-        const SDL_Surface& s = *decoded.surface;
+        const Bitmap& s = *decoded.surface;
         entry.picture = {entry.texture.get(), nullptr, s.w, s.h, decoded.opaque, nullptr};
         entry.bytes = static_cast<std::size_t>(s.w) * s.h * 4;
-        if (entry.texture) {
-            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-        } else {
+        if (!entry.texture) {
             entry.surface = std::move(decoded.surface);
             entry.picture.pixels = entry.surface.get();
             entry.picture.rows = std::move(decoded.rows);

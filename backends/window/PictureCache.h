@@ -4,7 +4,7 @@
 // past it, the pictures used least recently go, and come back on their next
 // use. Pictures can be decoded ahead on background threads (prefetch) so a
 // new screen need not wait for them in the middle of a frame.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include <cstddef>
 #include <list>
@@ -14,19 +14,18 @@
 #include <vector>
 
 #include "Decoder.h"
-#include "SdlHandles.h"
 
 namespace win {
 
 // A picture's pixels (ARGB8888) and, if known, each row's span.
 struct Texels {
-    const SDL_Surface* surface = nullptr;
+    const Bitmap* surface = nullptr;
     const RowSpan* rows = nullptr;
 };
 
 struct Picture {
-    SDL_Texture* texture = nullptr;  // with a renderer
-    SDL_Surface* pixels = nullptr;   // without one
+    GpuTexture* texture = nullptr;  // with a renderer
+    Bitmap* pixels = nullptr;   // without one
     int width = 0, height = 0;
     bool opaque = false;  // no pixel lets anything through
     std::shared_ptr<const std::vector<RowSpan>> rows;  // with pixels
@@ -39,7 +38,7 @@ public:
     static constexpr std::size_t kNoBudget = 0;
 
     // Textures of `renderer`, or pixels when it is nullptr; budget in bytes.
-    explicit PictureCache(SDL_Renderer* renderer = nullptr, std::size_t budget = kNoBudget);
+    explicit PictureCache(GpuRenderer* renderer = nullptr, std::size_t budget = kNoBudget);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -60,8 +59,8 @@ private:
     struct Entry {
         std::string name;  // as the game asked for it, for reports
         Picture picture;
-        SurfacePtr surface;
-        TexturePtr texture;
+        BitmapPtr surface;
+        GpuTexturePtr texture;
         std::size_t bytes = 0;
         unsigned long long usedInFrame = 0;
         std::list<std::string>::iterator age;  // in recency_
@@ -72,7 +71,7 @@ private:
     void installAll(std::vector<std::pair<std::string, Decoded>> finished);
     void touch(Entry& entry);
 
-    SDL_Renderer* renderer_;
+    GpuRenderer* renderer_;
     std::size_t budget_;
     // Names map to files through the search path; when the path changes the
     // names are looked up again, the decoded files stay.

@@ -28,15 +28,15 @@ eng::Affine designToPixels(eng::Size design, int pixelWidth, int pixelHeight) {
     return {sx, 0, 0, -sy, 0, static_cast<float>(pixelHeight)};
 }
 
-static Uint8 channel(float unit) {
-    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255));
+static uint8_t channel(float unit) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255));
 }
 
-SDL_Color colorOf(eng::Color3 c, int opacity) {
-    return {c.r, c.g, c.b, static_cast<Uint8>(std::clamp(opacity, 0, 255))};
+Color8 colorOf(eng::Color3 c, int opacity) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(opacity, 0, 255))};
 }
 
-SDL_Color colorOf(const eng::Color4& c) {
+Color8 colorOf(const eng::Color4& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the scene becomes on its way to pixels: textured quads, each the
 // rectangle (0, 0)-(size) of a node's space under a transform onto pixels.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include "PictureCache.h"
 #include "engine/Geometry.h"
@@ -18,7 +18,7 @@ struct Quad {
     eng::Affine toPixels;  // node space (y up) onto pixels (origin top left)
     eng::Size size;
     Uv uv;
-    SDL_Color color;       // multiplies the picture; alpha is the opacity
+    Color8 color;       // multiplies the picture; alpha is the opacity
 };
 
 // How a quad's colour meets what is already there.
@@ -36,7 +36,7 @@ eng::Affine translation(eng::Vec2 by);
 // stretched to fill the whole surface.
 eng::Affine designToPixels(eng::Size design, int pixelWidth, int pixelHeight);
 
-SDL_Color colorOf(eng::Color3 c, int opacity);
-SDL_Color colorOf(const eng::Color4& c);
+Color8 colorOf(eng::Color3 c, int opacity);
+Color8 colorOf(const eng::Color4& c);
 
 }  // namespace win

@@ -15,12 +15,12 @@ namespace {
 using Bytes8 = uint8_t __attribute__((vector_size(8)));
 using Pair = uint16_t __attribute__((vector_size(16)));
 
-inline Pair widen(const Uint32* two) {
+inline Pair widen(const uint32_t* two) {
     Bytes8 bytes;
     std::memcpy(&bytes, two, 8);
     return __builtin_convertvector(bytes, Pair);
 }
-inline void narrowTo(Uint32* two, Pair p) {
+inline void narrowTo(uint32_t* two, Pair p) {
     const Bytes8 bytes = __builtin_convertvector(p, Bytes8);
     std::memcpy(two, &bytes, 8);
 }
@@ -54,7 +54,7 @@ inline Pair combine(Pair s, Pair d) {
 }
 
 template <RasterOp op, bool tinted>
-inline void blendPair(Uint32* out, const Uint32* texels, Pair tint) {
+inline void blendPair(uint32_t* out, const uint32_t* texels, Pair tint) {
     Pair s = widen(texels);
     if constexpr (tinted) s = over255(s * tint);
     narrowTo(out, combine<op>(s, widen(out)));
@@ -62,13 +62,13 @@ inline void blendPair(Uint32* out, const Uint32* texels, Pair tint) {
 
 // out[i] = texels[i] (tinted) combined with out[i], for n pixels.
 template <RasterOp op, bool tinted>
-void blendRun(Uint32* out, const Uint32* texels, int n, Pair tint) {
+void blendRun(uint32_t* out, const uint32_t* texels, int n, Pair tint) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         if constexpr (op == RasterOp::Over || op == RasterOp::Add) {
             // Much of a picture is wholly clear, and much of the rest opaque.
-            const Uint32* t = texels + i;
-            const Uint32 all = t[0] & t[1] & t[2] & t[3], any = t[0] | t[1] | t[2] | t[3];
+            const uint32_t* t = texels + i;
+            const uint32_t all = t[0] & t[1] & t[2] & t[3], any = t[0] | t[1] | t[2] | t[3];
             if (any < 0x01000000u) continue;
             if (op == RasterOp::Over && !tinted && all >= 0xFF000000u) {
                 std::memcpy(out + i, t, 16);
@@ -80,8 +80,8 @@ void blendRun(Uint32* out, const Uint32* texels, int n, Pair tint) {
     }
     for (; i + 2 <= n; i += 2) blendPair<op, tinted>(out + i, texels + i, tint);
     if (i < n) {  // the last one alone
-        const Uint32 in[2] = {texels[i], texels[i]};
-        Uint32 pixels[2] = {out[i], out[i]};
+        const uint32_t in[2] = {texels[i], texels[i]};
+        uint32_t pixels[2] = {out[i], out[i]};
         blendPair<op, tinted>(pixels, in, tint);
         out[i] = pixels[0];
     }
@@ -124,7 +124,7 @@ inline int floorOf(float x) {
 int firstCentreFrom(float edge) { return ceilOf(std::clamp(edge, -1e9f, 1e9f) - 0.5f); }
 
 struct Source {
-    const Uint32* pixels = nullptr;  // nullptr: plain colour
+    const uint32_t* pixels = nullptr;  // nullptr: plain colour
     int pitch = 0;                   // in pixels
     const RowSpan* rows = nullptr;   // where each row holds anything, if known
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;  // texel positions of the part at the node's edges
@@ -139,7 +139,7 @@ constexpr float kLongestStep = 256 * kOne;
 constexpr int kRun = 256;
 
 template <RasterOp op, bool tinted>
-void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const Quad& quad) {
+void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Quad& quad) {
     const eng::Affine& toPixels = quad.toPixels;
     if (toPixels.a * toPixels.d - toPixels.b * toPixels.c == 0) return;
     const eng::Affine toLocal = toPixels.inverse();
@@ -152,7 +152,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
     const eng::Rect box = toPixels.applyRect({0, 0, w, h});
     const int top = std::max(clip.y, firstCentreFrom(box.minY()));
     const int bottom = std::min(clip.y + clip.h, firstCentreFrom(box.maxY()));
-    const SDL_Color c = quad.color;
+    const Color8 c = quad.color;
     const Pair tint{c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a};
     // The part's texels, for clamping what rounding may push past its edge.
     const int uLow = static_cast<int>(std::min(source.u0, source.u1));
@@ -165,7 +165,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
     const bool oneToOne = rowsAlong && toTexel.a == 1;
     const int du = static_cast<int>(std::clamp(toTexel.a * kOne, -kLongestStep, kLongestStep));
     const int dv = static_cast<int>(std::clamp(toTexel.b * kOne, -kLongestStep, kLongestStep));
-    Uint32 gathered[kRun];
+    uint32_t gathered[kRun];
     if (!source.pixels) std::fill(std::begin(gathered), std::end(gathered), 0xFFFFFFFFu);
 
     // Along a row, the node's x and y each stay inside it for a band of pixels.
@@ -190,7 +190,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
         const int end = std::min(clip.x + clip.w, firstCentreFrom(hi));
         if (first >= end) continue;
 
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch) + first;
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) + y * target.pitch) + first;
         int left = end - first;
         if (!source.pixels) {  // the plain colour is the tint of white
             for (; left > 0; out += kRun, left -= kRun)
@@ -201,7 +201,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
         const float u = toTexel.a * xc + toTexel.c * yc + toTexel.tx;
         const float v = toTexel.b * xc + toTexel.d * yc + toTexel.ty;
         if (oneToOne) {
-            const Uint32* row = source.pixels + std::clamp(floorOf(v), vLow, vHigh) * source.pitch;
+            const uint32_t* row = source.pixels + std::clamp(floorOf(v), vLow, vHigh) * source.pitch;
             const int u0 = std::clamp(floorOf(u), uLow, uHigh);
             const int count = std::min(left, uHigh + 1 - u0);
             if constexpr (op == RasterOp::Copy && !tinted) {
@@ -215,7 +215,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
         while (left > 0) {
             const int n = std::min(left, kRun);
             if (rowsAlong) {
-                const Uint32* row = source.pixels + std::clamp(fv >> 16, vLow, vHigh) * source.pitch;
+                const uint32_t* row = source.pixels + std::clamp(fv >> 16, vLow, vHigh) * source.pitch;
                 for (int i = 0; i < n; ++i, fu += du) gathered[i] = row[std::clamp(fu >> 16, uLow, uHigh)];
             } else {
                 for (int i = 0; i < n; ++i, fu += du, fv += dv) {
@@ -232,7 +232,7 @@ void fill(SDL_Surface& target, const SDL_Rect& clip, const Source& source, const
 
 }  // namespace
 
-void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels, const Quad& quad,
+void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
                 RasterOp op) {
     const eng::Affine& m = quad.toPixels;
     const float numbers[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, quad.size.width, quad.size.height};
@@ -240,10 +240,10 @@ void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels,
     if (!(quad.size.width > 0 && quad.size.height > 0)) return;
     Source source;
     if (texels && texels->surface) {
-        const SDL_Surface& picture = *texels->surface;
+        const Bitmap& picture = *texels->surface;
         if (picture.w > kLargestPicture || picture.h > kLargestPicture) return;
         const float w = static_cast<float>(picture.w), h = static_cast<float>(picture.h);
-        source.pixels = static_cast<const Uint32*>(picture.pixels);
+        source.pixels = static_cast<const uint32_t*>(picture.pixels);
         source.pitch = picture.pitch / 4;
         source.rows = texels->rows;
         // Node y runs up, picture rows down: the node's bottom is the part's last row.
@@ -253,7 +253,7 @@ void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels,
         source.v1 = std::clamp(quad.uv.v0 * h, 0.0f, h);
         if (source.u0 == source.u1 || source.v0 == source.v1) return;
     }
-    const SDL_Color c = quad.color;
+    const Color8 c = quad.color;
     const bool tinted = !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255);
     auto run = [&]<RasterOp o>() {
         tinted ? fill<o, true>(target, clip, source, quad) : fill<o, false>(target, clip, source, quad);

@@ -3,7 +3,7 @@
 // affine transform, sampled nearest, covering the pixels whose centres it
 // holds. SDL's software renderer draws turned pictures ten times slower and
 // cannot multiply alpha.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include "Quad.h"
 
@@ -18,7 +18,7 @@ enum class RasterOp {
 };
 
 // `target` is ARGB8888; without texels the quad is its plain colour.
-void rasterQuad(SDL_Surface& target, const SDL_Rect& clip, const Texels* texels, const Quad& quad,
+void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
                 RasterOp op);
 
 }  // namespace win

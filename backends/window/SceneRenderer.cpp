@@ -15,7 +15,7 @@ namespace win {
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::draw(eng::Scene* scene) {
-    const SDL_Point size = target_.size();
+    const PixelPoint size = target_.size();
     target_.clear();
     clipping_ = false;
     designToPixels_ = designToPixels(eng::Director::instance().designSize(), size.x, size.y);
@@ -31,7 +31,7 @@ void SceneRenderer::visit(eng::Node* node, const eng::Affine& parentToPixels) {
     if (!node->isVisible()) return;
     const eng::Affine toPixels = parentToPixels * node->nodeToParentTransform();
 
-    const SDL_Rect outerClip = clip_;
+    const PixelRect outerClip = clip_;
     const bool outerClipping = clipping_;
     const auto* view = node->type() == eng::NodeType::ScrollView
                            ? dynamic_cast<const eng::ScrollView*>(node)
@@ -114,7 +114,7 @@ void SceneRenderer::drawParticles(const eng::ParticleEmitter& emitter, const eng
     const eng::Affine shape{toPixels.a, toPixels.b, toPixels.c, toPixels.d, 0, 0};
     quads_.clear();
     for (const auto& p : emitter.particles()) {
-        const SDL_Color color = colorOf(p.color);
+        const Color8 color = colorOf(p.color);
         if (color.a == 0 || !(p.size > 0)) continue;  // adds or blends nothing
         const eng::Vec2 at = inWorld ? designToPixels_.apply(p.pos) : toPixels.apply(p.pos);
         quads_.push_back({translation(at) * shape * rotationDegrees(p.rotation) *
@@ -125,7 +125,7 @@ void SceneRenderer::drawParticles(const eng::ParticleEmitter& emitter, const eng
 }
 
 void SceneRenderer::drawSkeleton(const eng::SkeletonNode& skeleton, const eng::Affine& toPixels) {
-    const SDL_Color color = colorOf(skeleton.color(), skeleton.opacity());
+    const Color8 color = colorOf(skeleton.color(), skeleton.opacity());
     for (const auto& part : skeleton.pose()) {
         if (!part.region) continue;
         const Picture& picture = target_.picture(part.region->picture);
@@ -158,18 +158,18 @@ void SceneRenderer::drawBackground(const eng::ScrollView& view, const eng::Affin
 
 bool SceneRenderer::clipTo(const eng::Rect& design) {
     const eng::Rect box = designToPixels_.applyRect(design);
-    SDL_Rect wanted{static_cast<int>(std::lround(box.minX())),
+    PixelRect wanted{static_cast<int>(std::lround(box.minX())),
                     static_cast<int>(std::lround(box.minY())), 0, 0};
     wanted.w = static_cast<int>(std::lround(box.maxX())) - wanted.x;
     wanted.h = static_cast<int>(std::lround(box.maxY())) - wanted.y;
-    SDL_Rect narrowed = wanted;
-    if (clipping_ && !SDL_IntersectRect(&clip_, &wanted, &narrowed)) return false;
+    PixelRect narrowed = wanted;
+    if (clipping_ && !intersect(clip_, wanted, narrowed)) return false;
     if (narrowed.w <= 0 || narrowed.h <= 0) return false;
     setClip(true, narrowed);
     return true;
 }
 
-void SceneRenderer::setClip(bool on, const SDL_Rect& rect) {
+void SceneRenderer::setClip(bool on, const PixelRect& rect) {
     clipping_ = on;
     clip_ = rect;
     target_.clip(on ? &clip_ : nullptr);

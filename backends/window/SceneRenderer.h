@@ -1,7 +1,7 @@
 #pragma once
 // Draws the running scene onto a draw target: the window's renderer, or a
 // surface of ours for screenshots. The same walk of the scene for both.
-#include <SDL.h>
+#include "PixelTypes.h"
 
 #include <memory>
 #include <unordered_map>
@@ -47,11 +47,11 @@ private:
     void drawBackground(const eng::ScrollView& view, const eng::Affine& toPixels);
     // Narrows the clip to a design-space rectangle; false when nothing is left.
     bool clipTo(const eng::Rect& design);
-    void setClip(bool on, const SDL_Rect& rect);
+    void setClip(bool on, const PixelRect& rect);
 
     DrawTarget& target_;
     eng::Affine designToPixels_;
-    SDL_Rect clip_{};  // the scroll-view window now in force, if clipping_
+    PixelRect clip_{};  // the scroll-view window now in force, if clipping_
     bool clipping_ = false;
     std::vector<Quad> quads_;  // kept between draws to save allocations
 

@@ -6,10 +6,10 @@
 
 namespace win {
 
-SurfaceTarget::SurfaceTarget(SDL_Surface* surface, std::size_t pictureBudget)
+SurfaceTarget::SurfaceTarget(Bitmap* surface, std::size_t pictureBudget)
     : surface_(surface), clip_{0, 0, surface->w, surface->h}, pictures_(nullptr, pictureBudget) {}
 
-void SurfaceTarget::retarget(SDL_Surface* surface) {
+void SurfaceTarget::retarget(Bitmap* surface) {
     surface_ = surface;
     clip(nullptr);
 }
@@ -20,9 +20,9 @@ void SurfaceTarget::clear() {
     clip(nullptr);
 }
 
-void SurfaceTarget::clip(const SDL_Rect* rect) {
-    const SDL_Rect all{0, 0, surface_->w, surface_->h};
-    if (!rect || !SDL_IntersectRect(rect, &all, &clip_)) clip_ = rect ? SDL_Rect{0, 0, 0, 0} : all;
+void SurfaceTarget::clip(const PixelRect* rect) {
+    const PixelRect all{0, 0, surface_->w, surface_->h};
+    if (!rect || !intersect(*rect, all, clip_)) clip_ = rect ? PixelRect{0, 0, 0, 0} : all;
 }
 
 void SurfaceTarget::draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) {
@@ -45,14 +45,14 @@ void SurfaceTarget::drawCanvas(Canvas& canvas, const Quad& quad) {
     commands_.push_back({{canvas.pixels(), nullptr}, quad, RasterOp::Over, clip_});
 }
 
-void SurfaceTarget::drawBand(const SDL_Rect& band) const {
+void SurfaceTarget::drawBand(const PixelRect& band) const {
     if (cleared_) {
-        SDL_Rect rows = band;
-        SDL_FillRect(surface_, &rows, 0xFF000000u);
+        PixelRect rows = band;
+        fillBitmap(*surface_, &rows, 0xFF000000u);
     }
     for (const Command& c : commands_) {
-        SDL_Rect clip;
-        if (!SDL_IntersectRect(&c.clip, &band, &clip)) continue;
+        PixelRect clip;
+        if (!intersect(c.clip, band, clip)) continue;
         rasterQuad(*surface_, clip, c.texels.surface ? &c.texels : nullptr, c.quad, c.op);
     }
 }

@@ -13,12 +13,12 @@ namespace win {
 
 class SurfaceTarget final : public DrawTarget {
 public:
-    explicit SurfaceTarget(SDL_Surface* surface, std::size_t pictureBudget = PictureCache::kNoBudget);
+    explicit SurfaceTarget(Bitmap* surface, std::size_t pictureBudget = PictureCache::kNoBudget);
     // Draws on another surface from the next frame on (the window was resized).
-    void retarget(SDL_Surface* surface);
-    SDL_Point size() const override { return {surface_->w, surface_->h}; }
+    void retarget(Bitmap* surface);
+    PixelPoint size() const override { return {surface_->w, surface_->h}; }
     void clear() override;
-    void clip(const SDL_Rect* rect) override;
+    void clip(const PixelRect* rect) override;
     const Picture& picture(const std::string& file) override { return pictures_.get(file); }
     PictureCache& pictures() override { return pictures_; }
     void draw(const Picture* picture, Ink ink, const std::vector<Quad>& quads) override;
@@ -30,12 +30,12 @@ private:
         Texels texels;  // no surface: the quad's plain colour
         Quad quad;
         RasterOp op;
-        SDL_Rect clip;
+        PixelRect clip;
     };
-    void drawBand(const SDL_Rect& band) const;
+    void drawBand(const PixelRect& band) const;
 
-    SDL_Surface* surface_;
-    SDL_Rect clip_;
+    Bitmap* surface_;
+    PixelRect clip_;
     PictureCache pictures_;
     std::vector<Command> commands_;
     bool cleared_ = false;

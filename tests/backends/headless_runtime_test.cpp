@@ -409,3 +409,39 @@ TEST_F(ProbeRuntime, LeavesAFreshEngineBehind) {
 }
 
 }  // namespace
+
+// --- a real-time run (the browser): frames from outside, step refused ---------
+
+TEST_F(ProbeRuntime, RealTimeRunsRefuseStepAndMoveOnItsOwnFrames) {
+    RuntimeOptions options = probeOptions();
+    options.realTime = true;
+    HeadlessRuntime runtime(options);
+    const json refused = answer(runtime, "{\"op\": \"step\", \"seconds\": 1}");
+    EXPECT_EQ(refused.at("ok"), false);
+    EXPECT_NE(refused.at("error").get<std::string>().find("real time"), std::string::npos);
+    EXPECT_EQ(texts(refused.at("events"), "log"), std::vector<std::string>{"launched"});
+    EXPECT_EQ(runtime.frames(), 0u);
+
+    // The clock is the real one from the asked-for instant, not held still.
+    EXPECT_GE(eng::now(), kLaunchClock);
+    EXPECT_LT(eng::now(), kLaunchClock + 60);
+
+    for (int i = 0; i < 20; ++i) runtime.frame(0.02f);  // 0.4 s of uneven frames
+    const json a = answer(runtime, "{\"op\": \"touch\", \"phase\": \"began\", \"x\": 30, \"y\": 40}");
+    EXPECT_EQ(a.at("ok"), true);
+    EXPECT_NEAR(a.at("t").get<double>(), 0.4, 1e-5);
+    EXPECT_EQ(texts(a.at("events"), "log"), (std::vector<std::string>{"quarter", "touched"}));
+    EXPECT_EQ(seen.input, std::vector<std::string>{"began 30,40"});
+}
+
+TEST_F(ProbeRuntime, RealTimeRunsKeepOnlyTheNewerEventsNobodyAskedFor) {
+    RuntimeOptions options = probeOptions();
+    options.realTime = true;
+    HeadlessRuntime runtime(options);
+    const std::size_t logged = headless::kMostHeldEvents + 10;
+    for (std::size_t i = 0; i < logged; ++i) eng::log(eng::kLogInfo, "probe", std::to_string(i));
+    const std::vector<json> events = runtime.takeEvents();
+    EXPECT_LE(events.size(), headless::kMostHeldEvents);
+    EXPECT_GE(events.size(), headless::kMostHeldEvents / 2);
+    EXPECT_EQ(events.back().at("text"), std::to_string(logged - 1));
+}

@@ -1,0 +1,253 @@
+// The game in a browser page: drawn by our own rasteriser into a pixel
+// buffer the page puts on its canvas, on the browser's frames and real time,
+// with the page's touches, keys, visibility and storage. The page's script
+// (site/pipfruit-page.js) sizes the canvas and forwards what the browser
+// tells it; `pipfruitControl(line)` answers control-protocol lines.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WebAudio.h"
+#include "WebStorage.h"
+#include "app/GameLauncher.h"
+#include "backends/headless/HeadlessRuntime.h"
+#include "backends/window/SceneRenderer.h"
+#include "backends/window/SurfaceTarget.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Input.h"
+#include "engine/Pictures.h"
+#include "engine/Store.h"
+#include "host/Options.h"
+
+namespace {
+
+constexpr float kLongestFrame = 1.0f / 15;  // as the window: slow frames slow the game down
+constexpr const char* kPack = "/pack";
+
+// Bytes R, G, B, A, as ImageData wants them.
+EM_JS(void, jsShowFrame, (const void* rgba, int width, int height), {
+    pipfruitPage.showFrame(HEAPU8, rgba, width, height);
+});
+EM_JS(double, jsNow, (), { return performance.now() / 1000; });
+// What each drawn frame cost: the game's update and drawing, then the canvas.
+EM_JS(void, jsFrameCost, (double frameMs, double showMs), { pipfruitPage.frameCost(frameMs, showMs); });
+EM_JS(void, jsFailed, (const char* why), { pipfruitPage.failed(UTF8ToString(why)); });
+
+// The browser's one touch, from the first finger down or the mouse, until it lifts.
+class Pointer {
+public:
+    enum class Kind { None, Mouse, Finger };
+    bool begin(Kind kind, long id) {
+        if (kind_ != Kind::None) return false;
+        kind_ = kind;
+        id_ = id;
+        return true;
+    }
+    bool owns(Kind kind, long id) const { return kind_ == kind && id_ == id; }
+    bool held() const { return kind_ != Kind::None; }
+    void release() { kind_ = Kind::None; }
+
+private:
+    Kind kind_ = Kind::None;
+    long id_ = 0;
+};
+
+struct Page {
+    std::unique_ptr<headless::HeadlessRuntime> runtime;
+    win::BitmapPtr frame;
+    std::unique_ptr<win::SurfaceTarget> target;
+    std::unique_ptr<win::SceneRenderer> renderer;
+    std::unique_ptr<web::StoreMirror> store;
+    Pointer pointer;
+    eng::Vec2 lastPixel{};
+    bool hidden = false;
+    bool drew = false;
+    double last = 0;
+    std::string answer;  // the last control answer, kept for the page to read
+    std::vector<uint32_t> rgba;  // the frame as the canvas takes it
+};
+
+Page& page() {
+    static Page p;
+    return p;
+}
+
+void touchAt(eng::TouchPhase phase, float pixelX, float pixelY) {
+    Page& p = page();
+    p.lastPixel = {pixelX, pixelY};
+    const eng::Vec2 at = eng::Director::instance().surfaceToDesign({pixelX, pixelY});
+    p.runtime->touch(phase, at.x, at.y);
+    p.store->mirror();
+}
+
+// The rasteriser's ARGB words (bytes B, G, R, A in memory) as R, G, B, A:
+// a loop the compiler turns into vector operations, far quicker than in script.
+const void* canvasBytes(Page& p) {
+    const win::Bitmap& frame = *p.frame;
+    p.rgba.resize(static_cast<std::size_t>(frame.w) * frame.h);
+    uint32_t* out = p.rgba.data();
+    for (int y = 0; y < frame.h; ++y, out += frame.w) {
+        const uint32_t* row = win::bitmapRow(frame, y);
+        for (int x = 0; x < frame.w; ++x) {
+            const uint32_t argb = row[x];
+            out[x] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+        }
+    }
+    return p.rgba.data();
+}
+
+void resizeFrame(int width, int height) {
+    Page& p = page();
+    eng::Director::instance().setSurfaceSize({float(width), float(height)});
+    win::BitmapPtr frame = win::makeBitmap(width, height);
+    if (!frame) return;
+    if (p.target) p.target->retarget(frame.get());
+    p.frame = std::move(frame);
+}
+
+void runFrame() {
+    Page& p = page();
+    const double now = jsNow();
+    const float dt = std::min(float(now - p.last), kLongestFrame);
+    p.last = now;
+    p.drew = false;
+    p.runtime->frame(dt);
+    if (p.drew) {
+        const double drawn = jsNow();
+        jsShowFrame(canvasBytes(p), p.frame->w, p.frame->h);
+        jsFrameCost((drawn - now) * 1000, (jsNow() - drawn) * 1000);
+    }
+    p.store->mirror();
+}
+
+void launchGame() {
+    gameStartEntry();
+    gameLauncher()->applicationDidFinishLaunching();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Pixels of the page's canvas; the finger or mouse in those pixels.
+EMSCRIPTEN_KEEPALIVE void pipfruit_resize(int width, int height) { resizeFrame(width, height); }
+
+// phase: 0 began, 1 moved, 2 ended, 3 cancelled; kind: 1 mouse, 2 finger.
+EMSCRIPTEN_KEEPALIVE void pipfruit_pointer(int phase, int kind, long id, float x, float y) {
+    Page& p = page();
+    if (!p.runtime) return;
+    const auto k = static_cast<Pointer::Kind>(kind);
+    switch (phase) {
+        case 0:
+            if (p.pointer.begin(k, id)) touchAt(eng::TouchPhase::Began, x, y);
+            break;
+        case 1:
+            if (p.pointer.owns(k, id)) touchAt(eng::TouchPhase::Moved, x, y);
+            break;
+        default:
+            if (!p.pointer.owns(k, id)) break;
+            p.pointer.release();
+            touchAt(phase == 2 ? eng::TouchPhase::Ended : eng::TouchPhase::Cancelled, x, y);
+            break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void pipfruit_back(int pressed) {
+    if (page().runtime) page().runtime->backKey(pressed != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void pipfruit_visible(int visible) {
+    Page& p = page();
+    if (!p.runtime || p.hidden == !visible) return;
+    p.hidden = !visible;
+    if (p.hidden) {
+        // A finger held while the page goes never lifts for us.
+        if (p.pointer.held()) {
+            p.pointer.release();
+            touchAt(eng::TouchPhase::Cancelled, p.lastPixel.x, p.lastPixel.y);
+        }
+        p.runtime->background();
+    } else {
+        p.runtime->foreground();
+    }
+    p.store->mirror();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pipfruit_control(const char* line) {
+    Page& p = page();
+    if (!p.runtime) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+    p.answer = p.runtime->handleLine(line);
+    p.store->mirror();
+    return p.answer.c_str();
+}
+
+// The URL's query as command-line words; then the surface; then the game runs.
+EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, int width, int height) {
+    std::vector<std::string> args;
+    std::string word;
+    for (const char* c = queryWords; *c; ++c) {
+        if (*c == '\n') {
+            args.push_back(word);
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    const host::ParsedOptions parsed = host::parseOptions(args);
+    if (!parsed.options) {
+        jsFailed(parsed.error.c_str());
+        return 0;
+    }
+    const host::Options& options = *parsed.options;
+
+    Page& p = page();
+    eng::Assets::instance().setSearchPath({kPack});
+    p.store = std::make_unique<web::StoreMirror>();
+    resizeFrame(width, height);
+    p.target = std::make_unique<win::SurfaceTarget>(p.frame.get());
+    p.renderer = std::make_unique<win::SceneRenderer>(*p.target);
+    eng::Director::instance().setDrawer([](eng::Scene* scene) {
+        Page& pg = page();
+        pg.renderer->draw(scene);
+        pg.drew = true;
+    });
+
+    headless::RuntimeOptions run;
+    run.realTime = true;
+    run.surface = {float(width), float(height)};
+    run.clock = options.clock;
+    run.seed = options.seed;
+    run.host = {options.boardChooser, options.review};
+    run.background = [] {
+        if (GameLauncher* game = gameLauncher()) game->applicationDidEnterBackground();
+    };
+    run.foreground = [] {
+        if (GameLauncher* game = gameLauncher()) game->applicationWillEnterForeground();
+    };
+    run.analytics = web::keepAnalyticsEvent;
+    run.launch = [&p] {
+        eng::Store::instance().open(p.store->path());
+        eng::Audio::instance().setDevice(web::openWebAudio());
+        launchGame();
+    };
+    p.runtime = std::make_unique<headless::HeadlessRuntime>(run);
+    p.store->mirror();
+    p.last = jsNow();
+    emscripten_set_main_loop(runFrame, 0, false);
+    return 1;
+}
+
+}  // extern "C"
+
+int main() {
+    // The page starts the game once the pack is in and the canvas is sized.
+    emscripten_exit_with_live_runtime();
+    return 0;
+}

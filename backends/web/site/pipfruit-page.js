@@ -1,0 +1,196 @@
+// The page around the game: sizes the canvas as the native launch sizes its
+// surface, shows the loading bar and the tap-to-start cover, forwards
+// touches, the mouse, the back key, history back and visibility, and puts
+// each frame's pixels on the canvas. pipfruitControl(line) answers one
+// control-protocol line, as the headless runtime does.
+'use strict';
+
+const pipfruitPage = (() => {
+  // The layout is 1024 x 768 units, drawn wide up to 16:9; beyond that the
+  // canvas is letterboxed.
+  const kHeight = 768, kNarrowest = 4 / 3, kWidest = 16 / 9;
+  const kQueryOptions = ['seed', 'clock', 'board-chooser', 'review'];
+  const canvas = document.getElementById('canvas');
+  const context2d = canvas.getContext('2d', {alpha: false});
+  let image = null;
+  let started = false;
+
+  function landscape() {
+    const w = window.innerWidth, h = window.innerHeight;
+    return {width: Math.max(w, h), height: Math.min(w, h)};
+  }
+  function surfaceFor(screen) {
+    const aspect = Math.min(kWidest, Math.max(kNarrowest, screen.width / Math.max(1, screen.height)));
+    return {width: Math.round(kHeight * aspect), height: kHeight};
+  }
+  // The canvas as large as the window allows, centred.
+  function place() {
+    const surface = surfaceFor(landscape());
+    if (canvas.width !== surface.width || canvas.height !== surface.height) {
+      canvas.width = surface.width;
+      canvas.height = surface.height;
+      image = null;
+      if (started) Module._pipfruit_resize(surface.width, surface.height);
+    }
+    const w = window.innerWidth, h = window.innerHeight;
+    const scale = Math.min(w / surface.width, h / surface.height);
+    canvas.style.width = `${surface.width * scale}px`;
+    canvas.style.height = `${surface.height * scale}px`;
+    canvas.style.left = `${(w - surface.width * scale) / 2}px`;
+    canvas.style.top = `${(h - surface.height * scale) / 2}px`;
+  }
+
+  function showFrame(heap, pointer, width, height) {
+    if (width !== canvas.width || height !== canvas.height) return;
+    // The bytes stay in the program's memory; putImageData copies them.
+    if (!image || image.data.buffer !== heap.buffer || image.pointer !== pointer) {
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
+      image.pointer = pointer;
+    }
+    context2d.putImageData(image, 0, 0);
+  }
+
+  // The last few seconds of frames, for measuring (see docs/performance.md).
+  const kKeptFrames = 600;
+  const costs = [];
+  let shown = 0, firstFrameAt = 0;
+  function frameCost(frameMs, showMs) {
+    if (++shown === 1) firstFrameAt = performance.now();
+    costs.push([frameMs, showMs]);
+    if (costs.length > kKeptFrames) costs.shift();
+  }
+
+  function failed(why) {
+    document.getElementById('failure-text').textContent = `Pipfruit cannot start: ${why}`;
+    document.getElementById('failure').classList.remove('hidden');
+    document.getElementById('loading').classList.add('hidden');
+  }
+
+  // The URL's query as command-line words, so the command line's checks apply.
+  function queryWords() {
+    const query = new URLSearchParams(location.search);
+    let words = '';
+    for (const name of kQueryOptions) {
+      if (query.has(name)) words += `--${name}\n${query.get(name)}\n`;
+    }
+    return words;
+  }
+
+  function canvasPixel(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    return {x: (clientX - box.left) * canvas.width / box.width,
+            y: (clientY - box.top) * canvas.height / box.height};
+  }
+  const kPhase = {start: 0, move: 1, end: 2, cancel: 3};
+  const kMouse = 1, kFinger = 2;
+  function pointer(phase, kind, id, clientX, clientY) {
+    if (!started) return;
+    const at = canvasPixel(clientX, clientY);
+    Module._pipfruit_pointer(phase, kind, id, at.x, at.y);
+  }
+  function onTouch(phase) {
+    return (event) => {
+      event.preventDefault();
+      for (const t of event.changedTouches) pointer(phase, kFinger, t.identifier, t.clientX, t.clientY);
+      if (phase === kPhase.end) pipfruitAudio.unlock();
+    };
+  }
+  function listen() {
+    const options = {passive: false};
+    canvas.addEventListener('touchstart', onTouch(kPhase.start), options);
+    canvas.addEventListener('touchmove', onTouch(kPhase.move), options);
+    canvas.addEventListener('touchend', onTouch(kPhase.end), options);
+    canvas.addEventListener('touchcancel', onTouch(kPhase.cancel), options);
+    canvas.addEventListener('mousedown', (e) => {
+      if (e.button === 0) pointer(kPhase.start, kMouse, 0, e.clientX, e.clientY);
+    });
+    window.addEventListener('mousemove', (e) => pointer(kPhase.move, kMouse, 0, e.clientX, e.clientY));
+    window.addEventListener('mouseup', (e) => {
+      if (e.button !== 0) return;
+      pointer(kPhase.end, kMouse, 0, e.clientX, e.clientY);
+      pipfruitAudio.unlock();
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const isBack = (e) => e.key === 'Escape' || e.key === 'Backspace';
+    window.addEventListener('keydown', (e) => {
+      if (!isBack(e)) return;
+      e.preventDefault();
+      if (!e.repeat && started) Module._pipfruit_back(1);
+    });
+    window.addEventListener('keyup', (e) => {
+      if (!isBack(e)) return;
+      e.preventDefault();
+      if (started) Module._pipfruit_back(0);
+    });
+    // The browser's back button or gesture is the back key: one entry of
+    // history is kept in hand for it, and put back each time.
+    history.pushState({pipfruit: true}, '');
+    window.addEventListener('popstate', () => {
+      if (started) {
+        Module._pipfruit_back(1);
+        Module._pipfruit_back(0);
+      }
+      history.pushState({pipfruit: true}, '');
+    });
+    document.addEventListener('visibilitychange', () => {
+      if (started) Module._pipfruit_visible(document.hidden ? 0 : 1);
+    });
+    window.addEventListener('resize', place);
+    window.addEventListener('orientationchange', place);
+  }
+
+  function offerStart() {
+    if (!pipfruitAudio.needsGesture()) return;
+    const cover = document.getElementById('start');
+    cover.classList.remove('hidden');
+    const go = (event) => {
+      event.preventDefault();
+      pipfruitAudio.unlock();
+      cover.classList.add('hidden');
+    };
+    cover.addEventListener('touchend', go, {passive: false});
+    cover.addEventListener('click', go);
+  }
+
+  function start() {
+    place();
+    document.getElementById('loading').classList.add('hidden');
+    listen();
+    const ok = Module.ccall('pipfruit_start', 'number', ['string', 'number', 'number'],
+                            [queryWords(), canvas.width, canvas.height]);
+    if (!ok) return;
+    started = true;
+    offerStart();
+  }
+
+  function loaded(left, total) {
+    const fill = document.getElementById('loading-fill');
+    if (total > 0) fill.style.width = `${Math.round(100 * (total - left) / total)}%`;
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  place();
+  return {showFrame, frameCost, failed, start, loaded, get started() { return started; },
+          get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
+          get firstFrameAt() { return firstFrameAt; }};
+})();
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  noExitRuntime: true,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  setStatus: (text) => {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) pipfruitPage.loaded(Number(m[2]) - Number(m[1]), Number(m[2]));
+  },
+  onRuntimeInitialized: () => pipfruitPage.start(),
+  onAbort: (why) => pipfruitPage.failed(String(why)),
+};
+
+function pipfruitControl(line) {
+  if (!pipfruitPage.started) return JSON.stringify({ok: false, error: 'the game has not started'});
+  return Module.ccall('pipfruit_control', 'string', ['string'], [String(line)]);
+}

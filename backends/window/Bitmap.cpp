@@ -1,0 +1,13 @@
+#include <algorithm>
+
+#include "PixelTypes.h"
+
+namespace win {
+
+void fillBitmap(Bitmap& bitmap, const PixelRect* rect, uint32_t argb) {
+    PixelRect rows{0, 0, bitmap.w, bitmap.h};
+    if (rect && !intersect(*rect, PixelRect{0, 0, bitmap.w, bitmap.h}, rows)) return;
+    for (int y = rows.y; y < rows.y + rows.h; ++y) std::fill_n(bitmapRow(bitmap, y) + rows.x, rows.w, argb);
+}
+
+}  // namespace win

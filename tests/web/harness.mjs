@@ -1,0 +1,182 @@
+// What the browser tests share: the site served on 127.0.0.1, headless
+// Chromium with a touch screen, the control protocol through the page, and
+// touches at a node of the tree sent as real touch events.
+import {execFileSync} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {dirname, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const kSite = resolve(here, '../..', process.env.BUILD_WEB || 'build-web', 'site');
+const kDesign = {width: 1024, height: 768};
+
+// Chromium from PIPFRUIT_CHROMIUM, else the first of its usual names on PATH.
+function chromiumPath() {
+  if (process.env.PIPFRUIT_CHROMIUM) return process.env.PIPFRUIT_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      const found = execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+      if (found) return found;
+    } catch (e) { /* not this one */ }
+  }
+  throw new Error('no Chromium on PATH (set PIPFRUIT_CHROMIUM)');
+}
+
+export async function openBrowser() {
+  if (!existsSync(resolve(kSite, 'index.html'))) throw new Error(`no site at ${kSite}: run make web-build`);
+  const {server, url} = await serve(kSite);
+  // Sound without a gesture, so the tests need no tap-to-start; nothing
+  // Chromium would fetch for itself.
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+  });
+  return {server, url, browser};
+}
+
+// A phone held in landscape, 16:9, with a touch screen.
+export async function newPhone(browser, base, viewport = {width: 1280, height: 720}) {
+  const context = await browser.newContext({hasTouch: true, isMobile: true, viewport});
+  const requests = [];
+  context.on('request', (r) => requests.push(r.url()));
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  return {context, page, requests, problems};
+}
+
+export async function startGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
+}
+
+export async function control(page, command) {
+  return JSON.parse(await page.evaluate((line) => pipfruitControl(line), JSON.stringify(command)));
+}
+
+export function* nodes(tree) {
+  if (!tree) return;
+  yield tree;
+  for (const child of tree.children || []) yield* nodes(child);
+}
+export function layerClass(tree) {
+  for (const n of nodes(tree)) if (n.type === 'Layer' && n.class) return n.class;
+  return '';
+}
+export async function tree(page) { return (await control(page, {op: 'tree'})).tree; }
+export const byFile = (t, file) => [...nodes(t)].filter((n) => n.file === file && n.visible !== false);
+
+// Waits until the running layer is of `wanted` class; the events seen meanwhile.
+export async function waitForLayer(page, wanted, seconds = 10) {
+  const events = [];
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const answer = await control(page, {op: 'tree'});
+    events.push(...answer.events);
+    if (layerClass(answer.tree) === wanted) return events;
+    if (Date.now() > until) throw new Error(`layer ${layerClass(answer.tree)} instead of ${wanted}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A design point (origin lower left) in the page's CSS pixels.
+export async function clientPoint(page, x, y) {
+  return page.evaluate(([dx, dy, design]) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return {x: box.left + dx / design.width * box.width, y: box.top + (1 - dy / design.height) * box.height};
+  }, [x, y, kDesign]);
+}
+export const centre = (node) => [node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2];
+
+export async function tapNode(page, node) {
+  const at = await clientPoint(page, ...centre(node));
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// One finger from one design point to another, in real touch events.
+export async function drag(page, from, to, moves = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = async (x, y) => [{...(await clientPoint(page, x, y)), id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: await point(...from)});
+  for (let i = 1; i <= moves; ++i) {
+    const x = from[0] + (to[0] - from[0]) * i / moves, y = from[1] + (to[1] - from[1]) * i / moves;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: await point(x, y)});
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// From the home screen's play button to the grid chooser, its glide over.
+export async function openChooser(page) {
+  await page.waitForTimeout(1000);
+  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
+  if (!play) throw new Error('no play button on the home screen');
+  await tapNode(page, play);
+  await waitForLayer(page, 'SubLevel2');
+  await page.waitForTimeout(2500);
+}
+
+// From the chooser through its first tile, every pair of boxes opened by
+// touch; the events seen on the way. The celebration is then on.
+export async function playMatching(page) {
+  await openChooser(page);
+  const [tile] = byFile(await tree(page), 'SL2_Lvl1.png');
+  if (!tile) throw new Error('no tile 1 on the grid');
+  // On a 4:3 screen the strip shows tile 1 in part: tap the part on screen.
+  const left = Math.max(0, tile.box[0]), right = Math.min(1024, tile.box[0] + tile.box[2]);
+  if (right - left < 100) throw new Error(`tile 1 at ${tile.box}`);
+  const at = await clientPoint(page, (left + right) / 2, tile.box[1] + tile.box[3] / 2);
+  await page.touchscreen.tap(at.x, at.y);
+  const events = await waitForLayer(page, 'W4_MatchingView');
+  // The boxes drop in; a slow machine slows the game, so wait on the game,
+  // not on the clock: until the boxes stand still.
+  const boxesOf = (t) => {
+    const boxes = new Map();
+    for (const n of nodes(t)) {
+      if ((n.file === 'W4_MTCBox1.png' || n.file === 'W4_MTCBox2.png') && n.pos[0] < 10000) {
+        boxes.set(n.tag, [...(boxes.get(n.tag) || []), n]);
+      }
+    }
+    return boxes;
+  };
+  await page.waitForTimeout(3100);
+  let boxes = new Map(), still = '';
+  for (const until = Date.now() + 20000; Date.now() < until;) {
+    const answer = await control(page, {op: 'tree'});
+    events.push(...answer.events);
+    boxes = boxesOf(answer.tree);
+    const where = JSON.stringify([...boxes.values()].flat().map((n) => n.pos));
+    if (where === still) break;
+    still = where;
+    await page.waitForTimeout(300);
+  }
+  if (boxes.size !== 5) throw new Error(`${boxes.size} pairs of boxes`);
+  for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
+    if (pair.length !== 2) throw new Error(`${pair.length} boxes of one pair`);
+    await tapNode(page, pair[0]);
+    await page.waitForTimeout(150);
+    await tapNode(page, pair[1]);
+    // Judged, the boxes gone, input back on.
+    let seen = [];
+    for (const until = Date.now() + 20000; ;) {
+      await page.waitForTimeout(200);
+      const answer = await control(page, {op: 'tree'});
+      seen.push(...answer.events);
+      const gone = !boxesOf(answer.tree).has(pair[0].tag);
+      const switches = seen.filter((e) => e.type === 'touch_enabled');
+      const inputBack = switches.length > 0 && switches[switches.length - 1].value === true;
+      if (gone && inputBack) break;
+      if (Date.now() > until) throw new Error(`pair ${pair[0].tag} not taken`);
+    }
+    events.push(...seen);
+  }
+  await page.waitForTimeout(800);
+  events.push(...(await control(page, {op: 'tree'})).events);
+  return events;
+}

@@ -1,0 +1,88 @@
+// The page's own part: the URL's query checked as the command line checks
+// it, and the browser's back and the keyboard as the back key.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {byFile, centre, clientPoint, control, layerClass, newPhone, openBrowser, startGame, tapNode, tree,
+        waitForLayer} from './harness.mjs';
+
+let site;
+before(async () => { site = await openBrowser(); });
+after(async () => {
+  await site.browser.close();
+  site.server.close();
+});
+
+test('a bad value in the query stops the page with the command line\'s message', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await page.goto(`${site.url}?seed=twelve`);
+  await page.waitForSelector('#failure:not(.hidden)', {timeout: 60000});
+  assert.match(await page.textContent('#failure-text'), /--seed/);
+  assert.equal(await page.evaluate(() => pipfruitPage.started), false);
+  await context.close();
+});
+
+// The board chooser goes home on the back key; the query names that chooser.
+async function boardChooser(page) {
+  await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00&board-chooser=yes`);
+  await page.waitForTimeout(1000);
+  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
+  await tapNode(page, play);
+  await waitForLayer(page, 'LevelScreen3');
+}
+
+for (const [name, press] of [
+  ['the browser\'s back', (page) => page.goBack()],
+  ['Escape', (page) => page.keyboard.press('Escape')],
+  ['Backspace', (page) => page.keyboard.press('Backspace')],
+]) {
+  test(`${name} is the back key`, async () => {
+    const {page, context} = await newPhone(site.browser, site.url);
+    await boardChooser(page);
+    await page.waitForTimeout(500);
+    await press(page);
+    await waitForLayer(page, 'MainScreen');
+    assert.equal(new URL(page.url()).search.includes('board-chooser=yes'), true, 'still on the game page');
+    await context.close();
+  });
+}
+
+test('only the first finger is the touch: a second one on play does nothing', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
+  await page.waitForTimeout(1000);
+  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
+  const first = {...(await clientPoint(page, 512, 700)), id: 1};
+  const second = {...(await clientPoint(page, ...centre(play))), id: 2};
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first]});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first, second]});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [first]});
+  await page.waitForTimeout(1500);
+  assert.equal(layerClass(await tree(page)), 'MainScreen');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  // The same button by the first finger opens the chooser.
+  await tapNode(page, play);
+  await waitForLayer(page, 'SubLevel2');
+  await context.close();
+});
+
+test('the page hidden and shown again is the game sent to the background and back', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
+  await page.waitForTimeout(500);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const musicActions = async () => (await control(page, {op: 'tree'})).events
+      .filter((e) => e.type === 'music').map((e) => e.action);
+  await musicActions();
+  await setHidden(true);
+  assert.deepEqual(await musicActions(), ['pause']);
+  await setHidden(true);  // told twice, sent once
+  assert.deepEqual(await musicActions(), []);
+  await setHidden(false);
+  assert.deepEqual(await musicActions(), ['resume']);
+  await context.close();
+});
