@@ -59,12 +59,13 @@ int W4_PatternView::patternShelfIndex(int kind, int slot) const {
 }
 
 void W4_PatternView::chooseRound() {
+    const auto fromOne = [](int n) { return n + 1; };
     reseedFromClock();
-    std::ranges::transform(distinctDraw(kFruitKinds, kShelfFruits), shelfIds_.begin(),
-                           [](int n) { return n + 1; });
+    const std::vector<int> shelf = distinctDraw(kFruitKinds, kShelfFruits);
+    std::transform(shelf.begin(), shelf.end(), shelfIds_.begin(), fromOne);
     reseedFromClock();
-    std::ranges::transform(distinctDraw(kKinds, kKinds), roundKinds_.begin(),
-                           [](int n) { return n + 1; });
+    const std::vector<int> kinds = distinctDraw(kKinds, kKinds);
+    std::transform(kinds.begin(), kinds.end(), roundKinds_.begin(), fromOne);
     roundIndex_ = 0;
 }
 
