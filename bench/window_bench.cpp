@@ -26,6 +26,18 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Half a second of the screen in the window before anything is measured: a
+// new window's first presents are slow whatever it shows.
+void settle(Game& game, win::Presenter& presenter) {
+    for (int frame = 0; frame < kFramesPerSecond / 2; ++frame) {
+        SDL_PumpEvents();
+        game.step(kFrame);
+        presenter.draw(Game::scene());
+        presenter.present();
+        SDL_Delay(static_cast<Uint32>(kFrame * 1000));
+    }
+}
+
 void windowFrames(benchmark::State& state, const Screen* screen, win::Renderer renderer) {
     Game game;
     screen->build(game);
@@ -39,6 +51,7 @@ void windowFrames(benchmark::State& state, const Screen* screen, win::Renderer r
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     int slowestSecond = kFramesPerSecond * 2;
     double cpu = 0, longestWork = 0;
+    settle(game, *presenter);
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -93,14 +106,7 @@ void screenChange(benchmark::State& state, int index) {
         director.setSceneGate([&](eng::Scene* next) { return presenter->readyFor(next); });
         if (entry) game.open(SubLevel2::createScene());
         game.step(2.0);
-        // The standing screen runs half a second in the window first.
-        for (int frame = 0; frame < kFramesPerSecond / 2; ++frame) {
-            SDL_PumpEvents();
-            game.step(kFrame);
-            presenter->draw(Game::scene());
-            presenter->present();
-            SDL_Delay(static_cast<Uint32>(kFrame * 1000));
-        }
+        settle(game, *presenter);
         replace(entry ? entry->factory() : SubLevel2::createScene());
         Uint64 last = SDL_GetPerformanceCounter();
         for (int frame = 0; frame < kFramesPerSecond; ++frame) {
