@@ -10,7 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace biscuittest {
 
@@ -39,7 +39,7 @@ inline std::string iced(int shape, int colour) {
     return "W4_SACShapeColor" + std::to_string(shape) + "_" + std::to_string(colour) + ".png";
 }
 
-class BiscuitsFixture : public gametest::GameFixture {
+class BiscuitsFixture : public gametest::ActivityFixture<W4_ShapesAndColorView> {
 protected:
     // From the sixth cut: 2 s in the oven; then the cones are in and input
     // is back a second later, and the children come up 0.3 s apart.
@@ -47,24 +47,8 @@ protected:
     static constexpr double kConesIn = 1;
     static constexpr double kChildrenIn = 1 + 0.3 * 2 + 0.3;
 
-    W4_ShapesAndColorView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_ShapesAndColorView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_ShapesAndColorView*>(layer());
-        return view_;
-    }
-    W4_ShapesAndColorView& view() { return *view_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    double setUpClock() const { return setUpClock_; }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     // Points are in the layer's space; the screen may squeeze the layer.
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     void touchDown(eng::Vec2 p) { touchAt(eng::TouchPhase::Began, p); }
     void touchMove(eng::Vec2 p) { touchAt(eng::TouchPhase::Moved, p); }
     void touchUp(eng::Vec2 p) { touchAt(eng::TouchPhase::Ended, p); }
@@ -138,10 +122,6 @@ protected:
         return files;
     }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_ShapesAndColorView* view_ = nullptr;
 };
 
 }  // namespace biscuittest

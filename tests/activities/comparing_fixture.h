@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace comparingtest {
 
@@ -35,30 +35,14 @@ inline double stoneLands(int n, int j) { return 0.3 * j + (n == 3 ? 0.3 : 0.5); 
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 constexpr const char* kPraise[] = {"Welldone.mp3", "Grate.mp3", "Good Job.mp3"};
 
-class ComparingFixture : public gametest::GameFixture {
+class ComparingFixture : public gametest::ActivityFixture<W4_ComparingView> {
 protected:
     // The cart has rolled in (1.5 s) and the last of five stones landed (1.7 s).
     static constexpr double kRoundReady = 1.7;
     // From the right drop to the next round: 2.1 s to the cart's exit, 2.1 s more.
     static constexpr double kRoundTurnover = 4.2;
 
-    W4_ComparingView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_ComparingView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_ComparingView*>(layer());
-        return view_;
-    }
-    W4_ComparingView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
     eng::Vec2 panOnScreen() const { return onScreen(W4_ComparingView::kRightPan); }
 
@@ -88,19 +72,7 @@ protected:
         return static_cast<int>(n);
     }
 
-    // Frame by frame: the first time since set-up `seen` holds, or -1.
-    double firstTimeWhen(const std::function<bool()>& seen, double until) {
-        while (sinceSetUp() < until) {
-            if (seen()) return sinceSetUp();
-            step(kFrame);
-        }
-        return -1;
-    }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_ComparingView* view_ = nullptr;
 };
 
 }  // namespace comparingtest

@@ -11,7 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace countingtest {
 
@@ -28,32 +28,14 @@ inline int visibleChildren(const eng::Node* node) {
     return shown;
 }
 
-class CountingFixture : public gametest::GameFixture {
+class CountingFixture : public gametest::ActivityFixture<W4_CountingView> {
 protected:
     // The child has walked in (0.5 s) and the door opened 1 s later.
     static constexpr double kRoundReady = 1.5;
     // From an accepted drop to the next round's set-up: 0.2 + 0.8 + 0.15 + 0.5 s.
     static constexpr double kRoundTurnover = 1.65;
 
-    W4_CountingView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_CountingView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_CountingView*>(layer());
-        return view_;
-    }
-    W4_CountingView& view() { return *view_; }
-    // The wall clock (epoch seconds) when the activity was set up.
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
-    // Where a node of the layer shows on the screen (the layer may be squeezed).
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
     eng::Vec2 mouthOnScreen() const { return onScreen(W4_CountingView::kDropZoneAt); }
 
@@ -78,19 +60,7 @@ protected:
         step(kRoundTurnover + kFrame);
     }
 
-    // Frame-by-frame watch: the first time since set-up `seen` holds, or -1.
-    double firstTimeWhen(const std::function<bool()>& seen, double until) {
-        while (sinceSetUp() < until) {
-            if (seen()) return sinceSetUp();
-            step(kFrame);
-        }
-        return -1;
-    }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_CountingView* view_ = nullptr;
 };
 
 }  // namespace countingtest

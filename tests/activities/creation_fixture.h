@@ -9,7 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace creationtest {
 
@@ -48,24 +48,10 @@ inline const std::vector<Wearing>& allItems() {
     return kAll;
 }
 
-class CreationFixture : public gametest::GameFixture {
+class CreationFixture : public gametest::ActivityFixture<W4_CreationView> {
 protected:
-    W4_CreationView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        replace(W4_CreationView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_CreationView*>(layer());
-        return view_;
-    }
-    W4_CreationView& view() { return *view_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     // Where a point of the layer shows on the screen (the layer may be squeezed).
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     void touchAt(eng::TouchPhase phase, eng::Vec2 inLayer) {
         const eng::Vec2 p = onScreen(inLayer);
         runtime().touch(phase, p.x, p.y);
@@ -121,9 +107,6 @@ protected:
 
     static constexpr double kWornLock = 1.7;
 
-private:
-    double setUpTime_ = 0;
-    W4_CreationView* view_ = nullptr;
 };
 
 }  // namespace creationtest

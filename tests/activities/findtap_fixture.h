@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace findtaptest {
 
@@ -22,7 +22,7 @@ constexpr int kCounts[6] = {4, 3, 3, 2, 1, 2};
 inline std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 300); }
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
-class FindTapFixture : public gametest::GameFixture {
+class FindTapFixture : public gametest::ActivityFixture<W4_FindAndTapView> {
 protected:
     static constexpr double kIntro = 0.5;     // "Lets Start.mp3" and the first hint
     static constexpr double kLanding = 0.6;   // a tapped fruit's jump into the bag
@@ -30,21 +30,6 @@ protected:
     // From the last fruit's landing to the next round: tie 0.2, cart 0.6, 3 s.
     static constexpr double kToNextRound = 3.8;
 
-    W4_FindAndTapView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_FindAndTapView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_FindAndTapView*>(layer());
-        return view_;
-    }
-    W4_FindAndTapView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     eng::Sprite* shelfFruit(int kind, int f) const {
         return view_->shelfFruits(kind).at(static_cast<std::size_t>(f));
@@ -84,10 +69,6 @@ protected:
         step(kToNextRound);
     }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_FindAndTapView* view_ = nullptr;
 };
 
 }  // namespace findtaptest

@@ -9,7 +9,7 @@
 #include "app/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace matchingtest {
 
@@ -21,31 +21,18 @@ inline bool isBox(const eng::Node& n) {
 
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
-class MatchingFixture : public gametest::GameFixture {
+class MatchingFixture : public gametest::ActivityFixture<W4_MatchingView> {
 protected:
     // The boxes have all dropped and the intro is over.
     static constexpr double kSettled = 3.1;
 
-    W4_MatchingView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        replace(W4_MatchingView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_MatchingView*>(layer());
-        return view_;
-    }
-    W4_MatchingView& view() { return *view_; }
 
     double setUpTime() const { return setUpTime_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
     std::vector<double> sfxTimes(const std::string& file) {
         std::vector<double> times;
         for (const auto& e : sfx(file)) times.push_back(e["t"].get<double>() - setUpTime_);
         return times;
     }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     void tapBox(int item) { tap(view_->box(item)); }
     void tapFruit(int item) { tap(view_->fruit(item)); }
@@ -59,9 +46,6 @@ protected:
     }
     eng::Vec2 restingSpot(int item) const { return placeOf(item) - eng::Vec2{0, 10}; }
 
-private:
-    double setUpTime_ = 0;
-    W4_MatchingView* view_ = nullptr;
 };
 
 }  // namespace matchingtest

@@ -15,7 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace patterntest {
 
@@ -36,29 +36,14 @@ constexpr double kExitWait = 1.0;    // from the right drop to the trolley's sta
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
-class PatternFixture : public gametest::GameFixture {
+class PatternFixture : public gametest::ActivityFixture<W4_PatternView> {
 protected:
-    W4_PatternView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_PatternView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_PatternView*>(layer());
-        return view_;
-    }
     // The activity a chooser has just opened.
     W4_PatternView* adoptRunningView() {
         setUpTime_ = now();
         view_ = dynamic_cast<W4_PatternView*>(layer());
         return view_;
     }
-    W4_PatternView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
     static bool tyreLooping() {
         for (const auto& loop : eng::Audio::instance().playingLoops())
             if (loop.file == kTyre) return true;
@@ -114,10 +99,6 @@ protected:
         step(kExitWait + kDrive + kFrame);
     }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_PatternView* view_ = nullptr;
 };
 
 }  // namespace patterntest

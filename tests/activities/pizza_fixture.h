@@ -8,7 +8,7 @@
 #include "app/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace pizzatest {
 
@@ -26,7 +26,7 @@ inline constexpr int kToolCounts[5] = {2, 4, 4, 3, 3};
 
 inline bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-class PizzaFixture : public gametest::GameFixture {
+class PizzaFixture : public gametest::ActivityFixture<W4_AnglesPartView> {
 protected:
     // Tools of a step are all home 0.3 s apart after 0.4 s slides.
     static double toolsIn(int step) { return 0.3 * (kToolCounts[step - 1] - 1) + 0.4; }
@@ -35,23 +35,9 @@ protected:
     static constexpr double kBake = 0.5 + 0.7 + 5;
     static constexpr double kSauceSpread = 0.7;
 
-    W4_AnglesPartView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        replace(W4_AnglesPartView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_AnglesPartView*>(layer());
-        return view_;
-    }
-    W4_AnglesPartView& view() { return *view_; }
     double setUpTime() const { return setUpTime_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     // Points are in the layer's space; the screen may squeeze the layer.
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     void touchDown(eng::Vec2 p) { touchAt(eng::TouchPhase::Began, p); }
     void touchMove(eng::Vec2 p) { touchAt(eng::TouchPhase::Moved, p); }
     void touchUp(eng::Vec2 p) { touchAt(eng::TouchPhase::Ended, p); }
@@ -115,9 +101,6 @@ protected:
         return files;
     }
 
-private:
-    double setUpTime_ = 0;
-    W4_AnglesPartView* view_ = nullptr;
 };
 
 }  // namespace pizzatest

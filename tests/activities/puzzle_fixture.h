@@ -12,7 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace puzzletest {
 
@@ -62,28 +62,12 @@ inline const char* halfName(Half half) { return half == kUpper ? "upper" : "lowe
 
 inline std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 600); }
 
-class PuzzleFixture : public gametest::GameFixture {
+class PuzzleFixture : public gametest::ActivityFixture<W4_PuzzleView> {
 protected:
     static constexpr double kRoundChange = 2.0;
 
-    W4_PuzzleView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_PuzzleView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_PuzzleView*>(layer());
-        return view_;
-    }
-    W4_PuzzleView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     // Where a point of the layer shows on the screen (the layer may be squeezed).
-    eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
     void tapZone(Half half, int dish, int times = 1) {
         for (int k = 0; k < times; ++k) tapAt(onScreen(zoneCentre(half, dish)));
     }
@@ -109,10 +93,6 @@ protected:
         });
     }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_PuzzleView* view_ = nullptr;
 };
 
 }  // namespace puzzletest

@@ -14,7 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "support/ActivityFixture.h"
 
 namespace silhouettestest {
 
@@ -41,28 +41,13 @@ inline eng::Rect dropBox(int s) {
 
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
-class SilhouettesFixture : public gametest::GameFixture {
+class SilhouettesFixture : public gametest::ActivityFixture<W4_SilhouettesView> {
 protected:
     // The counter and the fruits have slid in.
     static constexpr double kRoundReady = 1.5;
     // From the ninth fruit on the shelf to the next round's set-up.
     static constexpr double kRoundChange = 2.1;
 
-    W4_SilhouettesView* open(const Launch& how = {}) {
-        launch(how);
-        setUpTime_ = now();
-        setUpClock_ = eng::now();
-        replace(W4_SilhouettesView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_SilhouettesView*>(layer());
-        return view_;
-    }
-    W4_SilhouettesView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
     eng::Sprite* fruit(int row, int size) const { return view_->roundFruit(row, size); }
     eng::Sprite* shadow(int row, int size) const {
@@ -137,19 +122,7 @@ protected:
         step(kRoundChange);
     }
 
-    // Frame-by-frame watch: the first time since set-up `seen` holds, or -1.
-    double firstTimeWhen(const std::function<bool()>& seen, double until) {
-        while (sinceSetUp() < until) {
-            if (seen()) return sinceSetUp();
-            step(kFrame);
-        }
-        return -1;
-    }
 
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_SilhouettesView* view_ = nullptr;
 };
 
 }  // namespace silhouettestest
