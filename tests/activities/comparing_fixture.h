@@ -42,22 +42,9 @@ protected:
     // From the right drop to the next round: 2.1 s to the cart's exit, 2.1 s more.
     static constexpr double kRoundTurnover = 4.2;
 
-
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
     eng::Vec2 panOnScreen() const { return onScreen(W4_ComparingView::kRightPan); }
 
-    void touchDown(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Began, p.x, p.y); }
-    void touchMove(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Moved, p.x, p.y); }
-    void touchUp(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Ended, p.x, p.y); }
-    // Touch at `from`, slide to `to` over a few frames, lift there.
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        touchDown(from);
-        for (int k = 1; k <= 4; ++k) {
-            step(kFrame);
-            touchMove(from + (to - from) * (static_cast<float>(k) / 4));
-        }
-        touchUp(to);
-    }
     void dragTrayToPan(int j) { drag(trayOnScreen(j), panOnScreen()); }
 
     int wrongTray() const { return (view_->correctTray() + 1) % counting::kTrays; }
@@ -71,7 +58,6 @@ protected:
         for (const char* voice : kPraise) n += sfx(voice).size();
         return static_cast<int>(n);
     }
-
 
 };
 

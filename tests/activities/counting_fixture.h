@@ -35,22 +35,9 @@ protected:
     // From an accepted drop to the next round's set-up: 0.2 + 0.8 + 0.15 + 0.5 s.
     static constexpr double kRoundTurnover = 1.65;
 
-
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
     eng::Vec2 mouthOnScreen() const { return onScreen(W4_CountingView::kDropZoneAt); }
 
-    void touchDown(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Began, p.x, p.y); }
-    void touchMove(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Moved, p.x, p.y); }
-    void touchUp(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Ended, p.x, p.y); }
-    // Touch at `from`, slide to `to` over a few frames, lift there.
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        touchDown(from);
-        for (int k = 1; k <= 4; ++k) {
-            step(kFrame);
-            touchMove(from + (to - from) * (static_cast<float>(k) / 4));
-        }
-        touchUp(to);
-    }
     void dragTrayToMouth(int j) { drag(trayOnScreen(j), mouthOnScreen()); }
 
     int wrongTray() const { return (view_->correctTray() + 1) % counting::kTrays; }
@@ -59,7 +46,6 @@ protected:
         dragTrayToMouth(view_->correctTray());
         step(kRoundTurnover + kFrame);
     }
-
 
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // One activity opened on a fresh headless launch, as its tests start it: the
 // set-up's virtual time and wall clock kept, input state, the layer's points
-// on the screen, and a frame-by-frame watch.
+// on the screen, touches and drags, and a frame-by-frame watch.
 #include <functional>
 
 #include "app/Helpers.h"
@@ -32,6 +32,20 @@ protected:
     static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
     // Where a point of the layer shows on the screen (the layer may be squeezed).
     eng::Vec2 onScreen(eng::Vec2 inLayer) const { return view_->convertToWorldSpace(inLayer); }
+
+    // Touches at screen points.
+    void touchDown(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Began, p.x, p.y); }
+    void touchMove(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Moved, p.x, p.y); }
+    void touchUp(eng::Vec2 p) { runtime().touch(eng::TouchPhase::Ended, p.x, p.y); }
+    // Touch at `from`, slide to `to` over a few frames, lift there.
+    void drag(eng::Vec2 from, eng::Vec2 to) {
+        touchDown(from);
+        for (int k = 1; k <= 4; ++k) {
+            step(kFrame);
+            touchMove(from + (to - from) * (static_cast<float>(k) / 4));
+        }
+        touchUp(to);
+    }
 
     // Frame by frame: the first time since set-up `seen` holds, or -1.
     double firstTimeWhen(const std::function<bool()>& seen, double until) {
