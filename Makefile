@@ -64,8 +64,9 @@ web-build: deps
 	  -DPIPFRUIT_NATIVE_PACK=$(abspath $(BUILD))/pack >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
 
-# The browser tests: headless Chromium with a touch screen against the site.
-web-test: web-build
+# The browser tests: headless Chromium with a touch screen against the site,
+# and frames of the page set beside the native game's screenshots.
+web-test: build web-build
 	cd tests/web && node --test --test-concurrency=1 *.test.mjs
 
 clean:

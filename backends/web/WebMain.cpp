@@ -3,6 +3,10 @@
 // with the page's touches, keys, visibility and storage. The page's script
 // (site/pipfruit-page.js) sizes the canvas and forwards what the browser
 // tells it; `pipfruitControl(line)` answers control-protocol lines.
+// With `time=virtual` in the query the page runs as the headless runtime
+// does instead: no frames of its own, no sound, no input but control lines,
+// and the frame drawn after each line, so its pixels can be set beside a
+// native screenshot taken after the same lines.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -69,6 +73,7 @@ struct Page {
     eng::Vec2 lastPixel{};
     bool hidden = false;
     bool drew = false;
+    bool virtualTime = false;
     double last = 0;
     std::string answer;  // the last control answer, kept for the page to read
     std::vector<uint32_t> rgba;  // the frame as the canvas takes it
@@ -127,6 +132,22 @@ void runFrame() {
     p.store->mirror();
 }
 
+// On virtual time: the running scene as it stands, as a screenshot draws it.
+void showStill() {
+    Page& p = page();
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!scene) return;
+    p.renderer->draw(scene);
+    jsShowFrame(canvasBytes(p), p.frame->w, p.frame->h);
+}
+
+// "real" or "virtual", as the page's `time` query says; empty is real.
+std::optional<bool> virtualTimeFrom(const std::string& word) {
+    if (word.empty() || word == "real") return false;
+    if (word == "virtual") return true;
+    return std::nullopt;
+}
+
 void launchGame() {
     gameStartEntry();
     gameLauncher()->applicationDidFinishLaunching();
@@ -142,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE void pipfruit_resize(int width, int height) { resizeFrame(w
 // phase: 0 began, 1 moved, 2 ended, 3 cancelled; kind: 1 mouse, 2 finger.
 EMSCRIPTEN_KEEPALIVE void pipfruit_pointer(int phase, int kind, long id, float x, float y) {
     Page& p = page();
-    if (!p.runtime) return;
+    if (!p.runtime || p.virtualTime) return;
     const auto k = static_cast<Pointer::Kind>(kind);
     switch (phase) {
         case 0:
@@ -160,12 +181,12 @@ EMSCRIPTEN_KEEPALIVE void pipfruit_pointer(int phase, int kind, long id, float x
 }
 
 EMSCRIPTEN_KEEPALIVE void pipfruit_back(int pressed) {
-    if (page().runtime) page().runtime->backKey(pressed != 0);
+    if (page().runtime && !page().virtualTime) page().runtime->backKey(pressed != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pipfruit_visible(int visible) {
     Page& p = page();
-    if (!p.runtime || p.hidden == !visible) return;
+    if (!p.runtime || p.virtualTime || p.hidden == !visible) return;
     p.hidden = !visible;
     if (p.hidden) {
         // A finger held while the page goes never lifts for us.
@@ -184,12 +205,14 @@ EMSCRIPTEN_KEEPALIVE const char* pipfruit_control(const char* line) {
     Page& p = page();
     if (!p.runtime) return "{\"ok\":false,\"error\":\"the game has not started\"}";
     p.answer = p.runtime->handleLine(line);
+    if (p.virtualTime) showStill();
     p.store->mirror();
     return p.answer.c_str();
 }
 
-// The URL's query as command-line words; then the surface; then the game runs.
-EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, int width, int height) {
+// The URL's query as command-line words and its time; then the surface;
+// then the game runs.
+EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time, int width, int height) {
     std::vector<std::string> args;
     std::string word;
     for (const char* c = queryWords; *c; ++c) {
@@ -206,8 +229,14 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, int width, int h
         return 0;
     }
     const host::Options& options = *parsed.options;
+    const std::optional<bool> virtualTime = virtualTimeFrom(time);
+    if (!virtualTime) {
+        jsFailed(("time: bad value '" + std::string(time) + "' (want real or virtual)").c_str());
+        return 0;
+    }
 
     Page& p = page();
+    p.virtualTime = *virtualTime;
     eng::Assets::instance().setSearchPath({kPack});
     p.store = std::make_unique<web::StoreMirror>();
     resizeFrame(width, height);
@@ -220,7 +249,7 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, int width, int h
     });
 
     headless::RuntimeOptions run;
-    run.realTime = true;
+    run.realTime = !p.virtualTime;
     run.surface = {float(width), float(height)};
     run.clock = options.clock;
     run.seed = options.seed;
@@ -234,11 +263,15 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, int width, int h
     run.analytics = web::keepAnalyticsEvent;
     run.launch = [&p] {
         eng::Store::instance().open(p.store->path());
-        eng::Audio::instance().setDevice(web::openWebAudio());
+        if (!p.virtualTime) eng::Audio::instance().setDevice(web::openWebAudio());
         launchGame();
     };
     p.runtime = std::make_unique<headless::HeadlessRuntime>(run);
     p.store->mirror();
+    if (p.virtualTime) {
+        showStill();
+        return 1;
+    }
     p.last = jsNow();
     emscripten_set_main_loop(runFrame, 0, false);
     return 1;

@@ -11,7 +11,8 @@ import {chromium} from 'playwright-core';
 import {serve} from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const kSite = resolve(here, '../..', process.env.BUILD_WEB || 'build-web', 'site');
+export const kRepo = resolve(here, '../..');
+export const kSite = resolve(kRepo, process.env.BUILD_WEB || 'build-web', 'site');
 const kDesign = {width: 1024, height: 768};
 
 // Chromium from PIPFRUIT_CHROMIUM, else the first of its usual names on PATH.

@@ -13,14 +13,16 @@ after(async () => {
   site.server.close();
 });
 
-test('a bad value in the query stops the page with the command line\'s message', async () => {
-  const {page, context} = await newPhone(site.browser, site.url);
-  await page.goto(`${site.url}?seed=twelve`);
-  await page.waitForSelector('#failure:not(.hidden)', {timeout: 60000});
-  assert.match(await page.textContent('#failure-text'), /--seed/);
-  assert.equal(await page.evaluate(() => pipfruitPage.started), false);
-  await context.close();
-});
+for (const [query, message] of [['seed=twelve', /--seed/], ['time=later', /time: bad value 'later'/]]) {
+  test(`a bad value in the query (${query}) stops the page with a message naming it`, async () => {
+    const {page, context} = await newPhone(site.browser, site.url);
+    await page.goto(`${site.url}?${query}`);
+    await page.waitForSelector('#failure:not(.hidden)', {timeout: 60000});
+    assert.match(await page.textContent('#failure-text'), message);
+    assert.equal(await page.evaluate(() => pipfruitPage.started), false);
+    await context.close();
+  });
+}
 
 // The board chooser goes home on the back key; the query names that chooser.
 async function boardChooser(page) {

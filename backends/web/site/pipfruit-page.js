@@ -156,11 +156,13 @@ const pipfruitPage = (() => {
     place();
     document.getElementById('loading').classList.add('hidden');
     listen();
-    const ok = Module.ccall('pipfruit_start', 'number', ['string', 'number', 'number'],
-                            [queryWords(), canvas.width, canvas.height]);
+    // time=virtual: the page is driven by pipfruitControl alone, on virtual time.
+    const time = new URLSearchParams(location.search).get('time') || '';
+    const ok = Module.ccall('pipfruit_start', 'number', ['string', 'string', 'number', 'number'],
+                            [queryWords(), time, canvas.width, canvas.height]);
     if (!ok) return;
     started = true;
-    offerStart();
+    if (time !== 'virtual') offerStart();  // on virtual time the page is silent
   }
 
   function loaded(left, total) {
