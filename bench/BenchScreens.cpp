@@ -14,11 +14,10 @@ void count(const eng::Node* node, std::size_t& nodes, std::size_t& particles) {
 
 }  // namespace
 
-void report(benchmark::State& state) {
-    std::size_t nodes = 0, particles = 0;
-    if (eng::Scene* s = Game::scene()) count(s, nodes, particles);
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["particles"] = static_cast<double>(particles);
+SceneCount countScene() {
+    SceneCount c;
+    if (eng::Scene* s = Game::scene()) count(s, c.nodes, c.particles);
+    return c;
 }
 
 constexpr std::string_view kCelebrating = "_celebrating";
@@ -33,11 +32,8 @@ std::string whatIsWrong(const Screen& screen) {
     if (const auto& missing = eng::Assets::instance().reported(); !missing.empty())
         return "missing from the pack (" + host::packFolder() + "): " + *missing.begin() + " and " +
                std::to_string(missing.size() - 1) + " more";
-    std::size_t nodes = 0, particles = 0;
-    count(Game::scene(), nodes, particles);
-    if (name.find(kCelebrating) != std::string_view::npos && particles == 0) return "a celebration with no particles";
+    if (name.find(kCelebrating) != std::string_view::npos && countScene().particles == 0) return "a celebration with no particles";
     return "";
 }
-
 
 }  // namespace bench

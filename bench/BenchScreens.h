@@ -2,7 +2,6 @@
 // The game's own screens for the benchmarks: the game launched headless on
 // the built pack, each screen built as the child would meet it, and a check
 // that what is measured is the screen it names.
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,7 +25,7 @@ inline constexpr double kFrame = 1.0 / 60;
 // The game launched headless on the built pack, with a store of its own.
 class Game {
 public:
-    Game() : store_(std::filesystem::temp_directory_path() /
+    explicit Game(eng::Size surface = kSurface) : store_(std::filesystem::temp_directory_path() /
                     ("pipfruit-draw-bench-" + std::to_string(::getpid()) + ".store")) {
         eng::resetEngine();
         resetGlobals();
@@ -39,6 +38,7 @@ public:
             gameLauncher()->applicationDidFinishLaunching();
         };
         options.seed = 7;
+        options.surface = surface;
         runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
     }
     ~Game() {
@@ -91,8 +91,11 @@ struct Screen {
 // Every screen the drawing benchmarks draw.
 std::span<const Screen> drawnScreens();
 
-// Nodes and live particles of the running scene, as counters.
-void report(benchmark::State& state);
+// Nodes and live particles of the running scene.
+struct SceneCount {
+    std::size_t nodes = 0, particles = 0;
+};
+SceneCount countScene();
 // Empty when the running scene is the screen named, drawn whole: its layer
 // runs (a row's name starts with the layer's class), every picture it asked
 // for was there, and a celebration ("_celebrating" in its name) has its

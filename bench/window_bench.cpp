@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchFailure.h"
+#include "BenchCounters.h"
 #include "BenchScreens.h"
 #include "app/ActivityIndex.h"
 #include "backends/window/Presenter.h"
