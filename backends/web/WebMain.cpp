@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "CanvasFrame.h"
 #include "WebAudio.h"
 #include "WebStorage.h"
 #include "app/GameLauncher.h"
 #include "backends/headless/HeadlessRuntime.h"
-#include "backends/window/SceneRenderer.h"
-#include "backends/window/SurfaceTarget.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
@@ -35,10 +34,6 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 15;  // as the window: slow frames slow the game down
 constexpr const char* kPack = "/pack";
 
-// Bytes R, G, B, A, as ImageData wants them.
-EM_JS(void, jsShowFrame, (const void* rgba, int width, int height), {
-    pipfruitPage.showFrame(HEAPU8, rgba, width, height);
-});
 EM_JS(double, jsNow, (), { return performance.now() / 1000; });
 // What each drawn frame cost: the game's update and drawing, then the canvas.
 EM_JS(void, jsFrameCost, (double frameMs, double showMs), { pipfruitPage.frameCost(frameMs, showMs); });
@@ -65,9 +60,7 @@ private:
 
 struct Page {
     std::unique_ptr<headless::HeadlessRuntime> runtime;
-    win::BitmapPtr frame;
-    std::unique_ptr<win::SurfaceTarget> target;
-    std::unique_ptr<win::SceneRenderer> renderer;
+    std::unique_ptr<web::CanvasFrame> canvas;
     std::unique_ptr<web::StoreMirror> store;
     Pointer pointer;
     eng::Vec2 lastPixel{};
@@ -76,7 +69,6 @@ struct Page {
     bool virtualTime = false;
     double last = 0;
     std::string answer;  // the last control answer, kept for the page to read
-    std::vector<uint32_t> rgba;  // the frame as the canvas takes it
 };
 
 Page& page() {
@@ -92,29 +84,10 @@ void touchAt(eng::TouchPhase phase, float pixelX, float pixelY) {
     p.store->mirror();
 }
 
-// The rasteriser's ARGB words (bytes B, G, R, A in memory) as R, G, B, A:
-// a loop the compiler turns into vector operations, far quicker than in script.
-const void* canvasBytes(Page& p) {
-    const win::Bitmap& frame = *p.frame;
-    p.rgba.resize(static_cast<std::size_t>(frame.w) * frame.h);
-    uint32_t* out = p.rgba.data();
-    for (int y = 0; y < frame.h; ++y, out += frame.w) {
-        const uint32_t* row = win::bitmapRow(frame, y);
-        for (int x = 0; x < frame.w; ++x) {
-            const uint32_t argb = row[x];
-            out[x] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-        }
-    }
-    return p.rgba.data();
-}
-
 void resizeFrame(int width, int height) {
     Page& p = page();
     eng::Director::instance().setSurfaceSize({float(width), float(height)});
-    win::BitmapPtr frame = win::makeBitmap(width, height);
-    if (!frame) return;
-    if (p.target) p.target->retarget(frame.get());
-    p.frame = std::move(frame);
+    if (p.canvas) p.canvas->resize(width, height);
 }
 
 void runFrame() {
@@ -126,7 +99,7 @@ void runFrame() {
     p.runtime->frame(dt);
     if (p.drew) {
         const double drawn = jsNow();
-        jsShowFrame(canvasBytes(p), p.frame->w, p.frame->h);
+        p.canvas->show();
         jsFrameCost((drawn - now) * 1000, (jsNow() - drawn) * 1000);
     }
     p.store->mirror();
@@ -137,8 +110,8 @@ void showStill() {
     Page& p = page();
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene) return;
-    p.renderer->draw(scene);
-    jsShowFrame(canvasBytes(p), p.frame->w, p.frame->h);
+    p.canvas->draw(scene);
+    p.canvas->show();
 }
 
 // "real" or "virtual", as the page's `time` query says; empty is real.
@@ -239,12 +212,14 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     p.virtualTime = *virtualTime;
     eng::Assets::instance().setSearchPath({kPack});
     p.store = std::make_unique<web::StoreMirror>();
-    resizeFrame(width, height);
-    p.target = std::make_unique<win::SurfaceTarget>(p.frame.get());
-    p.renderer = std::make_unique<win::SceneRenderer>(*p.target);
+    p.canvas = std::make_unique<web::CanvasFrame>(width, height);
+    if (!p.canvas->ok()) {
+        jsFailed("no memory for the frame");
+        return 0;
+    }
     eng::Director::instance().setDrawer([](eng::Scene* scene) {
         Page& pg = page();
-        pg.renderer->draw(scene);
+        pg.canvas->draw(scene);
         pg.drew = true;
     });
 

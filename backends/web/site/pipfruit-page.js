@@ -11,8 +11,7 @@ const pipfruitPage = (() => {
   const kHeight = 768, kNarrowest = 4 / 3, kWidest = 16 / 9;
   const kQueryOptions = ['seed', 'clock', 'board-chooser', 'review'];
   const canvas = document.getElementById('canvas');
-  const context2d = canvas.getContext('2d', {alpha: false});
-  let image = null;
+  canvas.getContext('2d', {alpha: false});  // the program puts its frames on it
   let started = false;
 
   function landscape() {
@@ -29,7 +28,6 @@ const pipfruitPage = (() => {
     if (canvas.width !== surface.width || canvas.height !== surface.height) {
       canvas.width = surface.width;
       canvas.height = surface.height;
-      image = null;
       if (started) Module._pipfruit_resize(surface.width, surface.height);
     }
     const w = window.innerWidth, h = window.innerHeight;
@@ -38,16 +36,6 @@ const pipfruitPage = (() => {
     canvas.style.height = `${surface.height * scale}px`;
     canvas.style.left = `${(w - surface.width * scale) / 2}px`;
     canvas.style.top = `${(h - surface.height * scale) / 2}px`;
-  }
-
-  function showFrame(heap, pointer, width, height) {
-    if (width !== canvas.width || height !== canvas.height) return;
-    // The bytes stay in the program's memory; putImageData copies them.
-    if (!image || image.data.buffer !== heap.buffer || image.pointer !== pointer) {
-      image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
-      image.pointer = pointer;
-    }
-    context2d.putImageData(image, 0, 0);
   }
 
   // The last few seconds of frames, for measuring (see docs/performance.md).
@@ -174,7 +162,7 @@ const pipfruitPage = (() => {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
   place();
-  return {showFrame, frameCost, failed, start, loaded, get started() { return started; },
+  return {frameCost, failed, start, loaded, get started() { return started; },
           get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
           get firstFrameAt() { return firstFrameAt; }};
 })();

@@ -1,0 +1,54 @@
+#include "CanvasFrame.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+namespace {
+
+// Bytes R, G, B, A, as ImageData wants them; the bytes stay in the program's
+// memory, which putImageData copies from.
+EM_JS(void, jsPutFrame, (const void* rgba, int width, int height), {
+    const canvas = Module.canvas;
+    if (width !== canvas.width || height !== canvas.height) return;
+    const kept = Module.canvasFrame;
+    if (!kept || kept.image.data.buffer !== HEAPU8.buffer || kept.pointer !== rgba ||
+        kept.image.width !== width || kept.image.height !== height) {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        Module.canvasFrame = {image: new ImageData(bytes, width, height), pointer: rgba};
+    }
+    canvas.getContext('2d', {alpha: false}).putImageData(Module.canvasFrame.image, 0, 0);
+});
+
+}  // namespace
+
+CanvasFrame::CanvasFrame(int width, int height) : frame_(win::makeBitmap(width, height)) {
+    if (!frame_) return;
+    target_ = std::make_unique<win::SurfaceTarget>(frame_.get());
+    renderer_ = std::make_unique<win::SceneRenderer>(*target_);
+}
+
+void CanvasFrame::resize(int width, int height) {
+    win::BitmapPtr frame = win::makeBitmap(width, height);
+    if (!frame) return;
+    target_->retarget(frame.get());
+    frame_ = std::move(frame);
+}
+
+// The rasteriser's ARGB words (bytes B, G, R, A in memory) as R, G, B, A:
+// a loop the compiler turns into vector operations, far quicker than in script.
+void CanvasFrame::show() {
+    const win::Bitmap& frame = *frame_;
+    rgba_.resize(static_cast<std::size_t>(frame.w) * frame.h);
+    uint32_t* out = rgba_.data();
+    for (int y = 0; y < frame.h; ++y, out += frame.w) {
+        const uint32_t* row = win::bitmapRow(frame, y);
+        for (int x = 0; x < frame.w; ++x) {
+            const uint32_t argb = row[x];
+            out[x] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+        }
+    }
+    jsPutFrame(rgba_.data(), frame.w, frame.h);
+}
+
+}  // namespace web

@@ -1,0 +1,37 @@
+#pragma once
+// A frame drawn by our own rasteriser into plain memory and put on the
+// page's canvas (Module.canvas) as it stands: what a native screenshot
+// would hold, pixel for pixel.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "backends/window/PixelTypes.h"
+#include "backends/window/SceneRenderer.h"
+#include "backends/window/SurfaceTarget.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace web {
+
+class CanvasFrame {
+public:
+    CanvasFrame(int width, int height);
+    bool ok() const { return frame_ != nullptr; }
+    // The canvas was resized: later frames are drawn at its new size.
+    void resize(int width, int height);
+    void draw(eng::Scene* scene) { renderer_->draw(scene); }
+    // The last frame drawn, onto the canvas.
+    void show();
+
+private:
+    // Destroyed bottom up: the renderer's canvases, the target's pictures, the surface.
+    win::BitmapPtr frame_;
+    std::unique_ptr<win::SurfaceTarget> target_;
+    std::unique_ptr<win::SceneRenderer> renderer_;
+    std::vector<uint32_t> rgba_;  // the frame as the canvas takes it
+};
+
+}  // namespace web
