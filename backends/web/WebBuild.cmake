@@ -59,3 +59,21 @@ add_custom_target(pipfruit_page ALL
           -P ${CMAKE_SOURCE_DIR}/backends/web/SiteVersion.cmake
   DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/backends/web/sw.js.in)
 add_dependencies(pipfruit_page pipfruit)
+
+# The drawing benchmarks in the browser (bench/web/), beside the site, not in it.
+set(PIPFRUIT_BENCH_SITE_DIR ${CMAKE_BINARY_DIR}/bench-site)
+add_executable(pipfruit_bench
+  ${CMAKE_SOURCE_DIR}/bench/web/WebBench.cpp ${CMAKE_SOURCE_DIR}/bench/DrawnScreens.cpp
+  ${CMAKE_SOURCE_DIR}/bench/BenchScreens.cpp ${CMAKE_SOURCE_DIR}/host/Paths.cpp
+  ${CMAKE_SOURCE_DIR}/backends/web/CanvasFrame.cpp ${CMAKE_SOURCE_DIR}/backends/web/BitmapWeb.cpp
+  ${CMAKE_SOURCE_DIR}/backends/web/PictureFileStb.cpp ${WEB_SHARED_SOURCES})
+target_include_directories(pipfruit_bench SYSTEM PRIVATE ${PIPFRUIT_THIRD_PARTY}/include)
+target_compile_definitions(pipfruit_bench PRIVATE PIPFRUIT_PACK_DIR="/pack")
+target_link_libraries(pipfruit_bench PRIVATE pipfruit_game nlohmann_json::nlohmann_json)
+set_target_properties(pipfruit_bench PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PIPFRUIT_BENCH_SITE_DIR})
+target_link_options(pipfruit_bench PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_pipfruit_bench_start -sEXPORTED_RUNTIME_METHODS=ccall
+  --preload-file ${PIPFRUIT_NATIVE_PACK}@/pack)
+set_property(TARGET pipfruit_bench PROPERTY LINK_DEPENDS ${PACK_FILES})
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/bench.html ${PIPFRUIT_BENCH_SITE_DIR}/index.html COPYONLY)
