@@ -35,20 +35,7 @@ void CanvasFrame::resize(int width, int height) {
     frame_ = std::move(frame);
 }
 
-// The rasteriser's ARGB words (bytes B, G, R, A in memory) as R, G, B, A:
-// a loop the compiler turns into vector operations, far quicker than in script.
-void CanvasFrame::show() {
-    const win::Bitmap& frame = *frame_;
-    rgba_.resize(static_cast<std::size_t>(frame.w) * frame.h);
-    uint32_t* out = rgba_.data();
-    for (int y = 0; y < frame.h; ++y, out += frame.w) {
-        const uint32_t* row = win::bitmapRow(frame, y);
-        for (int x = 0; x < frame.w; ++x) {
-            const uint32_t argb = row[x];
-            out[x] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-        }
-    }
-    jsPutFrame(rgba_.data(), frame.w, frame.h);
-}
+// The web's pixels are the canvas's bytes, and a bitmap's rows lie end to end.
+void CanvasFrame::show() { jsPutFrame(frame_->pixels, frame_->w, frame_->h); }
 
 }  // namespace web

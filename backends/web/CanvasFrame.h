@@ -2,9 +2,7 @@
 // A frame drawn by our own rasteriser into plain memory and put on the
 // page's canvas (Module.canvas) as it stands: what a native screenshot
 // would hold, pixel for pixel.
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "backends/window/PixelTypes.h"
 #include "backends/window/SceneRenderer.h"
@@ -31,7 +29,6 @@ private:
     win::BitmapPtr frame_;
     std::unique_ptr<win::SurfaceTarget> target_;
     std::unique_ptr<win::SceneRenderer> renderer_;
-    std::vector<uint32_t> rgba_;  // the frame as the canvas takes it
 };
 
 }  // namespace web

@@ -1,11 +1,12 @@
-// Picture files read with stb_image in the browser, into the same ARGB
-// pixels SDL_image gives the desktop.
+// Picture files read with stb_image in the browser: its bytes R, G, B, A
+// are already the web's pixels.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -25,11 +26,8 @@ Decoded decodePicture(const std::string& path) {
     if (!rgba) return describe(nullptr, stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture");
     BitmapPtr bitmap = makeBitmap(w, h);
     if (bitmap) {
-        for (int y = 0; y < h; ++y) {
-            uint32_t* out = bitmapRow(*bitmap, y);
-            const stbi_uc* p = rgba + static_cast<std::size_t>(y) * w * 4;
-            for (int x = 0; x < w; ++x, p += 4) out[x] = argbOf({p[0], p[1], p[2], p[3]});
-        }
+        for (int y = 0; y < h; ++y)
+            std::memcpy(bitmapRow(*bitmap, y), rgba + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
     }
     stbi_image_free(rgba);
     return describe(std::move(bitmap), "no memory for the picture");

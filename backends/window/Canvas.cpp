@@ -13,7 +13,7 @@ void Canvas::update(const eng::RenderTexture& source, PictureCache& pictures) {
     const auto& stamps = source.stamps();
     if (!started_ || source.generation() != generation_ || stamps.size() < painted_) {
         const Color8 c = colorOf(source.clearColor());
-        fillBitmap(*pixels_, nullptr, argbOf(c));
+        fillBitmap(*pixels_, nullptr, pixelOf(c));
         started_ = true;
         generation_ = source.generation();
         painted_ = 0;

@@ -14,7 +14,7 @@ struct RowSpan {
     uint16_t first = 0, end = 0;
 };
 
-// A file's pixels as ARGB8888, with what drawing wants to know of them.
+// A file's pixels (see PixelTypes.h), with what drawing wants to know of them.
 struct Decoded {
     BitmapPtr surface;  // nullptr: unreadable (see error)
     bool opaque = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures decoded once per resolved file, as 32-bit ARGB pixels for our own
+// Pictures decoded once per resolved file, as 32-bit pixels (PixelTypes.h) for our own
 // drawing or as textures of one SDL renderer, kept within a memory budget:
 // past it, the pictures used least recently go, and come back on their next
 // use. Pictures can be decoded ahead on background threads (prefetch) so a
@@ -17,7 +17,7 @@
 
 namespace win {
 
-// A picture's pixels (ARGB8888) and, if known, each row's span.
+// A picture's pixels and, if known, each row's span.
 struct Texels {
     const Bitmap* surface = nullptr;
     const RowSpan* rows = nullptr;

@@ -4,6 +4,12 @@
 // there they are plain structs of ours with the same fields. Drawing only
 // ever reads the fields and calls the functions below, so it is one code
 // path on both.
+//
+// A pixel is a 32-bit word with alpha in its top byte. The desktop's is
+// ARGB, as SDL's textures take it; the web's holds the bytes R, G, B, A,
+// as the canvas takes them, so a frame goes to the page as it is. Every
+// drawing operation treats the three colours alike, so only the words made
+// from a colour (pixelOf) and the decoded pictures differ.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +27,7 @@ struct PixelPoint {
 struct Color8 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 };
-// 32-bit ARGB rows of `pitch` bytes.
+// 32-bit pixel rows of `pitch` bytes.
 struct Bitmap {
     int w = 0, h = 0, pitch = 0;
     void* pixels = nullptr;
@@ -64,7 +70,7 @@ using GpuTexturePtr = TexturePtr;
 
 namespace win {
 
-// A new ARGB bitmap, all clear; nullptr when there is no memory for it.
+// A new bitmap, all clear; nullptr when there is no memory for it.
 BitmapPtr makeBitmap(int width, int height);
 // The picture as a texture of `renderer` (nullptr, with the reason, when it cannot be).
 GpuTexturePtr uploadBitmap(GpuRenderer* renderer, const Bitmap& bitmap, std::string& error);
@@ -76,8 +82,12 @@ inline const uint32_t* bitmapRow(const Bitmap& b, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels) +
                                              static_cast<std::ptrdiff_t>(y) * b.pitch);
 }
-inline uint32_t argbOf(Color8 c) {
+inline uint32_t pixelOf(Color8 c) {
+#if defined(__EMSCRIPTEN__)
+    return uint32_t(c.a) << 24 | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
+#else
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+#endif
 }
 
 // The overlap of two rectangles; false when it is empty (out is then unset).
@@ -91,7 +101,7 @@ inline bool intersect(const PixelRect& a, const PixelRect& b, PixelRect& out) {
     return true;
 }
 
-// Every pixel of `rect` (nullptr: all of them) set to `argb`.
-void fillBitmap(Bitmap& bitmap, const PixelRect* rect, uint32_t argb);
+// Every pixel of `rect` (nullptr: all of them) set to `pixel`.
+void fillBitmap(Bitmap& bitmap, const PixelRect* rect, uint32_t pixel);
 
 }  // namespace win

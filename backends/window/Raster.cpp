@@ -138,6 +138,55 @@ constexpr float kLongestStep = 256 * kOne;
 // Texels are gathered and blended in runs of this many pixels.
 constexpr int kRun = 256;
 
+// The texels of the part a quad shows; rounding may step past its edge.
+struct TexelWindow {
+    int uLow, uHigh, vLow, vHigh;
+};
+
+// n texels of one row, from 16.16 position fu on in steps of du.
+template <bool clamped>
+void gatherAlong(uint32_t* out, const uint32_t* row, int n, int& fu, int du, const TexelWindow& w) {
+    for (int i = 0; i < n; ++i, fu += du) {
+        const int iu = fu >> 16;
+        out[i] = row[clamped ? std::clamp(iu, w.uLow, w.uHigh) : iu];
+    }
+}
+
+// n texels along a line across the picture's rows (a turned picture).
+template <bool clamped>
+void gatherAcross(uint32_t* out, const Source& source, int n, int& fu, int& fv, int du, int dv,
+                  const TexelWindow& w) {
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        int iu = fu >> 16, iv = fv >> 16;
+        if constexpr (clamped) {
+            iu = std::clamp(iu, w.uLow, w.uHigh);
+            iv = std::clamp(iv, w.vLow, w.vHigh);
+        }
+        out[i] = source.pixels[iv * source.pitch + iu];
+    }
+}
+
+// The box of texels [u0, u1) x [v0, v1) that holds every one of the window's
+// texels not wholly clear, a texel wider all round so that rounding in the
+// pixels' bands never loses one; empty when all of them are clear.
+struct TexelBox {
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool empty() const { return !(u0 < u1); }
+};
+TexelBox visibleBox(const RowSpan* rows, const TexelWindow& w) {
+    int first = w.uHigh + 1, end = w.uLow, top = -1, bottom = -1;
+    for (int v = w.vLow; v <= w.vHigh; ++v) {
+        const int from = std::max<int>(rows[v].first, w.uLow), to = std::min<int>(rows[v].end, w.uHigh + 1);
+        if (from >= to) continue;
+        first = std::min(first, from);
+        end = std::max(end, to);
+        if (top < 0) top = v;
+        bottom = v;
+    }
+    if (top < 0) return {};
+    return {float(first - 1), float(end + 1), float(top - 1), float(bottom + 2)};
+}
+
 template <RasterOp op, bool tinted>
 void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Quad& quad) {
     const eng::Affine& toPixels = quad.toPixels;
@@ -152,8 +201,8 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
     const eng::Rect box = toPixels.applyRect({0, 0, w, h});
     const int top = std::max(clip.y, firstCentreFrom(box.minY()));
     const int bottom = std::min(clip.y + clip.h, firstCentreFrom(box.maxY()));
-    const Color8 c = quad.color;
-    const Pair tint{c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a};
+    const uint32_t tintPixels[2] = {pixelOf(quad.color), pixelOf(quad.color)};
+    const Pair tint = widen(tintPixels);
     // The part's texels, for clamping what rounding may push past its edge.
     const int uLow = static_cast<int>(std::min(source.u0, source.u1));
     const int vLow = static_cast<int>(std::min(source.v0, source.v1));
@@ -175,6 +224,12 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
     constexpr bool clearIsNothing = op == RasterOp::Over || op == RasterOp::Add;
     const bool skipClear = clearIsNothing && source.rows && toTexel.b == 0;
     const Band acrossTexels(toTexel.a, 0);
+    // A turned picture keeps to the box of its texels that are not clear.
+    const TexelWindow window{uLow, uHigh, vLow, vHigh};
+    const bool boxed = clearIsNothing && source.rows && !skipClear;
+    const TexelBox visible = boxed ? visibleBox(source.rows, window) : TexelBox{};
+    if (boxed && visible.empty()) return;
+    const Band alongU(toTexel.a, visible.u1 - visible.u0), alongV(toTexel.b, visible.v1 - visible.v0);
     for (int y = top; y < bottom; ++y) {
         const float yc = y + 0.5f;
         float lo = -std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::max();
@@ -184,6 +239,9 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
             const int iv = std::clamp(floorOf(toTexel.d * yc + toTexel.ty), vLow, vHigh);
             const RowSpan span = source.rows[iv];
             acrossTexels.narrow(toTexel.c * yc + toTexel.tx - span.first, float(span.end - span.first), lo, hi);
+        } else if (boxed) {
+            alongU.narrow(toTexel.c * yc + toTexel.tx - visible.u0, lo, hi);
+            alongV.narrow(toTexel.d * yc + toTexel.ty - visible.v0, lo, hi);
         }
         if (!(lo < hi)) continue;
         const int first = std::max(clip.x, firstCentreFrom(lo));
@@ -212,16 +270,21 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
             continue;
         }
         int fu = static_cast<int>(u * kOne), fv = static_cast<int>(v * kOne);
+        // Texel positions move in equal steps along the row, so when both of
+        // its ends sample inside the part, every pixel between does too.
+        const auto inside = [](long long f, int low, int high) { return f >> 16 >= low && f >> 16 <= high; };
+        const long long steps = left - 1;
+        const bool clampless = inside(fu, uLow, uHigh) && inside(fu + steps * du, uLow, uHigh) &&
+                               inside(fv, vLow, vHigh) && inside(fv + steps * dv, vLow, vHigh);
         while (left > 0) {
             const int n = std::min(left, kRun);
             if (rowsAlong) {
                 const uint32_t* row = source.pixels + std::clamp(fv >> 16, vLow, vHigh) * source.pitch;
-                for (int i = 0; i < n; ++i, fu += du) gathered[i] = row[std::clamp(fu >> 16, uLow, uHigh)];
+                clampless ? gatherAlong<false>(gathered, row, n, fu, du, window)
+                          : gatherAlong<true>(gathered, row, n, fu, du, window);
             } else {
-                for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-                    const int iu = std::clamp(fu >> 16, uLow, uHigh), iv = std::clamp(fv >> 16, vLow, vHigh);
-                    gathered[i] = source.pixels[iv * source.pitch + iu];
-                }
+                clampless ? gatherAcross<false>(gathered, source, n, fu, fv, du, dv, window)
+                          : gatherAcross<true>(gathered, source, n, fu, fv, du, dv, window);
             }
             blendRun<op, tinted>(out, gathered, n, tint);
             out += n;

@@ -1,5 +1,5 @@
 #pragma once
-// Our own drawing into 32-bit ARGB surfaces: a textured quad under any
+// Our own drawing into 32-bit pixel surfaces (PixelTypes.h): a textured quad under any
 // affine transform, sampled nearest, covering the pixels whose centres it
 // holds. SDL's software renderer draws turned pictures ten times slower and
 // cannot multiply alpha.
@@ -17,7 +17,7 @@ enum class RasterOp {
     Multiply,  // all four channels multiplied, alpha too
 };
 
-// `target` is ARGB8888; without texels the quad is its plain colour.
+// Without texels the quad is its plain colour.
 void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
                 RasterOp op);
 

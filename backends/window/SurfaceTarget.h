@@ -1,5 +1,5 @@
 #pragma once
-// Drawing onto an ARGB surface of ours with our own rasteriser: what
+// Drawing onto a surface of ours with our own rasteriser: what
 // screenshots use, far quicker than SDL's software renderer. A frame's quads
 // are gathered, then drawn in horizontal bands side by side on a few
 // threads; every pixel still sees its quads in order, so the picture is the
