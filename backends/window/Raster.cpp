@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace win {
 
@@ -295,16 +296,19 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
 
 }  // namespace
 
-void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
-                RasterOp op) {
+namespace {
+
+// What a quad is drawn from; nothing when it draws nothing at all.
+std::optional<Source> sourceOf(const Texels* texels, const Quad& quad) {
     const eng::Affine& m = quad.toPixels;
     const float numbers[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, quad.size.width, quad.size.height};
-    if (!std::all_of(std::begin(numbers), std::end(numbers), [](float f) { return std::isfinite(f); })) return;
-    if (!(quad.size.width > 0 && quad.size.height > 0)) return;
+    if (!std::all_of(std::begin(numbers), std::end(numbers), [](float f) { return std::isfinite(f); }))
+        return std::nullopt;
+    if (!(quad.size.width > 0 && quad.size.height > 0)) return std::nullopt;
     Source source;
     if (texels && texels->surface) {
         const Bitmap& picture = *texels->surface;
-        if (picture.w > kLargestPicture || picture.h > kLargestPicture) return;
+        if (picture.w > kLargestPicture || picture.h > kLargestPicture) return std::nullopt;
         const float w = static_cast<float>(picture.w), h = static_cast<float>(picture.h);
         source.pixels = static_cast<const uint32_t*>(picture.pixels);
         source.pitch = picture.pitch / 4;
@@ -314,8 +318,28 @@ void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, con
         source.u1 = std::clamp(quad.uv.u1 * w, 0.0f, w);
         source.v0 = std::clamp(quad.uv.v1 * h, 0.0f, h);
         source.v1 = std::clamp(quad.uv.v0 * h, 0.0f, h);
-        if (source.u0 == source.u1 || source.v0 == source.v1) return;
+        if (source.u0 == source.u1 || source.v0 == source.v1) return std::nullopt;
     }
+    return source;
+}
+
+}  // namespace
+
+PixelRect surelyCovered(const Texels* texels, const Quad& quad) {
+    const eng::Affine& m = quad.toPixels;
+    if (m.b != 0 || m.c != 0 || !sourceOf(texels, quad)) return {};
+    const eng::Rect box = m.applyRect({0, 0, quad.size.width, quad.size.height});
+    const int left = firstCentreFrom(box.minX()) + 1, right = firstCentreFrom(box.maxX()) - 1;
+    const int top = firstCentreFrom(box.minY()) + 1, bottom = firstCentreFrom(box.maxY()) - 1;
+    if (left >= right || top >= bottom) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
+                RasterOp op) {
+    const std::optional<Source> found = sourceOf(texels, quad);
+    if (!found) return;
+    const Source& source = *found;
     const Color8 c = quad.color;
     const bool tinted = !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255);
     auto run = [&]<RasterOp o>() {

@@ -21,4 +21,9 @@ enum class RasterOp {
 void rasterQuad(Bitmap& target, const PixelRect& clip, const Texels* texels, const Quad& quad,
                 RasterOp op);
 
+// Pixels that drawing an upright quad is sure to reach: the pixels whose
+// centres it holds, less one all round for rounding. Empty for a turned
+// quad, or one rasterQuad would not draw.
+PixelRect surelyCovered(const Texels* texels, const Quad& quad);
+
 }  // namespace win

@@ -45,11 +45,27 @@ void SurfaceTarget::drawCanvas(Canvas& canvas, const Quad& quad) {
     commands_.push_back({{canvas.pixels(), nullptr}, quad, RasterOp::Over, clip_});
 }
 
-void SurfaceTarget::drawBand(const PixelRect& band) const {
-    if (cleared_) {
-        PixelRect rows = band;
-        fillBitmap(*surface_, &rows, 0xFF000000u);
+// The band black, but for what the first quad paints over anyway: a
+// full-screen background spares writing the whole frame twice.
+void SurfaceTarget::clearBand(const PixelRect& band) const {
+    PixelRect over;
+    if (!intersect(paintedOver_, band, over)) {
+        fillBitmap(*surface_, &band, 0xFF000000u);
+        return;
     }
+    const int bandBottom = band.y + band.h, overBottom = over.y + over.h, overRight = over.x + over.w;
+    const PixelRect around[] = {
+        {band.x, band.y, band.w, over.y - band.y},
+        {band.x, overBottom, band.w, bandBottom - overBottom},
+        {band.x, over.y, over.x - band.x, over.h},
+        {overRight, over.y, band.x + band.w - overRight, over.h},
+    };
+    for (const PixelRect& rect : around)
+        if (rect.w > 0 && rect.h > 0) fillBitmap(*surface_, &rect, 0xFF000000u);
+}
+
+void SurfaceTarget::drawBand(const PixelRect& band) const {
+    if (cleared_) clearBand(band);
     for (const Command& c : commands_) {
         PixelRect clip;
         if (!intersect(c.clip, band, clip)) continue;
@@ -58,6 +74,12 @@ void SurfaceTarget::drawBand(const PixelRect& band) const {
 }
 
 void SurfaceTarget::finish() {
+    paintedOver_ = {};
+    if (cleared_ && !commands_.empty() && commands_.front().op == RasterOp::Copy) {
+        const Command& first = commands_.front();
+        const Texels* texels = first.texels.surface ? &first.texels : nullptr;
+        if (!intersect(surelyCovered(texels, first.quad), first.clip, paintedOver_)) paintedOver_ = {};
+    }
     BandPool& pool = BandPool::shared();
     const int bands = std::min(pool.bands(), surface_->h);
     const int rows = (surface_->h + bands - 1) / bands;

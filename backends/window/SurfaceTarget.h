@@ -33,12 +33,15 @@ private:
         PixelRect clip;
     };
     void drawBand(const PixelRect& band) const;
+    void clearBand(const PixelRect& band) const;
 
     Bitmap* surface_;
     PixelRect clip_;
     PictureCache pictures_;
     std::vector<Command> commands_;
     bool cleared_ = false;
+    // Pixels the frame's first quad paints over opaque, so need no clearing.
+    PixelRect paintedOver_{};
 };
 
 }  // namespace win

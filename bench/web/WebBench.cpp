@@ -40,7 +40,7 @@ struct Run {
     std::unique_ptr<bench::Game> game;
     std::unique_ptr<web::CanvasFrame> canvas;  // goes before the game's pictures
     nlohmann::json row;
-    std::vector<double> frameMs, showMs;
+    std::vector<double> updateMs, drawMs, showMs, frameMs;
     double liveSince = 0;
 };
 
@@ -85,8 +85,7 @@ bool beginScreen(Run& r) {
         still.push_back(jsNowMs() - start);
     }
     r.row["still"] = spread(still);
-    r.frameMs.clear();
-    r.showMs.clear();
+    for (auto* kept : {&r.updateMs, &r.drawMs, &r.showMs, &r.frameMs}) kept->clear();
     r.liveSince = jsNowMs();
     return true;
 }
@@ -101,14 +100,18 @@ void tick() {
     }
     const double start = jsNowMs();
     r.game->step(bench::kFrame);
+    const double updated = jsNowMs();
     r.canvas->draw(bench::Game::scene());
     const double drawn = jsNowMs();
     r.canvas->show();
     const double shown = jsNowMs();
-    r.frameMs.push_back(drawn - start);
+    r.updateMs.push_back(updated - start);
+    r.drawMs.push_back(drawn - updated);
     r.showMs.push_back(shown - drawn);
+    r.frameMs.push_back(shown - start);
     if ((shown - r.liveSince) / 1000 < kLiveSeconds) return;
-    r.row["live"] = {{"update_and_draw", spread(r.frameMs)}, {"canvas", spread(r.showMs)},
+    r.row["live"] = {{"update", spread(r.updateMs)}, {"draw", spread(r.drawMs)}, {"canvas", spread(r.showMs)},
+                     {"frame", spread(r.frameMs)},
                      {"frames_a_second", r.frameMs.size() / ((shown - r.liveSince) / 1000)}};
     endScreen(r);
 }
@@ -117,12 +120,23 @@ void tick() {
 
 extern "C" {
 
-// The screens whose names hold `only` (all when empty), on a surface of that size.
+// The screens whose names hold one of `only`'s comma-separated words (all
+// when it is empty), on a surface of that size.
 EMSCRIPTEN_KEEPALIVE void pipfruit_bench_start(const char* only, int width, int height) {
     Run& r = run();
     r.surface = {static_cast<float>(width), static_cast<float>(height)};
-    for (const bench::Screen& screen : bench::drawnScreens())
-        if (std::string(screen.name).find(only) != std::string::npos) r.screens.push_back(&screen);
+    std::vector<std::string> words;
+    for (std::string rest = only;;) {
+        const std::size_t comma = rest.find(',');
+        words.push_back(rest.substr(0, comma));
+        if (comma == std::string::npos) break;
+        rest.erase(0, comma + 1);
+    }
+    for (const bench::Screen& screen : bench::drawnScreens()) {
+        const std::string name = screen.name;
+        if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return name.find(w) != std::string::npos; }))
+            r.screens.push_back(&screen);
+    }
     emscripten_set_main_loop(tick, 0, false);
 }
 
