@@ -1,0 +1,66 @@
+// What the page shows before the game: the loading bar while the pack comes
+// in, and, where the browser holds sound back until a gesture, a cover that
+// a tap takes away, letting the sound out. Chromium driven by Playwright
+// counts every evaluation as a gesture, so the held-back sound of a phone's
+// browser is played here by an audio context that keeps its sound back
+// until it is resumed within a real touch.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {control, newPhone, openBrowser} from './harness.mjs';
+
+let site;
+before(async () => { site = await openBrowser(); });
+after(async () => {
+  await site.browser.close();
+  site.server.close();
+});
+
+test('the loading bar shows until the pack is in, then the game starts', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await page.route('**/pipfruit.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(site.url);
+  await page.waitForTimeout(500);
+  assert.equal(await page.isVisible('#loading'), true);
+  assert.equal(await page.evaluate(() => pipfruitPage.started), false);
+  release();
+  await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
+  assert.equal(await page.isVisible('#loading'), false);
+  await context.close();
+});
+
+function holdSoundUntilATouch() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.held = true;
+      super.suspend();
+    }
+    get state() { return this.held ? 'suspended' : super.state; }
+    resume() {
+      if (window.event && window.event.type.startsWith('touch')) this.held = false;
+      return this.held ? Promise.reject(new Error('no gesture')) : super.resume();
+    }
+  };
+}
+
+test('a tap on the cover takes it away and lets the sound out', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await context.addInitScript(holdSoundUntilATouch);
+  await page.goto(`${site.url}?seed=1`);
+  await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
+  assert.equal(await page.isVisible('#start'), true, 'the cover is up while sound is held back');
+  assert.equal(await page.evaluate(() => pipfruitAudio.needsGesture()), true);
+  await page.touchscreen.tap(640, 360);
+  await page.waitForFunction(() => !pipfruitAudio.needsGesture(), null, {timeout: 10000});
+  assert.equal(await page.isVisible('#start'), false);
+  // The game runs under it all along, and now answers as before.
+  assert.equal((await control(page, {op: 'tree'})).ok, true);
+  await context.close();
+});
