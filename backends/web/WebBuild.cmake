@@ -35,7 +35,8 @@ set(WEB_SHARED_SOURCES
   backends/window/SurfaceTarget.cpp
   host/Options.cpp host/Analytics.cpp)
 list(TRANSFORM WEB_SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/*.cpp)
+# The web program: its entry in host/web, the browser's backend in backends/web.
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/*.cpp ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
 add_executable(pipfruit ${WEB_SOURCES} ${WEB_SHARED_SOURCES})
 target_include_directories(pipfruit SYSTEM PRIVATE ${PIPFRUIT_THIRD_PARTY}/include)
 target_link_libraries(pipfruit PRIVATE pipfruit_game nlohmann_json::nlohmann_json)

@@ -7,14 +7,11 @@
 #include <iterator>
 #include <vector>
 
-#include "host/Analytics.h"
-
 namespace web {
 namespace {
 
 constexpr const char* kFolder = "/data";
 constexpr const char* kStoreFile = "store";
-constexpr const char* kEventsFile = "events.jsonl";
 
 // Keys "pipfruit.file.<name>", the bytes as one code unit each.
 EM_JS(void, jsRestoreFiles, (const char* folder), {
@@ -64,7 +61,9 @@ StoreMirror::StoreMirror() {
         kept_[entry.path().filename().string()] = readAll(entry.path());
 }
 
-std::string StoreMirror::path() const { return std::string(kFolder) + "/" + kStoreFile; }
+std::string StoreMirror::path() const { return pathOf(kStoreFile); }
+
+std::string StoreMirror::pathOf(const std::string& name) const { return std::string(kFolder) + "/" + name; }
 
 void StoreMirror::mirror() {
     std::error_code ec;
@@ -88,11 +87,6 @@ void StoreMirror::mirror() {
         jsDropFile(it->first.c_str());
         it = kept_.erase(it);
     }
-}
-
-void keepAnalyticsEvent(const std::string& name) {
-    static host::EventsFile events(std::string(kFolder) + "/" + kEventsFile);
-    events.append(name);
 }
 
 }  // namespace web

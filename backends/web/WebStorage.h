@@ -13,14 +13,12 @@ class StoreMirror {
 public:
     StoreMirror();  // brings the kept files back
     std::string path() const;  // the store's file
+    std::string pathOf(const std::string& name) const;  // another file kept beside it
     // Copies each file changed since the last call; drops what is gone.
     void mirror();
 
 private:
     std::map<std::string, std::string> kept_;  // file name -> bytes as mirrored
 };
-
-// Appends the event to the analytics file; it never leaves the device.
-void keepAnalyticsEvent(const std::string& name);
 
 }  // namespace web

@@ -72,6 +72,9 @@ for (const [name, viewport] of [['a 16:9 phone', {width: 1280, height: 720}],
     const sounds = events.filter((e) => e.type === 'sfx').map((e) => e.file);
     assert.ok(sounds.includes('ViewCompletionSound.mp3'), `sounds: ${sounds.join(' ')}`);
     assert.equal(events.filter((e) => e.type === 'missing_asset').length, 0);
+    // The tile's analytics event is kept in the browser.
+    const kept = await page.evaluate(() => localStorage.getItem('pipfruit.file.events.jsonl') || '');
+    assert.ok(kept.split('\n').some((l) => l && JSON.parse(l).event === 'Level_3_1'), kept);
 
     const [level] = byFile(await tree(page), 'Setting_LevelButton.png');
     assert.ok(level, 'the level button');

@@ -1,7 +1,7 @@
 // The game in a browser page: drawn by our own rasteriser into a pixel
 // buffer the page puts on its canvas, on the browser's frames and real time,
 // with the page's touches, keys, visibility and storage. The page's script
-// (site/pipfruit-page.js) sizes the canvas and forwards what the browser
+// (backends/web/site/pipfruit-page.js) sizes the canvas and forwards what the browser
 // tells it; `pipfruitControl(line)` answers control-protocol lines.
 // With `time=virtual` in the query the page runs as the headless runtime
 // does instead: no frames of its own, no sound, no input but control lines,
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "CanvasFrame.h"
-#include "WebAudio.h"
-#include "WebStorage.h"
+#include "backends/web/CanvasFrame.h"
+#include "backends/web/WebAudio.h"
+#include "backends/web/WebStorage.h"
 #include "app/GameLauncher.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/Audio.h"
@@ -27,12 +27,15 @@
 #include "engine/Input.h"
 #include "engine/Pictures.h"
 #include "engine/Store.h"
+#include "host/Analytics.h"
 #include "host/Options.h"
 
 namespace {
 
 constexpr float kLongestFrame = 1.0f / 15;  // as the window: slow frames slow the game down
 constexpr const char* kPack = "/pack";
+// Analytics stay in the browser, beside the store.
+constexpr const char* kEventsFile = "events.jsonl";
 
 EM_JS(double, jsNow, (), { return performance.now() / 1000; });
 // What each drawn frame cost: the game's update and drawing, then the canvas.
@@ -235,7 +238,10 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     run.foreground = [] {
         if (GameLauncher* game = gameLauncher()) game->applicationWillEnterForeground();
     };
-    run.analytics = web::keepAnalyticsEvent;
+    run.analytics = [&p](const std::string& name) {
+        static host::EventsFile events(p.store->pathOf(kEventsFile));
+        events.append(name);
+    };
     run.launch = [&p] {
         eng::Store::instance().open(p.store->path());
         if (!p.virtualTime) eng::Audio::instance().setDevice(web::openWebAudio());
