@@ -29,7 +29,9 @@ EM_JS(void, jsFinished, (), { pipfruitBench.finish(); });
 nlohmann::json spread(std::vector<double> ms) {
     if (ms.empty()) return nullptr;
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
     return {{"median", at(0.5)}, {"p95", at(0.95)}};
 }
 
@@ -134,8 +136,8 @@ EMSCRIPTEN_KEEPALIVE void pipfruit_bench_start(const char* only, int width, int 
     }
     for (const bench::Screen& screen : bench::drawnScreens()) {
         const std::string name = screen.name;
-        if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return name.find(w) != std::string::npos; }))
-            r.screens.push_back(&screen);
+        const auto named = [&](const std::string& word) { return name.find(word) != std::string::npos; };
+        if (std::any_of(words.begin(), words.end(), named)) r.screens.push_back(&screen);
     }
     emscripten_set_main_loop(tick, 0, false);
 }

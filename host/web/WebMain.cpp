@@ -1,8 +1,9 @@
 // The game in a browser page: drawn by our own rasteriser into a pixel
 // buffer the page puts on its canvas, on the browser's frames and real time,
 // with the page's touches, keys, visibility and storage. The page's script
-// (backends/web/site/pipfruit-page.js) sizes the canvas and forwards what the browser
-// tells it; `pipfruitControl(line)` answers control-protocol lines.
+// (backends/web/site/pipfruit-page.js) sizes the canvas and forwards what
+// the browser tells it; `pipfruitControl(line)` answers control-protocol
+// lines.
 // With `time=virtual` in the query the page runs as the headless runtime
 // does instead: no frames of its own, no sound, no input but control lines,
 // and the frame drawn after each line, so its pixels can be set beside a
@@ -17,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLauncher.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/web/CanvasFrame.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebStorage.h"
-#include "app/GameLauncher.h"
-#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
