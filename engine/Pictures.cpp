@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string_view>
 
+#include "Files.h"
 #include "Log.h"
 #include "Trace.h"
 
@@ -24,15 +23,6 @@ bool staysInside(const std::string& file) {
     for (const fs::path& part : path)
         if (part == "..") return false;
     return true;
-}
-
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
 }
 
 }  // namespace
@@ -56,7 +46,7 @@ std::optional<std::string> Assets::resolve(const std::string& file) const {
 
 std::optional<std::string> Assets::readText(const std::string& file) const {
     const auto path = resolve(file);
-    return path ? readWhole(*path) : std::nullopt;
+    return path ? readFile(*path) : std::nullopt;
 }
 
 void Assets::reportMissing(const std::string& file, const std::string& why) {
@@ -140,7 +130,7 @@ std::optional<Size> Pictures::size(const std::string& file) {
     }
     auto cached = byPath_.find(*path);
     if (cached == byPath_.end()) {
-        const auto bytes = readWhole(*path);
+        const auto bytes = readFile(*path);
         std::optional<Size> size;
         if (bytes) size = pictureSizeFromHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
         cached = byPath_.emplace(*path, size).first;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "Files.h"
 #include "Log.h"
 #include "Trace.h"
 
@@ -66,25 +67,6 @@ std::string followLinks(std::string path) {
     return path;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;  // a folder, or a failing disk
-            break;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
 // Moves an unreadable store out of the way under the first free
 // "<file>.corrupt-<n>", so no earlier copy is ever replaced.
 bool keepAside(const std::string& path) {
@@ -130,10 +112,10 @@ void Store::open(const std::string& path) {
     values_.clear();
     writable_ = true;
     if (!exists(file_)) return;  // a first launch: nothing stored yet
-    std::string text;
+    const std::optional<std::string> text = readFile(file_);
+    const bool readable = text.has_value();
     std::map<std::string, std::string> read;
-    const bool readable = readWhole(file_, text);
-    if (readable && parse(text, read)) {
+    if (readable && parse(*text, read)) {
         values_ = std::move(read);
         return;
     }

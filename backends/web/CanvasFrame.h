@@ -21,6 +21,9 @@ public:
     // The canvas was resized: later frames are drawn at its new size.
     void resize(int width, int height);
     void draw(eng::Scene* scene) { renderer_->draw(scene); }
+    // What the drawing draws from, and what its render textures stamp.
+    win::PictureCache& pictures() { return target_->pictures(); }
+    win::PictureCache& stampPictures() { return renderer_->stampPictures(); }
     // The last frame drawn, onto the canvas.
     void show();
 

@@ -7,22 +7,22 @@
 #include <stb/stb_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "backends/window/Decoded.h"
+#include "engine/Files.h"
 
 namespace win {
 
 void prepareDecoding() {}
 
 Decoded decodePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return describe(nullptr, "cannot read " + path);
+    const std::optional<std::string> bytes = eng::readFile(path);
+    if (!bytes) return describe(nullptr, "cannot read " + path);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!rgba) return describe(nullptr, stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture");
     BitmapPtr bitmap = makeBitmap(w, h);
     if (bitmap) {

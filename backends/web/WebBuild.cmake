@@ -31,7 +31,8 @@ set(WEB_SHARED_SOURCES
   backends/headless/HostBridge.cpp backends/headless/TreeDump.cpp
   backends/window/Bitmap.cpp backends/window/Canvas.cpp backends/window/Decoded.cpp
   backends/window/Decoder.cpp backends/window/BandPool.cpp backends/window/PictureCache.cpp
-  backends/window/Quad.cpp backends/window/Raster.cpp backends/window/SceneRenderer.cpp
+  backends/window/Quad.cpp backends/window/Raster.cpp backends/window/SceneGate.cpp
+  backends/window/ScenePictures.cpp backends/window/SceneRenderer.cpp
   backends/window/SurfaceTarget.cpp
   host/Options.cpp host/Analytics.cpp)
 list(TRANSFORM WEB_SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)

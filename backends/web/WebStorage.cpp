@@ -3,9 +3,8 @@
 #include <emscripten.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "engine/Files.h"
 
 namespace web {
 namespace {
@@ -47,10 +46,7 @@ EM_JS(void, jsDropFile, (const char* name), {
     try { localStorage.removeItem('pipfruit.file.' + UTF8ToString(name)); } catch (e) {}
 });
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string readAll(const std::filesystem::path& path) { return eng::readFile(path.string()).value_or(""); }
 
 }  // namespace
 

@@ -10,15 +10,10 @@
 #include <cctype>
 #include <string_view>
 
-#include "ScenePictures.h"
 
 namespace win {
 
 namespace {
-
-// A next scene whose pictures take longer than this replaces the running
-// one anyway; what is left is decoded as it is drawn.
-constexpr uint64_t kLongestHoldMs = 500;
 
 class GpuPresenter final : public Presenter {
 public:
@@ -96,23 +91,6 @@ bool mentionsSoftware(std::string text) {
 }
 
 }  // namespace
-
-bool Presenter::readyFor(eng::Scene* next) {
-    const uint64_t now = SDL_GetTicks64();
-    PictureCache& stamps = sceneRenderer().stampPictures();
-    if (next != awaited_) {
-        awaited_ = next;
-        awaitedFiles_ = scenePictures(next);
-        awaitedSince_ = now;
-        pictures().prefetch(awaitedFiles_.drawn);
-        stamps.prefetch(awaitedFiles_.stamped);
-    }
-    const bool ready = pictures().ready(awaitedFiles_.drawn) && stamps.ready(awaitedFiles_.stamped);
-    if (!ready && now - awaitedSince_ < kLongestHoldMs) return false;
-    awaited_ = nullptr;
-    awaitedFiles_ = {};
-    return true;
-}
 
 bool hasGraphicsCard(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenePictures.h"
+#include "SceneGate.h"
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
 #include "SdlTarget.h"
@@ -30,16 +30,14 @@ public:
     // Whether `next` may replace the running scene now: on the first ask its
     // pictures start decoding in the background, and the running scene goes
     // on until they are all decoded (or too long has passed).
-    bool readyFor(eng::Scene* next);
+    bool readyFor(eng::Scene* next) { return gate_.readyFor(next, pictures(), sceneRenderer().stampPictures()); }
 
 protected:
     virtual PictureCache& pictures() = 0;
     virtual SceneRenderer& sceneRenderer() = 0;
 
 private:
-    const eng::Scene* awaited_ = nullptr;  // compared, never used
-    ScenePictures awaitedFiles_;
-    uint64_t awaitedSince_ = 0;
+    SceneGate gate_{SceneGate::Decoding::Behind, [] { return SDL_GetTicks64(); }};
 };
 
 // True when a graphics card, not the CPU, draws for this renderer.

@@ -23,6 +23,7 @@
 #include "backends/web/CanvasFrame.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebStorage.h"
+#include "backends/window/SceneGate.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
@@ -66,6 +67,8 @@ struct Page {
     std::unique_ptr<headless::HeadlessRuntime> runtime;
     std::unique_ptr<web::CanvasFrame> canvas;
     std::unique_ptr<web::StoreMirror> store;
+    // A new scene's pictures decoded a slice a frame while the old one goes on.
+    win::SceneGate gate{win::SceneGate::Decoding::InSlices, [] { return uint64_t(emscripten_get_now()); }};
     Pointer pointer;
     eng::Vec2 lastPixel{};
     bool hidden = false;
@@ -250,6 +253,13 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     };
     p.runtime = std::make_unique<headless::HeadlessRuntime>(run);
     p.store->mirror();
+    // On virtual time a scene comes in at once, as in the native headless run.
+    if (!p.virtualTime) {
+        eng::Director::instance().setSceneGate([](eng::Scene* next) {
+            Page& pg = page();
+            return pg.gate.readyFor(next, pg.canvas->pictures(), pg.canvas->stampPictures());
+        });
+    }
     if (p.virtualTime) {
         showStill();
         return 1;
