@@ -224,7 +224,9 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
         jsFailed("no memory for the frame");
         return 0;
     }
+    // Before the first scene is let in the canvas stays as the page left it.
     eng::Director::instance().setDrawer([](eng::Scene* scene) {
+        if (!scene) return;
         Page& pg = page();
         pg.canvas->draw(scene);
         pg.drew = true;
