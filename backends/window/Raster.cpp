@@ -294,10 +294,6 @@ void fill(Bitmap& target, const PixelRect& clip, const Source& source, const Qua
     }
 }
 
-}  // namespace
-
-namespace {
-
 // What a quad is drawn from; nothing when it draws nothing at all.
 std::optional<Source> sourceOf(const Texels* texels, const Quad& quad) {
     const eng::Affine& m = quad.toPixels;
