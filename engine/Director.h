@@ -41,8 +41,9 @@ public:
     // Called whenever a new scene starts running (for traces and checks).
     void setSceneObserver(std::function<void(Scene*)> fn) { onScene_ = std::move(fn); }
     // Asked at the start of each frame while a replacement is pending: false
-    // keeps the running scene one more frame (the window decoding the next
-    // scene's pictures meanwhile). None: replacements are never held.
+    // keeps the running scene one more frame (the next scene's pictures are
+    // decoded meanwhile, by the window or the page). None: replacements are
+    // never held.
     void setSceneGate(std::function<bool(Scene* next)> fn) { gate_ = std::move(fn); }
 
     // One frame of dt seconds: pending replacement, scheduler, actions,
