@@ -3,10 +3,17 @@
 # manifest or the generator changes.
 find_package(Threads REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+
+# The voices' speaker: the espeak-ng library asked for samples only.
+add_executable(pipfruit_speak ${CMAKE_CURRENT_SOURCE_DIR}/speak/main.cpp)
+target_link_libraries(pipfruit_speak PRIVATE PkgConfig::ESPEAK)
 file(GLOB PIPFRUIT_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/generator/*.cpp)
 add_executable(pipfruit_pack ${PIPFRUIT_PACK_SOURCES})
 target_include_directories(pipfruit_pack PRIVATE /usr/include/stb)
 target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO PkgConfig::FONTCONFIG nlohmann_json::nlohmann_json stb Threads::Threads)
+target_compile_definitions(pipfruit_pack PRIVATE PIPFRUIT_SPEAK_TOOL="$<TARGET_FILE:pipfruit_speak>")
+add_dependencies(pipfruit_pack pipfruit_speak)
 
 # Cached so the deferred call below, which runs in the top directory, sees it.
 set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv CACHE INTERNAL "the asset manifest")
@@ -14,7 +21,7 @@ set(PIPFRUIT_PACK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pack.stamp)
 add_custom_command(
   OUTPUT ${PIPFRUIT_PACK_STAMP}
   COMMAND pipfruit_pack --manifest ${PIPFRUIT_MANIFEST} --out ${PIPFRUIT_PACK_DIR} --stamp ${PIPFRUIT_PACK_STAMP}
-  DEPENDS ${PIPFRUIT_MANIFEST} pipfruit_pack
+  DEPENDS ${PIPFRUIT_MANIFEST} pipfruit_pack pipfruit_speak
   COMMENT "Generating the asset pack"
   VERBATIM)
 add_custom_target(pipfruit_assets ALL DEPENDS ${PIPFRUIT_PACK_STAMP})
@@ -35,7 +42,8 @@ function(pipfruit_pack_before_tests)
     target_link_libraries(pipfruit_assets_tests PRIVATE stb)
     target_compile_definitions(pipfruit_assets_tests PRIVATE
       PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      PIPFRUIT_PACK_TOOL="$<TARGET_FILE:pipfruit_pack>")
+      PIPFRUIT_PACK_TOOL="$<TARGET_FILE:pipfruit_pack>"
+      PIPFRUIT_SPEAK_TOOL="$<TARGET_FILE:pipfruit_speak>")
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pipfruit_pack_before_tests)

@@ -3,7 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "Process.h"
 
@@ -95,6 +99,28 @@ bool renderLine(const Tools& t, const std::vector<Note>& notes, const std::strin
     return sox(t, join, error);
 }
 
+// A home of its own for one call of the speaker, removed after it: its audio
+// library looks for a sound server and per-user settings on start-up, and must
+// find neither the user's nor a server to start.
+struct PrivateHome {
+    std::filesystem::path dir;
+    explicit PrivateHome(const std::string& base) : dir(base + ".home") {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "run");
+        std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
+        std::ofstream(dir / "client.conf") << "autospawn = no\n";
+    }
+    ~PrivateHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::vector<std::string> environment() const {
+        const std::string d = dir.string();
+        return {"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8", "HOME=" + d, "XDG_CONFIG_HOME=" + d,
+                "XDG_RUNTIME_DIR=" + d + "/run", "PULSE_CLIENTCONFIG=" + d + "/client.conf"};
+    }
+};
+
 bool encode(const Tools& t, const std::string& wav, const std::string& mp3, std::string& error) {
     return run(t.lame, {"--quiet", "-V", "5", wav, mp3}, error);
 }
@@ -116,12 +142,14 @@ std::optional<double> noteFrequency(const std::string& name) {
 
 std::optional<Tools> findTools(std::string& error) {
     struct Need { const char* program; const char* package; std::string Tools::*slot; };
-    static const std::array<Need, 3> kNeeds{{
-        {"espeak-ng", "espeak-ng", &Tools::espeak},
+    static const std::array<Need, 2> kNeeds{{
         {"lame", "lame", &Tools::lame},
         {"sox", "sox", &Tools::sox},
     }};
     Tools t;
+    // Built with the generator, so found where the build put it.
+    t.speak = PIPFRUIT_SPEAK_TOOL;
+    if (access(t.speak.c_str(), X_OK) != 0) error = t.speak + " is missing (build the target 'pipfruit_speak')";
     for (const auto& need : kNeeds) {
         const auto path = findProgram(need.program);
         if (!path) {
@@ -143,8 +171,11 @@ bool makeVoice(const Tools& t, const Entry& e, const std::string& scratchBase,
     }
     Scratch scratch{scratchBase, {}};
     const std::string wav = scratch.next("v");
-    return run(t.espeak, {"-v", "en-us+f3", "-s", "140", "-w", wav, e.recipe.text()}, error) &&
-           encode(t, wav, out, error);
+    const PrivateHome home(scratchBase);
+    const RunResult spoken = runProgram(
+        t.speak, {"--voice", "en-us+f3", "--rate", "140", "--out", wav, e.recipe.text()}, home.environment());
+    if (!spoken.ok) error = spoken.error;
+    return spoken.ok && encode(t, wav, out, error);
 }
 
 bool makeSound(const Tools& t, const Entry& e, const std::string& scratchBase,

@@ -1,5 +1,5 @@
 #pragma once
-// Voices (espeak-ng, then lame) and synthesized sounds and music (sox, then lame).
+// Voices (pipfruit_speak, then lame) and synthesized sounds and music (sox, then lame).
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +9,11 @@
 namespace pack {
 
 struct Tools {
-    std::string espeak, lame, sox;
+    std::string speak, lame, sox;
 };
 
-// Finds the three tools; a missing one is named with its Debian package in `error`.
+// Finds the three tools; a missing one is named with its Debian package (or,
+// for the speaker, its build target) in `error`.
 std::optional<Tools> findTools(std::string& error);
 
 // Writes the entry's MP3 to `out`; scratch files go next to it under `scratch`.

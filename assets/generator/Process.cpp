@@ -27,7 +27,8 @@ std::optional<std::string> findProgram(const std::string& name) {
     return std::nullopt;
 }
 
-RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::optional<std::vector<std::string>>& environment) {
     // Everything the child needs is built before fork: after it only exec-safe calls.
     std::vector<std::string> owned;
     owned.reserve(args.size() + 1);
@@ -36,6 +37,10 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     std::vector<char*> argv;
     for (auto& a : owned) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envOwned = environment.value_or(std::vector<std::string>{});
+    std::vector<char*> envp;
+    for (auto& v : envOwned) envp.push_back(v.data());
+    envp.push_back(nullptr);
 
     int pipeFd[2];
     if (pipe2(pipeFd, O_CLOEXEC) != 0) return {false, std::string("pipe: ") + std::strerror(errno)};
@@ -52,7 +57,8 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
             dup2(devNull, STDOUT_FILENO);
         }
         dup2(pipeFd[1], STDERR_FILENO);
-        execv(argv[0], argv.data());
+        if (environment) execve(argv[0], argv.data(), envp.data());
+        else execv(argv[0], argv.data());
         _exit(127);
     }
     close(pipeFd[1]);

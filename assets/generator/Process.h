@@ -15,7 +15,10 @@ struct RunResult {
     std::string error;   // what went wrong, with the tool's own last words
 };
 
-// `program` is a full path; `args` excludes the program name.
-RunResult runProgram(const std::string& program, const std::vector<std::string>& args);
+// `program` is a full path; `args` excludes the program name. With an
+// `environment` ("NAME=value" each) the program gets that and nothing else;
+// without one it inherits ours.
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::optional<std::vector<std::string>>& environment = std::nullopt);
 
 }  // namespace pack

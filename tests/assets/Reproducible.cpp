@@ -1,5 +1,7 @@
 // The pack is the same bytes from one generation to the next: no time
-// stamps, no random padding, no noise from an unseeded source.
+// stamps, no random padding, no noise from an unseeded source, and nothing
+// taken from the state of the home folder it is generated in (a new user's,
+// a container's, a CI runner's home has never run anything).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,26 +11,46 @@
 #include "PackFiles.h"
 #include "assets/generator/Process.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Reproducible, ASecondGenerationWritesTheSameBytes) {
-    const fs::path again = fs::temp_directory_path() / ("pipfruit-pack-again-" + std::to_string(::getpid()));
-    fs::remove_all(again);
-    const auto r = pack::runProgram(PIPFRUIT_PACK_TOOL, {"--manifest", PIPFRUIT_MANIFEST, "--out", again.string(),
-                                                         "--stamp", (again / "stamp").string()});
-    ASSERT_TRUE(r.ok) << r.error;
-    int compared = 0;
-    for (const pack::Entry& e : packtest::manifest()) {
-        const auto first = packtest::readFileIfThere(packtest::packPath(e.file));
-        const auto second = packtest::readFileIfThere((again / e.file).string());
-        ASSERT_TRUE(first && second) << e.file;
-        EXPECT_TRUE(*first == *second) << e.file << " differs between two generations";
-        ++compared;
+// Our environment with HOME and the per-user settings folder moved to `home`.
+std::vector<std::string> environmentWithHome(const fs::path& home) {
+    std::vector<std::string> env;
+    for (char** v = environ; *v; ++v) {
+        const std::string entry = *v;
+        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(entry);
     }
-    EXPECT_GT(compared, 0);
-    fs::remove_all(again);
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    return env;
+}
+
+TEST(Reproducible, GenerationsInTwoNewHomeFoldersWriteTheBuildsBytes) {
+    const fs::path root = fs::temp_directory_path() / ("pipfruit-pack-again-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* run : {"first", "second"}) {
+        const fs::path home = root / run / "home", out = root / run / "pack";
+        fs::create_directories(home);
+        const auto r = pack::runProgram(PIPFRUIT_PACK_TOOL,
+                                        {"--manifest", PIPFRUIT_MANIFEST, "--out", out.string(), "--stamp",
+                                         (root / run / "stamp").string()},
+                                        environmentWithHome(home));
+        ASSERT_TRUE(r.ok) << run << ": " << r.error;
+        int compared = 0;
+        for (const pack::Entry& e : packtest::manifest()) {
+            const auto built = packtest::readFileIfThere(packtest::packPath(e.file));
+            const auto again = packtest::readFileIfThere((out / e.file).string());
+            ASSERT_TRUE(built && again) << e.file;
+            EXPECT_TRUE(*built == *again) << e.file << " differs in the " << run << " new home folder";
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
