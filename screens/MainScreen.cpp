@@ -122,7 +122,10 @@ void MainScreen::Button_Idle_Effects() { scaleInOutEffectOnce(playButton_, 0); }
 
 void MainScreen::TracterEnter() {
     playShadow_->setScale(1);
-    playButton_->runAction(eng::act::backOut(eng::act::scaleTo(0.5f, 1)));
+    playButton_->runAction(eng::act::sequence({
+        eng::act::backOut(eng::act::scaleTo(0.5f, 1)),
+        eng::act::call([this] { playGrownIn_ = true; }),
+    }));
 }
 
 void MainScreen::HoldTouchOFF(float seconds) {
@@ -174,12 +177,14 @@ bool MainScreen::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-// Only a resting button counts: not while it grows in or bounces.
+// Not while it grows in, and once; but a tap during the idle bounce counts as
+// at rest, since a child's tap on the one button that matters must never be
+// lost (the bounce is stopped and the press's own bounce starts from rest).
 bool MainScreen::pressPlay() {
     if (!playButton_->boundingBox().containsPoint(touchPoint_)) return false;
-    if (playButton_->opacity() != kReady || playButton_->scaleX() != 1.0f ||
-        playButton_->scaleY() != 1.0f)
-        return false;
+    if (playButton_->opacity() != kReady || !playGrownIn_) return false;
+    playButton_->stopAllActions();
+    playButton_->setScale(1);
     TapSound();
     const eng::Vec2 at = playButton_->position();
     addParticle("Tool_Completion_Particle.plist", this, {at.x, at.y + 100}, 100, 0);

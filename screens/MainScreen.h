@@ -45,6 +45,7 @@ private:
     eng::ParticleEmitter* skyParticles_ = nullptr;
     eng::Sprite* playShadow_ = nullptr;
     eng::Sprite* playButton_ = nullptr;
+    bool playGrownIn_ = false;  // its entry growth is over
     eng::Sprite* musicButton_ = nullptr;
     eng::Sprite* title_ = nullptr;
     std::array<eng::SkeletonNode*, kCharacterCount> characters_{};

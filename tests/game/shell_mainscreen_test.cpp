@@ -73,7 +73,7 @@ TEST_F(MainScreenTest, TitleDropsInAndThePlayButtonGrows) {
     EXPECT_EQ(playButton()->anchorPoint(), eng::Vec2(0.5f, 0));
 }
 
-// A tap while the button grows or bounces is ignored; only a resting one counts.
+// A tap while the button grows is ignored; at rest or during an idle bounce it counts.
 struct PlayTapCase {
     const char* when;
     double at;
@@ -82,13 +82,14 @@ struct PlayTapCase {
 
 constexpr PlayTapCase kPlayTaps[] = {
     {"growing", 0.25, false},
-    {"idle bounce", 2.2, false},
-    {"second idle bounce", 4.3, false},
+    {"nearly grown", 0.4, false},
+    {"idle bounce", 2.2, true},
+    {"second idle bounce", 4.3, true},
     {"resting", 1.0, true},
     {"resting after a bounce", 2.8, true},
 };
 
-TEST_F(MainScreenTest, PlayButtonReactsOnlyWhileItRestsAtFullSize) {
+TEST_F(MainScreenTest, PlayButtonReactsOnceItHasGrownIn) {
     for (const PlayTapCase& c : kPlayTaps) {
         SCOPED_TRACE(c.when);
         launch();
@@ -102,7 +103,12 @@ TEST_F(MainScreenTest, PlayButtonReactsOnlyWhileItRestsAtFullSize) {
         tapAt(where);
         EXPECT_EQ(sfx("button.mp3").size(), c.accepted ? 1u : 0u);
         EXPECT_EQ(button->opacity(), c.accepted ? 254 : 255);
-        step(1.2);
+        // The press's bounce ends at full size, not at the idle bounce's.
+        step(0.6);
+        if (c.accepted) {
+            EXPECT_EQ(button->scaleX(), 1.0f);
+        }
+        step(0.6);
         EXPECT_EQ(layerClass(), c.accepted ? "SubLevel2" : "MainScreen");
     }
 }

@@ -25,8 +25,7 @@ test('the loading bar shows until the pack is in, then the game starts', async (
     await route.continue();
   });
   await page.goto(site.url);
-  await page.waitForTimeout(500);
-  assert.equal(await page.isVisible('#loading'), true);
+  await page.waitForSelector('#loading', {state: 'visible'});
   assert.equal(await page.evaluate(() => pipfruitPage.started), false);
   release();
   await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
 import {byFile, centre, control, drag, newPhone, openBrowser, openChooser, playMatching, startGame, tapNode,
-        tree, waitForLayer} from './harness.mjs';
+        tree, restingPlayButton, waitForGameTime, waitForLayer} from './harness.mjs';
 
 const kQuery = '?seed=1&clock=2026-03-01T09:00:00';
 let site;
@@ -58,7 +58,7 @@ test('a tap on play opens the grid chooser, and a drag scrolls its strip', async
   const before = await tileX();
   assert.ok(Number.isFinite(before));
   await drag(page, [700, 380], [300, 380]);
-  await page.waitForTimeout(1500);
+  await waitForGameTime(page, 1.5);
   const afterLeft = await tileX();
   assert.ok(afterLeft < before - 150, `tile 1 from ${before} to ${afterLeft}`);
   await context.close();
@@ -121,7 +121,6 @@ test('no request leaves 127.0.0.1, and the game starts again with the server sto
   await assert.rejects(fetch(site.url), 'the server is stopped');
   await page.reload();
   await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
-  await page.waitForTimeout(1000);
-  assert.equal(byFile(await tree(page), 'Main_Btn_1.png').length, 1);
+  await restingPlayButton(page);
   await context.close();
 });

@@ -72,17 +72,43 @@ export function layerClass(tree) {
 export async function tree(page) { return (await control(page, {op: 'tree'})).tree; }
 export const byFile = (t, file) => [...nodes(t)].filter((n) => n.file === file && n.visible !== false);
 
-// Waits until the running layer is of `wanted` class; the events seen meanwhile.
-export async function waitForLayer(page, wanted, seconds = 10) {
+// The tests wait on the game's own state and its own clock, never on a fixed
+// sleep: a loaded machine slows the page, and the game's time with it. The
+// wall-clock limits only end a wait that would never be met.
+
+// Polls the tree until `met(answer)`; the events seen meanwhile.
+export async function waitFor(page, met, what, seconds = 30) {
   const events = [];
   const until = Date.now() + seconds * 1000;
   for (;;) {
     const answer = await control(page, {op: 'tree'});
     events.push(...answer.events);
-    if (layerClass(answer.tree) === wanted) return events;
-    if (Date.now() > until) throw new Error(`layer ${layerClass(answer.tree)} instead of ${wanted}`);
-    await page.waitForTimeout(100);
+    if (met(answer)) return events;
+    if (Date.now() > until) throw new Error(what(answer));
+    await page.waitForTimeout(50);
   }
+}
+
+// Waits until the running layer is of `wanted` class; the events seen meanwhile.
+export function waitForLayer(page, wanted, seconds = 30) {
+  return waitFor(page, (a) => layerClass(a.tree) === wanted, (a) => `layer ${layerClass(a.tree)} instead of ${wanted}`,
+                 seconds);
+}
+
+// Waits until the game's clock has moved on by `seconds`; the events meanwhile.
+export async function waitForGameTime(page, seconds) {
+  const from = (await control(page, {op: 'tree'})).t;
+  return waitFor(page, (a) => a.t >= from + seconds, (a) => `the game's clock stood at ${a.t} (from ${from})`,
+                 seconds * 20 + 30);
+}
+
+// The home screen's play button once it has grown in and rests: the node.
+export async function restingPlayButton(page) {
+  const atRest = (n) => n.opacity === 255 && n.actions === 0 && n.scale[0] === 1 && n.scale[1] === 1;
+  let button;
+  await waitFor(page, (a) => (button = byFile(a.tree, 'Main_Btn_1.png').find(atRest)) !== undefined,
+                () => 'no resting play button on the home screen');
+  return button;
 }
 
 // A design point (origin lower left) in the page's CSS pixels.
@@ -115,12 +141,9 @@ export async function drag(page, from, to, moves = 12) {
 
 // From the home screen's play button to the grid chooser, its glide over.
 export async function openChooser(page) {
-  await page.waitForTimeout(1000);
-  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
-  if (!play) throw new Error('no play button on the home screen');
-  await tapNode(page, play);
+  await tapNode(page, await restingPlayButton(page));
   await waitForLayer(page, 'SubLevel2');
-  await page.waitForTimeout(2500);
+  await waitForGameTime(page, 2.5);
 }
 
 // From the chooser through its first tile, every pair of boxes opened by
@@ -146,27 +169,27 @@ export async function playMatching(page) {
     }
     return boxes;
   };
-  await page.waitForTimeout(3100);
+  events.push(...await waitForGameTime(page, 3.1));
   let boxes = new Map(), still = '';
-  for (const until = Date.now() + 20000; Date.now() < until;) {
+  for (const until = Date.now() + 30000; Date.now() < until;) {
     const answer = await control(page, {op: 'tree'});
     events.push(...answer.events);
     boxes = boxesOf(answer.tree);
     const where = JSON.stringify([...boxes.values()].flat().map((n) => n.pos));
     if (where === still) break;
     still = where;
-    await page.waitForTimeout(300);
+    events.push(...await waitForGameTime(page, 0.3));
   }
   if (boxes.size !== 5) throw new Error(`${boxes.size} pairs of boxes`);
   for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
     if (pair.length !== 2) throw new Error(`${pair.length} boxes of one pair`);
     await tapNode(page, pair[0]);
-    await page.waitForTimeout(150);
+    events.push(...await waitForGameTime(page, 0.15));
     await tapNode(page, pair[1]);
     // Judged, the boxes gone, input back on.
     let seen = [];
-    for (const until = Date.now() + 20000; ;) {
-      await page.waitForTimeout(200);
+    for (const until = Date.now() + 30000; ;) {
+      seen.push(...await waitForGameTime(page, 0.2));
       const answer = await control(page, {op: 'tree'});
       seen.push(...answer.events);
       const gone = !boxesOf(answer.tree).has(pair[0].tag);
@@ -177,7 +200,6 @@ export async function playMatching(page) {
     }
     events.push(...seen);
   }
-  await page.waitForTimeout(800);
-  events.push(...(await control(page, {op: 'tree'})).events);
+  events.push(...await waitForGameTime(page, 0.8));
   return events;
 }

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {byFile, centre, clientPoint, control, layerClass, newPhone, openBrowser, startGame, tapNode, tree,
-        waitForLayer} from './harness.mjs';
+import {byFile, centre, clientPoint, control, layerClass, newPhone, openBrowser, restingPlayButton, startGame,
+        tapNode, tree, waitFor, waitForGameTime, waitForLayer} from './harness.mjs';
 
 let site;
 before(async () => { site = await openBrowser(); });
@@ -27,9 +27,7 @@ for (const [query, message] of [['seed=twelve', /--seed/], ['time=later', /time:
 // The board chooser goes home on the back key; the query names that chooser.
 async function boardChooser(page) {
   await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00&board-chooser=yes`);
-  await page.waitForTimeout(1000);
-  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
-  await tapNode(page, play);
+  await tapNode(page, await restingPlayButton(page));
   await waitForLayer(page, 'LevelScreen3');
 }
 
@@ -41,7 +39,7 @@ for (const [name, press] of [
   test(`${name} is the back key`, async () => {
     const {page, context} = await newPhone(site.browser, site.url);
     await boardChooser(page);
-    await page.waitForTimeout(500);
+    await waitForGameTime(page, 0.5);
     await press(page);
     await waitForLayer(page, 'MainScreen');
     assert.equal(new URL(page.url()).search.includes('board-chooser=yes'), true, 'still on the game page');
@@ -49,21 +47,24 @@ for (const [name, press] of [
   });
 }
 
-test('only the first finger is the touch: a second one on play does nothing', async () => {
+// The tap that follows lands during the play button's idle bounce, which
+// once dropped it: a loaded machine's timing did that by chance.
+test('only the first finger is the touch: a second one on play does nothing, the next tap works', async () => {
   const {page, context} = await newPhone(site.browser, site.url);
   await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
-  await page.waitForTimeout(1000);
-  const [play] = byFile(await tree(page), 'Main_Btn_1.png');
+  const play = await restingPlayButton(page);
   const first = {...(await clientPoint(page, 512, 700)), id: 1};
   const second = {...(await clientPoint(page, ...centre(play))), id: 2};
   const cdp = await context.newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first]});
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first, second]});
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [first]});
-  await page.waitForTimeout(1500);
+  await waitForGameTime(page, 1.5);
   assert.equal(layerClass(await tree(page)), 'MainScreen');
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  // The same button by the first finger opens the chooser.
+  // The same button by the first finger opens the chooser, bouncing or not.
+  await waitFor(page, (a) => byFile(a.tree, 'Main_Btn_1.png').some((n) => n.scale[0] > 1.02),
+                () => 'the play button never bounced');
   await tapNode(page, play);
   await waitForLayer(page, 'SubLevel2');
   await context.close();
@@ -72,7 +73,7 @@ test('only the first finger is the touch: a second one on play does nothing', as
 test('the page hidden and shown again is the game sent to the background and back', async () => {
   const {page, context} = await newPhone(site.browser, site.url);
   await startGame(page, `${site.url}?seed=1&clock=2026-03-01T09:00:00`);
-  await page.waitForTimeout(500);
+  await waitForGameTime(page, 0.5);
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', {value: h, configurable: true});
     document.dispatchEvent(new Event('visibilitychange'));
