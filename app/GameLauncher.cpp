@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "app/Globals.h"
-#include "app/Navigation.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "screens/Navigation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A drawing benchmark's counters: what the scene it measured holds.
 #include <benchmark/benchmark.h>
 
-#include "BenchScreens.h"
+#include "bench/BenchScreens.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "BenchScreens.h"
+#include "bench/BenchScreens.h"
 
 #include <string_view>
 

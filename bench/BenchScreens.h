@@ -12,8 +12,9 @@
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
 #include "engine/Engine.h"
+#include "host/HostOperations.h"
 #include "host/Paths.h"
 #include "kit/ActivityFrame.h"
 
@@ -39,6 +40,8 @@ public:
         };
         options.seed = 7;
         options.surface = surface;
+        hostSide_ = std::make_unique<host::HostOperations>();
+        options.host = hostSide_.get();
         runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
     }
     ~Game() {
@@ -70,6 +73,7 @@ public:
 
 private:
     std::filesystem::path store_;
+    std::unique_ptr<host::HostOperations> hostSide_;  // outlives the runtime that asks it
     std::unique_ptr<headless::HeadlessRuntime> runtime_;
 };
 

@@ -1,6 +1,5 @@
 // The screens the drawing benchmarks draw, each built as the child would
 // meet it: on the desktop (draw_bench.cpp) and in the browser (web/).
-#include "BenchScreens.h"
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ColorView.h"
 #include "activities/W4_ComparingView.h"
@@ -16,6 +15,7 @@
 #include "activities/W4_SilhouettesView.h"
 #include "activities/W4_SizesView.h"
 #include "activities/W4_SortingView.h"
+#include "bench/BenchScreens.h"
 #include "screens/LevelScreen3.h"
 #include "screens/SubLevel2.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "BenchFailure.h"
-#include "BenchCounters.h"
-#include "BenchScreens.h"
 #include "activities/W4_ShapeView.h"
 #include "backends/window/Offscreen.h"
+#include "bench/BenchCounters.h"
+#include "bench/BenchFailure.h"
+#include "bench/BenchScreens.h"
 
 namespace bench {
 namespace {

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "BenchFailure.h"
+#include "bench/BenchFailure.h"
 
 namespace bench {
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string>
 
-#include "BenchFailure.h"
-#include "BenchCounters.h"
-#include "BenchScreens.h"
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "backends/window/Presenter.h"
+#include "bench/BenchCounters.h"
+#include "bench/BenchFailure.h"
+#include "bench/BenchScreens.h"
 #include "screens/SubLevel2.h"
 
 namespace bench {

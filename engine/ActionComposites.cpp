@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "ActionKinds.h"
-#include "Node.h"
+#include "engine/ActionKinds.h"
+#include "engine/Node.h"
 
 namespace eng {
 

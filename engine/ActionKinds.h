@@ -1,6 +1,6 @@
 #pragma once
 // The two families every action is built from (engine use only).
-#include "Actions.h"
+#include "engine/Actions.h"
 
 namespace eng {
 

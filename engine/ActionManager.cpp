@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "Actions.h"
-#include "Node.h"
+#include "engine/Actions.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 #include <numbers>
 #include <utility>
 
-#include "ActionKinds.h"
-#include "Node.h"
+#include "engine/ActionKinds.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
-#include "Audio.h"
+#include "engine/Audio.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Director.h"
-#include "Node.h"
-#include "Pictures.h"
-#include "Trace.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Pictures.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
-#include "Button.h"
+#include "engine/Button.h"
 
-#include "Pictures.h"
-#include "ScrollView.h"
+#include "engine/Pictures.h"
+#include "engine/ScrollView.h"
 
 namespace eng {
 

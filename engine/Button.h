@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "Node.h"
-#include "Input.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
-#include "Director.h"
+#include "engine/Director.h"
 
-#include "Actions.h"
-#include "Input.h"
-#include "Node.h"
-#include "Scheduler.h"
-#include "Trace.h"
+#include "engine/Actions.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

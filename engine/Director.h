@@ -2,8 +2,8 @@
 // The director owns the running scene and runs the frame loop.
 #include <functional>
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
 
 namespace eng {
 

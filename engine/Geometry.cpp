@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "engine/Geometry.h"
 
 namespace eng {
 

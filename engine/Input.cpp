@@ -1,11 +1,11 @@
-#include "Input.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "Director.h"
-#include "Node.h"
-#include "Trace.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "Log.h"
+#include "engine/Log.h"
 
 #include <cstdio>
 
-#include "Trace.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

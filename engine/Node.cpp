@@ -1,13 +1,13 @@
-#include "Node.h"
+#include "engine/Node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "Actions.h"
-#include "Director.h"
-#include "Input.h"
-#include "Scheduler.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Input.h"
+#include "engine/Scheduler.h"
 
 namespace eng {
 

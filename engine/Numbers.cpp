@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "engine/Numbers.h"
 
 #include <cctype>
 #include <cerrno>

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "Numbers.h"
-#include "Particles.h"
+#include "engine/Numbers.h"
+#include "engine/Particles.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
-#include "Particles.h"
+#include "engine/Particles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "Pictures.h"
-#include "Random.h"
+#include "engine/Pictures.h"
+#include "engine/Random.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Node.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "Pictures.h"
+#include "engine/Pictures.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
 
-#include "Files.h"
-#include "Log.h"
-#include "Trace.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "engine/Geometry.h"
 
 namespace eng {
 

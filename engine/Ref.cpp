@@ -1,4 +1,4 @@
-#include "Ref.h"
+#include "engine/Ref.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "RenderTexture.h"
+#include "engine/RenderTexture.h"
 
 #include <algorithm>
 
-#include "Button.h"
+#include "engine/Button.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 // turns the stamps into pixels when it draws.
 #include <vector>
 
-#include "Node.h"
-#include "Sprite.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace eng {
 

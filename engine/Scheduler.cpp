@@ -1,10 +1,10 @@
-#include "Scheduler.h"
+#include "engine/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ActionKinds.h"
-#include "Node.h"
+#include "engine/ActionKinds.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
-#include "ScrollView.h"
+#include "engine/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Actions.h"
-#include "Button.h"
-#include "Director.h"
-#include "Input.h"
+#include "engine/Actions.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Input.h"
 
 namespace eng {
 

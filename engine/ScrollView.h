@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal scroll view: a clipping window over an inner container.
-#include "Input.h"
-#include "Node.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
 
 namespace eng {
 

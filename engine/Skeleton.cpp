@@ -1,11 +1,11 @@
-#include "Skeleton.h"
+#include "engine/Skeleton.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "Log.h"
-#include "Pictures.h"
+#include "engine/Log.h"
+#include "engine/Pictures.h"
 
 namespace eng {
 

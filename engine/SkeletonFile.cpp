@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Skeleton.h"
+#include "engine/Skeleton.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "Sprite.h"
+#include "engine/Sprite.h"
 
 #include <cmath>
 #include <limits>
@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
-#include "Log.h"
-#include "Numbers.h"
-#include "Pictures.h"
+#include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/Pictures.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "Node.h"
+#include "engine/Node.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "Store.h"
+#include "engine/Store.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "Files.h"
-#include "Log.h"
-#include "Trace.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "Scratch.h"
-#include "backends/headless/ControlLine.h"
+#include "backends/control/ControlLine.h"
+#include "fuzz/Scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Scratch.h"
 #include "engine/Particles.h"
 #include "engine/Ref.h"
+#include "fuzz/Scratch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::setUp();

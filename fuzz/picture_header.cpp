@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Scratch.h"
 #include "engine/Pictures.h"
+#include "fuzz/Scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto found = eng::pictureSizeFromHeader(data, size);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Scratch.h"
 #include "engine/Ref.h"
 #include "engine/Skeleton.h"
+#include "fuzz/Scratch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::setUp();

@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
-#include "Scratch.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "fuzz/Scratch.h"
 
 namespace {
 

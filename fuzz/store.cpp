@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "Scratch.h"
 #include "engine/Store.h"
+#include "fuzz/Scratch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Analytics.h"
+#include "host/Analytics.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/ControlLine.h"
+#include "backends/control/ControlLine.h"
 #include "backends/window/Window.h"
 #include "engine/Geometry.h"
 

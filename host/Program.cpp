@@ -1,13 +1,11 @@
-#include "Program.h"
+#include "host/Program.h"
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "Analytics.h"
-#include "Paths.h"
 #include "app/GameLauncher.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
 #include "backends/headless/Monkey.h"
 #include "backends/window/Window.h"
 #include "engine/Audio.h"
@@ -16,6 +14,9 @@
 #include "engine/Pictures.h"
 #include "engine/Random.h"
 #include "engine/Store.h"
+#include "host/Analytics.h"
+#include "host/HostOperations.h"
+#include "host/Paths.h"
 
 namespace host {
 namespace {
@@ -36,7 +37,7 @@ void sendForeground() {
     if (GameLauncher* game = gameLauncher()) game->applicationWillEnterForeground();
 }
 
-headless::HostAnswers hostAnswers(const Options& options) {
+HostAnswers hostAnswers(const Options& options) {
     return {options.boardChooser, options.review};
 }
 
@@ -66,11 +67,14 @@ int runHeadless(const Options& options, const std::string& dataFolder, const std
     run.surface = options.surface;
     run.clock = options.clock;
     run.seed = options.seed;
-    run.host = hostAnswers(options);
     // The monkey's taps are nobody's play: they stay out of the analytics file.
-    if (options.monkey)
+    if (options.monkey) {
+        HostOperations hostSide(hostAnswers(options));
+        run.host = &hostSide;
         return headless::runMonkey(run, *options.monkey, !options.store, answers, std::cerr);
-    run.analytics = [&events](const std::string& name) { events.append(name); };
+    }
+    HostOperations hostSide(hostAnswers(options), [&events](const std::string& name) { events.append(name); });
+    run.host = &hostSide;
     headless::HeadlessRuntime runtime(run);
     std::string line;
     while (!runtime.quitRequested() && std::getline(commands, line))
@@ -85,8 +89,7 @@ int runInWindow(const Options& options, const std::string& dataFolder, const std
     eng::seedAll(options.seed.value_or(static_cast<uint64_t>(eng::now() * 1e6)));
     eng::Audio::instance().setDevice(win::openAudio());
     EventsFile events(dataFolder + "/" + kEventsFile);
-    headless::HostBridge bridge(hostAnswers(options),
-                                [&events](const std::string& name) { events.append(name); });
+    HostOperations hostSide(hostAnswers(options), [&events](const std::string& name) { events.append(name); });
     win::WindowSettings window;
     window.surface = options.surface;
     window.renderer = options.renderer;

@@ -3,7 +3,7 @@
 // game run headless under control or in a window. Returns the exit status.
 #include <iosfwd>
 
-#include "Options.h"
+#include "host/Options.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Options.h"
-#include "Program.h"
+#include "host/Options.h"
+#include "host/Program.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/Helpers.h"
+#include "app/TouchLock.h"
 #include "engine/Actions.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
@@ -13,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "kit/HintHelper.h"
 #include "kit/LoopingSound.h"
-#include "kit/TouchLock.h"
 #include "screens/SettingPanel.h"
 
 namespace {

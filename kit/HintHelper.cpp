@@ -2,10 +2,10 @@
 
 #include "app/Helpers.h"
 #include "app/LayerFactory.h"
+#include "app/TouchLock.h"
 #include "engine/Actions.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "kit/TouchLock.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/HostBridge.h"
 #include "app/LayerFactory.h"
-#include "app/Navigation.h"
 #include "engine/Actions.h"
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "screens/Navigation.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "app/Helpers.h"
 #include "app/HostBridge.h"
 #include "app/LayerFactory.h"
-#include "app/Navigation.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -13,6 +12,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
+#include "screens/Navigation.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/LayerFactory.h"
-#include "app/Navigation.h"
+#include "app/TouchLock.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "kit/TouchLock.h"
+#include "screens/Navigation.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Drawers.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

@@ -3,8 +3,8 @@
 // paints the whole canvas (entry.width x entry.height, cairo pixels, y down).
 #include <cairo.h>
 
-#include "Manifest.h"
-#include "Paint.h"
+#include "assets/generator/Manifest.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

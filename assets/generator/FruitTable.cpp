@@ -1,4 +1,4 @@
-#include "Fruits.h"
+#include "assets/generator/Fruits.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Drawers.h"
-#include "Fruits.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Fruits.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

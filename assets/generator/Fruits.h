@@ -8,7 +8,7 @@
 // blush, the coconut its three eyes.
 #include <cairo.h>
 
-#include "Paint.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "Drawers.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

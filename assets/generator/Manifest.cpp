@@ -1,4 +1,4 @@
-#include "Manifest.h"
+#include "assets/generator/Manifest.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "Media.h"
+#include "assets/generator/Media.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "Process.h"
+#include "assets/generator/Process.h"
 
 namespace pack {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Manifest.h"
+#include "assets/generator/Manifest.h"
 
 namespace pack {
 

@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "assets/generator/Paint.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Particles.h"
+#include "assets/generator/Particles.h"
 
 #include <algorithm>
 #include <array>

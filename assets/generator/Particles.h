@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Manifest.h"
+#include "assets/generator/Manifest.h"
 
 namespace pack {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "Drawers.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

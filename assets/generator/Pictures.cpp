@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "assets/generator/Pictures.h"
 
 #include <cairo.h>
 
@@ -9,7 +9,7 @@
 
 #include <stb_image_write.h>
 
-#include "Drawers.h"
+#include "assets/generator/Drawers.h"
 
 namespace pack {
 

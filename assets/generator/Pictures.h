@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Manifest.h"
+#include "assets/generator/Manifest.h"
 
 namespace pack {
 

@@ -1,4 +1,4 @@
-#include "Process.h"
+#include "assets/generator/Process.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

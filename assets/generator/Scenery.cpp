@@ -1,4 +1,4 @@
-#include "Scenery.h"
+#include "assets/generator/Scenery.h"
 
 #include <array>
 #include <cmath>

@@ -6,7 +6,7 @@
 // flags) repeats on into the bleed.
 #include <cairo.h>
 
-#include "Paint.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

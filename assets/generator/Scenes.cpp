@@ -13,9 +13,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "Drawers.h"
-#include "Paint.h"
-#include "Scenery.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
+#include "assets/generator/Scenery.h"
 
 namespace pack {
 

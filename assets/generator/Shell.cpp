@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "Drawers.h"
-#include "Fruits.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Fruits.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

@@ -1,4 +1,4 @@
-#include "Skeletons.h"
+#include "assets/generator/Skeletons.h"
 
 #include <array>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Drawers.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

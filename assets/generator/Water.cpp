@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "Drawers.h"
-#include "Paint.h"
+#include "assets/generator/Drawers.h"
+#include "assets/generator/Paint.h"
 
 namespace pack {
 

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <thread>
 
-#include "Manifest.h"
-#include "Media.h"
-#include "Particles.h"
-#include "Pictures.h"
-#include "Skeletons.h"
+#include "assets/generator/Manifest.h"
+#include "assets/generator/Media.h"
+#include "assets/generator/Particles.h"
+#include "assets/generator/Pictures.h"
+#include "assets/generator/Skeletons.h"
 
 namespace fs = std::filesystem;
 using namespace pack;

@@ -1,4 +1,4 @@
-#include "Monkey.h"
+#include "backends/headless/Monkey.h"
 
 #include <algorithm>
 #include <array>

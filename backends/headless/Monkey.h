@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
 

@@ -2,7 +2,7 @@
 // upload them to.
 #include <cstdlib>
 
-#include "backends/window/PixelTypes.h"
+#include "backends/draw/PixelTypes.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "CanvasFrame.h"
+#include "backends/web/CanvasFrame.h"
 
 #include <emscripten.h>
 

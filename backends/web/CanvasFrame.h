@@ -4,9 +4,9 @@
 // would hold, pixel for pixel.
 #include <memory>
 
-#include "backends/window/PixelTypes.h"
-#include "backends/window/SceneRenderer.h"
-#include "backends/window/SurfaceTarget.h"
+#include "backends/draw/PixelTypes.h"
+#include "backends/draw/SceneRenderer.h"
+#include "backends/draw/SurfaceTarget.h"
 
 namespace eng {
 class Scene;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/window/Decoded.h"
+#include "backends/draw/Decoded.h"
 #include "engine/Files.h"
 
 namespace win {

@@ -1,4 +1,4 @@
-#include "WebAudio.h"
+#include "backends/web/WebAudio.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // The desktop's bitmaps are SDL surfaces, uploaded to SDL's renderers.
-#include "PixelTypes.h"
+#include "backends/draw/PixelTypes.h"
 
 namespace win {
 

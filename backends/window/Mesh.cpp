@@ -1,4 +1,4 @@
-#include "Mesh.h"
+#include "backends/window/Mesh.h"
 
 #include <algorithm>
 #include <cmath>

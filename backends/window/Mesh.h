@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Quad.h"
+#include "backends/draw/Quad.h"
 
 namespace win {
 

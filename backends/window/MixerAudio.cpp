@@ -1,9 +1,9 @@
-#include "MixerAudio.h"
+#include "backends/window/MixerAudio.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Window.h"
+#include "backends/window/Window.h"
 #include "engine/Log.h"
 
 namespace win {

@@ -1,15 +1,15 @@
-#include "Offscreen.h"
+#include "backends/window/Offscreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 
-#include "SceneRenderer.h"
-#include "SdlHandles.h"
-#include "SdlTarget.h"
-#include "SurfaceTarget.h"
-#include "Window.h"
+#include "backends/draw/SceneRenderer.h"
+#include "backends/draw/SurfaceTarget.h"
+#include "backends/window/SdlHandles.h"
+#include "backends/window/SdlTarget.h"
+#include "backends/window/Window.h"
 
 namespace win {
 

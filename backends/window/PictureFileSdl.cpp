@@ -1,14 +1,14 @@
 // Picture files read with SDL_image on the desktop.
 #include <SDL_image.h>
 
-#include "Decoded.h"
+#include "backends/draw/Decoded.h"
 
 namespace win {
 
 void prepareDecoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 Decoded decodePicture(const std::string& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    BitmapPtr loaded(IMG_Load(path.c_str()));
     // One pixel format for every picture: 32-bit ARGB copies and blends fast,
     // in SDL and in our own drawing.
     BitmapPtr bitmap(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);

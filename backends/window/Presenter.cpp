@@ -1,4 +1,4 @@
-#include "Presenter.h"
+#include "backends/window/Presenter.h"
 
 #include <signal.h>
 #include <sys/wait.h>

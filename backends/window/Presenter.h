@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "SceneGate.h"
-#include "SceneRenderer.h"
-#include "SdlHandles.h"
-#include "SdlTarget.h"
-#include "SurfaceTarget.h"
-#include "Window.h"
+#include "backends/draw/SceneGate.h"
+#include "backends/draw/SceneRenderer.h"
+#include "backends/draw/SurfaceTarget.h"
+#include "backends/window/SdlHandles.h"
+#include "backends/window/SdlTarget.h"
+#include "backends/window/Window.h"
 
 namespace win {
 

@@ -4,18 +4,19 @@
 
 #include <memory>
 
+#include "backends/draw/PixelTypes.h"
+
 namespace win {
 
 struct SdlDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
+// Surfaces and textures are the drawing's bitmaps and uploaded pictures.
+using SurfacePtr = BitmapPtr;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
+using TexturePtr = GpuTexturePtr;
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 
 }  // namespace win

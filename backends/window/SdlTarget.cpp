@@ -1,4 +1,4 @@
-#include "SdlTarget.h"
+#include "backends/window/SdlTarget.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Drawing through an SDL renderer (the window's): textured triangles with
 // SDL_RenderGeometry, so any affine transform draws exactly.
-#include "DrawTarget.h"
-#include "Mesh.h"
+#include "backends/draw/DrawTarget.h"
+#include "backends/window/Mesh.h"
 
 namespace win {
 

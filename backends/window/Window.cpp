@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "backends/window/Window.h"
 
 #include <SDL.h>
 
@@ -11,10 +11,10 @@
 #include <iostream>
 #include <optional>
 
-#include "FrameStats.h"
-#include "Presenter.h"
-#include "SdlHandles.h"
-#include "WindowInput.h"
+#include "backends/draw/FrameStats.h"
+#include "backends/window/Presenter.h"
+#include "backends/window/SdlHandles.h"
+#include "backends/window/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "WindowInput.h"
+#include "backends/window/WindowInput.h"
 
 #include <SDL.h>
 

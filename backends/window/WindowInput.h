@@ -3,7 +3,7 @@
 // touch, the back keys, and the app leaving and returning.
 #include <cstdint>
 
-#include "Window.h"
+#include "backends/window/Window.h"
 #include "engine/Input.h"
 
 union SDL_Event;

@@ -19,17 +19,18 @@
 #include <vector>
 
 #include "app/GameLauncher.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
+#include "backends/draw/SceneGate.h"
 #include "backends/web/CanvasFrame.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebStorage.h"
-#include "backends/window/SceneGate.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Pictures.h"
 #include "engine/Store.h"
 #include "host/Analytics.h"
+#include "host/HostOperations.h"
 #include "host/Options.h"
 
 namespace {
@@ -64,6 +65,7 @@ private:
 };
 
 struct Page {
+    std::unique_ptr<host::HostOperations> hostSide;  // outlives the runtime that asks it
     std::unique_ptr<headless::HeadlessRuntime> runtime;
     std::unique_ptr<web::CanvasFrame> canvas;
     std::unique_ptr<web::StoreMirror> store;
@@ -237,16 +239,17 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     run.surface = {float(width), float(height)};
     run.clock = options.clock;
     run.seed = options.seed;
-    run.host = {options.boardChooser, options.review};
+    p.hostSide = std::make_unique<host::HostOperations>(
+        host::HostAnswers{options.boardChooser, options.review}, [&p](const std::string& name) {
+            static host::EventsFile events(p.store->pathOf(kEventsFile));
+            events.append(name);
+        });
+    run.host = p.hostSide.get();
     run.background = [] {
         if (GameLauncher* game = gameLauncher()) game->applicationDidEnterBackground();
     };
     run.foreground = [] {
         if (GameLauncher* game = gameLauncher()) game->applicationWillEnterForeground();
-    };
-    run.analytics = [&p](const std::string& name) {
-        static host::EventsFile events(p.store->pathOf(kEventsFile));
-        events.append(name);
     };
     run.launch = [&p] {
         eng::Store::instance().open(p.store->path());

@@ -1,6 +1,6 @@
 // The baked biscuits: iced with the cones, handed to the children who want
 // them, eaten, and the last one ending the game; no loop outlives the screen.
-#include "biscuits_fixture.h"
+#include "tests/activities/biscuits_fixture.h"
 
 #include "engine/Audio.h"
 #include "engine/Particles.h"

@@ -10,7 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/ActivityFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace biscuittest {
 

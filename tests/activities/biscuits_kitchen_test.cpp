@@ -5,12 +5,12 @@
 #include <set>
 #include <stdlib.h>
 
-#include "biscuits_fixture.h"
+#include "tests/activities/biscuits_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ClockDraw.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ClockDraw.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace biscuittest {
 namespace {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <map>
 
-#include "biscuits_fixture.h"
+#include "tests/activities/biscuits_fixture.h"
 
 #include "app/Globals.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace biscuittest {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace colourstest {
 

@@ -4,10 +4,10 @@
 // and leaving in the middle, which silences everything it started.
 #include <set>
 
-#include "colours_fixture.h"
+#include "tests/activities/colours_fixture.h"
 
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace colourstest {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "colours_fixture.h"
+#include "tests/activities/colours_fixture.h"
 
 #include "kit/HintHelper.h"
-#include "support/ClockDraw.h"
+#include "tests/support/ClockDraw.h"
 
 namespace colourstest {
 namespace {

@@ -3,11 +3,11 @@
 // hand, and the touch lock around a round's end.
 #include <algorithm>
 
-#include "comparing_fixture.h"
+#include "tests/activities/comparing_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace comparingtest {
 namespace {

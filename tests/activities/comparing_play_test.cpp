@@ -3,12 +3,12 @@
 // narrow and wide screens and at several clocks, to the celebration and back.
 #include <set>
 
-#include "comparing_fixture.h"
+#include "tests/activities/comparing_fixture.h"
 
 #include "app/Globals.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace comparingtest {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "comparing_fixture.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/comparing_fixture.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace comparingtest {
 namespace {

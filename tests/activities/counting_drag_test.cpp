@@ -3,7 +3,7 @@
 // touch lock around a round's end.
 #include <algorithm>
 
-#include "counting_fixture.h"
+#include "tests/activities/counting_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"

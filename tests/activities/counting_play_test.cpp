@@ -3,12 +3,12 @@
 // wide screens, to the celebration and back.
 #include <set>
 
-#include "counting_fixture.h"
+#include "tests/activities/counting_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace countingtest {
 namespace {

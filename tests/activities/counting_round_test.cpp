@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "counting_fixture.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/counting_fixture.h"
+#include "tests/support/ThroughChooser.h"
 
 #include "kit/HintHelper.h"
 

@@ -1,7 +1,7 @@
 // The dance: the disco loop and the spotlight, the dancer's name and jumps,
 // done bringing the next character, the last dance going on through the
 // celebration, and the loop never outliving the stage.
-#include "creation_fixture.h"
+#include "tests/activities/creation_fixture.h"
 
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"

@@ -1,7 +1,7 @@
 // Dressing the dancer: an accessory dropped anywhere on it is worn at its
 // own place, another of the same kind replaces it, a tap takes it off, and
 // one dropped beside it flies home.
-#include "creation_fixture.h"
+#include "tests/activities/creation_fixture.h"
 
 #include "engine/Particles.h"
 

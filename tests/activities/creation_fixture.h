@@ -9,7 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/ActivityFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace creationtest {
 

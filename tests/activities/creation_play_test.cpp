@@ -1,12 +1,12 @@
 // Whole dress-up games from a fresh launch, played from the running tree
 // alone as a control session would: through either chooser, on narrow and
 // wide screens, to the celebration and back.
-#include "creation_fixture.h"
+#include "tests/activities/creation_fixture.h"
 
 #include "app/Globals.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace creationtest {
 namespace {

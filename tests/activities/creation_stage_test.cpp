@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creation_fixture.h"
+#include "tests/activities/creation_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace creationtest {
 namespace {

@@ -3,11 +3,11 @@
 // on narrow and wide screens, to the celebration and back.
 #include <set>
 
-#include "findtap_fixture.h"
+#include "tests/activities/findtap_fixture.h"
 
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace findtaptest {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "findtap_fixture.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/findtap_fixture.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace findtaptest {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hideandseek_fixture.h"
+#include "tests/activities/hideandseek_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"

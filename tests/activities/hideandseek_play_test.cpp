@@ -4,12 +4,12 @@
 // back to the chooser.
 #include <set>
 
-#include "hideandseek_fixture.h"
+#include "tests/activities/hideandseek_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace hideandseektest {
 namespace {

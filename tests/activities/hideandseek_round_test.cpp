@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "hideandseek_fixture.h"
-#include "support/ClockDraw.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/hideandseek_fixture.h"
+#include "tests/support/ClockDraw.h"
+#include "tests/support/ThroughChooser.h"
 
 #include "kit/HintHelper.h"
 

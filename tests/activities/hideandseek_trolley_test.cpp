@@ -5,7 +5,7 @@
 // screen.
 #include <set>
 
-#include "hideandseek_fixture.h"
+#include "tests/activities/hideandseek_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "matching_fixture.h"
+#include "tests/activities/matching_fixture.h"
 
 #include "engine/Actions.h"
 #include "engine/Button.h"
@@ -13,7 +13,7 @@
 #include "engine/ScrollView.h"
 #include "kit/HintHelper.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace matchingtest {
 namespace {

@@ -4,13 +4,13 @@
 #include <map>
 #include <set>
 
-#include "matching_fixture.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/matching_fixture.h"
+#include "tests/support/ThroughChooser.h"
 
 #include "engine/Particles.h"
 #include "kit/DistinctDraw.h"
 #include "kit/HintHelper.h"
-#include "support/ClockDraw.h"
+#include "tests/support/ClockDraw.h"
 
 namespace matchingtest {
 namespace {

@@ -4,7 +4,7 @@
 // to its box; a held fruit stays under the finger while the others hop.
 #include <set>
 
-#include "pattern_fixture.h"
+#include "tests/activities/pattern_fixture.h"
 
 #include "engine/Particles.h"
 

@@ -14,8 +14,8 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/ClockDraw.h"
-#include "support/ActivityFixture.h"
+#include "tests/support/ActivityFixture.h"
+#include "tests/support/ClockDraw.h"
 
 namespace patterntest {
 

@@ -4,11 +4,11 @@
 #include <map>
 #include <string>
 
-#include "pattern_fixture.h"
+#include "tests/activities/pattern_fixture.h"
 
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace patterntest {
 namespace {

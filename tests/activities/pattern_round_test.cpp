@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "pattern_fixture.h"
+#include "tests/activities/pattern_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"

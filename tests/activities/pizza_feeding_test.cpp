@@ -3,7 +3,7 @@
 // exit, and a loop that never outlives the screen.
 #include <algorithm>
 
-#include "pizza_fixture.h"
+#include "tests/activities/pizza_fixture.h"
 
 #include "engine/Audio.h"
 #include "engine/Particles.h"

@@ -3,12 +3,12 @@
 // wide screens, for several launch clocks, to the celebration and back.
 #include <algorithm>
 
-#include "pizza_fixture.h"
+#include "tests/activities/pizza_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace pizzatest {
 namespace {

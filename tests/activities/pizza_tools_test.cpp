@@ -3,11 +3,11 @@
 // way and the bake, in which nothing answers the child.
 #include <algorithm>
 
-#include "pizza_fixture.h"
+#include "tests/activities/pizza_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace pizzatest {
 namespace {

@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "puzzle_fixture.h"
+#include "tests/activities/puzzle_fixture.h"
 
 #include "app/Globals.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace puzzletest {
 namespace {

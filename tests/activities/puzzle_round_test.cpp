@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include "puzzle_fixture.h"
+#include "tests/activities/puzzle_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace puzzletest {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "puzzle_fixture.h"
+#include "tests/activities/puzzle_fixture.h"
 
 #include "engine/Actions.h"
 #include "engine/Particles.h"

@@ -15,7 +15,7 @@
 #include "engine/Particles.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace shapestest {
 

@@ -3,11 +3,11 @@
 // (each draws its own order of shapes), and on a wide screen.
 #include <set>
 
-#include "shapes_fixture.h"
+#include "tests/activities/shapes_fixture.h"
 
 #include "engine/Button.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace shapestest {
 namespace {

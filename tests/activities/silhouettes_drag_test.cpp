@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "silhouettes_fixture.h"
+#include "tests/activities/silhouettes_fixture.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"

@@ -13,8 +13,8 @@
 #include "app/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/ClockDraw.h"
-#include "support/ActivityFixture.h"
+#include "tests/support/ActivityFixture.h"
+#include "tests/support/ClockDraw.h"
 
 namespace silhouettestest {
 

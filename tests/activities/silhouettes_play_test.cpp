@@ -5,12 +5,12 @@
 #include <functional>
 #include <set>
 
-#include "silhouettes_fixture.h"
+#include "tests/activities/silhouettes_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace silhouettestest {
 namespace {

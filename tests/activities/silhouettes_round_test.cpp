@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "silhouettes_fixture.h"
-#include "support/ThroughChooser.h"
+#include "tests/activities/silhouettes_fixture.h"
+#include "tests/support/ThroughChooser.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "sizes_fixture.h"
+#include "tests/activities/sizes_fixture.h"
 
 #include "engine/Button.h"
 #include "engine/Particles.h"

@@ -12,8 +12,8 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/ClockDraw.h"
-#include "support/GameFixture.h"
+#include "tests/support/ClockDraw.h"
+#include "tests/support/GameFixture.h"
 
 namespace sizestest {
 

@@ -1,13 +1,13 @@
 // Whole games of the sizes activity from a fresh launch: through tile 5 of
 // either chooser, on narrow and wide screens and for several launch clocks,
 // to the celebration and back to the chooser.
-#include "sizes_fixture.h"
+#include "tests/activities/sizes_fixture.h"
 
 #include "app/Globals.h"
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace sizestest {
 namespace {

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "sizes_fixture.h"
+#include "tests/activities/sizes_fixture.h"
 
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace sizestest {
 namespace {

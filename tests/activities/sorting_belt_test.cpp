@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sorting_fixture.h"
+#include "tests/activities/sorting_fixture.h"
 
 namespace sortingtest {
 namespace {

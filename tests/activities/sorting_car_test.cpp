@@ -1,7 +1,7 @@
 // The two cars: in from the right with spinning wheels and one tyre rumble,
 // loaded seat by seat, off to the left when both are full, then the dot and
 // the next pair with the next pictures and kinds.
-#include "sorting_fixture.h"
+#include "tests/activities/sorting_fixture.h"
 
 #include "screens/SettingPanel.h"
 

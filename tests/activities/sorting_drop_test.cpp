@@ -3,12 +3,12 @@
 // flight back to the belt, the touch lock and the hint hand.
 #include <vector>
 
-#include "sorting_fixture.h"
+#include "tests/activities/sorting_fixture.h"
 
 #include "engine/Actions.h"
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace sortingtest {
 namespace {

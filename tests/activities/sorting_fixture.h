@@ -14,7 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace sortingtest {
 

@@ -1,11 +1,11 @@
 // Whole sorting games from a fresh launch: through tile 9 of either chooser,
 // on narrow and wide screens and at several launch clocks, to the
 // celebration and back to the chooser.
-#include "sorting_fixture.h"
+#include "tests/activities/sorting_fixture.h"
 
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
-#include "support/ThroughChooser.h"
+#include "tests/support/ThroughChooser.h"
 
 namespace sortingtest {
 namespace {

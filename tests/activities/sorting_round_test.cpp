@@ -3,8 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "sorting_fixture.h"
-#include "support/ClockDraw.h"
+#include "tests/activities/sorting_fixture.h"
+#include "tests/support/ClockDraw.h"
 
 namespace sortingtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "PackPixels.h"
+#include "tests/assets/PackPixels.h"
 
 using namespace packtest;
 

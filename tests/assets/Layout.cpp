@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "PackFiles.h"
 #include "activities/CountingTables.h"
 #include "engine/Skeleton.h"
+#include "tests/assets/PackFiles.h"
 
 using namespace packtest;
 

@@ -9,10 +9,10 @@
 #include <set>
 #include <map>
 
-#include "Mp3.h"
-#include "PackFiles.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
+#include "tests/assets/Mp3.h"
+#include "tests/assets/PackFiles.h"
 
 using namespace packtest;
 

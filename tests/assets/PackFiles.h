@@ -7,7 +7,7 @@
 #include "assets/generator/Manifest.h"
 #include "engine/Geometry.h"
 #include "engine/Pictures.h"
-#include "support/Files.h"
+#include "tests/support/Files.h"
 
 namespace packtest {
 

@@ -9,7 +9,7 @@
 
 #include <stb_image.h>
 
-#include "PackFiles.h"
+#include "tests/assets/PackFiles.h"
 
 namespace packtest {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "PackPixels.h"
 #include "activities/W4_PatternView.h"
+#include "tests/assets/PackPixels.h"
 
 using namespace packtest;
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "PackPixels.h"
 #include "activities/CountingTables.h"
+#include "tests/assets/PackPixels.h"
 
 using namespace packtest;
 

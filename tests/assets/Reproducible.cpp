@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "PackFiles.h"
 #include "assets/generator/Process.h"
+#include "tests/assets/PackFiles.h"
 
 extern char** environ;
 

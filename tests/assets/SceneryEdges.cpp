@@ -13,9 +13,9 @@
 
 #include <stb_image.h>
 
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "backends/window/Window.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

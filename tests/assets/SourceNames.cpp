@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-#include "PackFiles.h"
+#include "tests/assets/PackFiles.h"
 
 using namespace packtest;
 

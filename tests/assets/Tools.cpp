@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "PackFiles.h"
 #include "assets/generator/Media.h"
 #include "assets/generator/Particles.h"
 #include "assets/generator/Process.h"
 #include "engine/Particles.h"
+#include "tests/assets/PackFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "backends/headless/ControlLine.h"
+#include "backends/control/ControlLine.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backends/headless/HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
 #include "engine/Engine.h"
-#include "headless_probe.h"
+#include "tests/backends/headless_probe.h"
 
 namespace {
 

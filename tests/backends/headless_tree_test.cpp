@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backends/headless/HeadlessRuntime.h"
-#include "backends/headless/TreeDump.h"
+#include "backends/control/HeadlessRuntime.h"
+#include "backends/control/TreeDump.h"
 #include "engine/Engine.h"
-#include "headless_probe.h"
+#include "tests/backends/headless_probe.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Particles.h"
-#include "monkey_scenes.h"
+#include "tests/backends/monkey_scenes.h"
 
 namespace {
 

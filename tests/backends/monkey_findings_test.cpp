@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramSession.h"
+#include "tests/support/ProgramSession.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/headless/Monkey.h"
-#include "monkey_scenes.h"
+#include "tests/backends/monkey_scenes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/Files.h"
-#include "support/ProgramSession.h"
+#include "tests/support/Files.h"
+#include "tests/support/ProgramSession.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "backends/window/BandPool.h"
+#include "backends/draw/BandPool.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Scroll views show their content only through their window.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

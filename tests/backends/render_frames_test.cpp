@@ -1,6 +1,6 @@
 // Frames drawn one after another on the same surface: each starts black
 // wherever nothing of its own is drawn, whatever the frame before held.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

@@ -1,5 +1,5 @@
 // Particles, skeletal characters, buttons and scroll-view backgrounds on screen.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

@@ -1,5 +1,5 @@
 // What shows through what: opacity, tint, drawing order and visibility.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

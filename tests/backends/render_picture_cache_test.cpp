@@ -1,8 +1,8 @@
 // The window's pictures: decoded ahead on background threads when asked,
 // kept within a budget, the least recently used let go first, and never one
 // the frame being drawn still uses.
-#include "backends/window/PictureCache.h"
-#include "render_fixture.h"
+#include "backends/draw/PictureCache.h"
+#include "tests/backends/render_fixture.h"
 
 namespace {
 

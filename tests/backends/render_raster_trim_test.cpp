@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "backends/window/Decoded.h"
-#include "backends/window/Raster.h"
+#include "backends/draw/Decoded.h"
+#include "backends/draw/Raster.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Without threads to decode on, a new scene's pictures are decoded a slice
 // of each frame while the running scene goes on, and the scene comes in
 // once they all are, or once it has waited long enough.
-#include "backends/window/SceneGate.h"
-#include "render_fixture.h"
+#include "backends/draw/SceneGate.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

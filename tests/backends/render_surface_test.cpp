@@ -2,7 +2,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "backends/window/Window.h"
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

@@ -1,6 +1,6 @@
 // Render textures: stamps painted into their own pixels, multiplying brushes,
 // and only new stamps painted from one frame to the next.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

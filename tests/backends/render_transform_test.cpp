@@ -1,5 +1,5 @@
 // Where the renderer puts pictures: the whole node transform through parents.
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace rendertest {
 namespace {

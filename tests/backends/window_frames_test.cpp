@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backends/window/FrameStats.h"
+#include "backends/draw/FrameStats.h"
 #include "backends/window/Presenter.h"
-#include "render_fixture.h"
+#include "tests/backends/render_fixture.h"
 
 namespace {
 

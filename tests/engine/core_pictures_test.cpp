@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/engine/core_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where nodes are: transforms, defaults, boxes, rectangle tests, child order.
 #include <cmath>
 
-#include "core_fixture.h"
+#include "tests/engine/core_fixture.h"
 
 namespace {
 

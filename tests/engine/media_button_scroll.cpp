@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "media_fixture.h"
+#include "tests/engine/media_fixture.h"
 
 namespace {
 

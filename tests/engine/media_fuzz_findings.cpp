@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media_fixture.h"
+#include "tests/engine/media_fixture.h"
 
 namespace {
 

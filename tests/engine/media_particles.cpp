@@ -1,8 +1,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "media_fixture.h"
-#include "support/Files.h"
+#include "tests/engine/media_fixture.h"
+#include "tests/support/Files.h"
 
 namespace {
 

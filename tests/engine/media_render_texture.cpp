@@ -1,4 +1,4 @@
-#include "media_fixture.h"
+#include "tests/engine/media_fixture.h"
 
 namespace {
 

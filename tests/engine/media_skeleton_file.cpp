@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Skeleton.h"
-#include "support/Files.h"
+#include "tests/support/Files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "media_fixture.h"
+#include "tests/engine/media_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "support/TestActivity.h"
+#include "tests/support/TestActivity.h"
 
 #include "engine/Particles.h"
 

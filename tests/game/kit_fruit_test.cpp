@@ -21,7 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "kit/FruitCharacter.h"
-#include "support/TestActivity.h"
+#include "tests/support/TestActivity.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestActivity.h"
+#include "tests/support/TestActivity.h"
 
 #include "kit/HintHelper.h"
 

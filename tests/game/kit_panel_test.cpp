@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestActivity.h"
+#include "tests/support/TestActivity.h"
 
 #include "engine/Audio.h"
 #include "screens/SettingPanel.h"

@@ -2,9 +2,9 @@
 // areas, the level button and the back key.
 #include <string>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "engine/Button.h"

@@ -2,15 +2,15 @@
 // level button; and the sprite helper it is built with.
 #include <string>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
+#include "app/SpriteHelper.h"
 #include "engine/Button.h"
 #include "engine/Particles.h"
 #include "engine/ScrollView.h"
-#include "kit/SpriteHelper.h"
 #include "screens/SubLevel2.h"
 
 namespace gametest {

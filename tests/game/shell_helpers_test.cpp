@@ -1,7 +1,7 @@
 // The scene, sound and celebration helpers, and the host bridge's fallbacks.
 #include <string>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include "app/Helpers.h"
 #include "app/HostBridge.h"

@@ -2,7 +2,7 @@
 // foreground.
 #include <string>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include "app/Globals.h"
 #include "engine/Audio.h"

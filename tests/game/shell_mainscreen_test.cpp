@@ -2,7 +2,7 @@
 // review check.
 #include <string>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include "app/Globals.h"
 #include "app/Helpers.h"

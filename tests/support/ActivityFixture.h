@@ -7,7 +7,7 @@
 #include "app/Helpers.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gametest {
 

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gametest {
 

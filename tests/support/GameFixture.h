@@ -18,7 +18,8 @@
 
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "backends/control/HeadlessRuntime.h"
+#include "host/HostOperations.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 
@@ -42,7 +43,7 @@ struct Launch {
     eng::Size surface{1024, 768};
     double clock = localInstant(2026, 3, 2);
     uint64_t seed = 7;
-    headless::HostAnswers host;
+    host::HostAnswers host;
     headless::ScreenshotFn screenshot;  // none: screenshots answer ok false
 };
 
@@ -59,6 +60,7 @@ protected:
 
     void TearDown() override {
         runtime_.reset();
+        hostSide_.reset();
         std::filesystem::remove(storePath_);
     }
 
@@ -66,6 +68,7 @@ protected:
     // (kept across launches, so a second launch finds the first one's record).
     void launch(const Launch& how = {}) {
         runtime_.reset();
+        hostSide_.reset();
         events_.clear();
         eng::resetEngine();
         resetGlobals();
@@ -81,7 +84,8 @@ protected:
         options.surface = how.surface;
         options.clock = how.clock;
         options.seed = how.seed;
-        options.host = how.host;
+        hostSide_ = std::make_unique<host::HostOperations>(how.host);
+        options.host = hostSide_.get();
         options.screenshot = how.screenshot;
         runtime_ = std::make_unique<headless::HeadlessRuntime>(options);
     }
@@ -197,6 +201,7 @@ protected:
 
 private:
     std::string storePath_;
+    std::unique_ptr<host::HostOperations> hostSide_;  // outlives the runtime that asks it
     std::unique_ptr<headless::HeadlessRuntime> runtime_;
     std::vector<json> events_;
 };

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Files.h"
+#include "tests/support/Files.h"
 
 extern char** environ;
 

@@ -13,14 +13,14 @@
 #include "app/Helpers.h"
 #include "app/LayerFactory.h"
 #include "engine/Input.h"
-#include "engine/Pictures.h"
 #include "engine/Particles.h"
+#include "engine/Pictures.h"
 #include "kit/ActivityFrame.h"
 #include "kit/DragAndDrop.h"
 #include "kit/HintHelper.h"
 #include "kit/LoopingSound.h"
 #include "screens/SettingPanel.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace kittest {
 

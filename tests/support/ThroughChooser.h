@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ActivityIndex.h"
+#include "activities/ActivityIndex.h"
 #include "app/Globals.h"
 #include "engine/Input.h"
 #include "screens/SubLevel2.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gametest {
 

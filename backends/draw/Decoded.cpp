@@ -1,0 +1,46 @@
+#include "backends/draw/Decoded.h"
+
+#include <utility>
+
+namespace win {
+
+namespace {
+
+bool everyPixelOpaque(const Bitmap& s) {
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = bitmapRow(s, y);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+// Pictures wider than a span can count are drawn without spans.
+std::shared_ptr<const std::vector<RowSpan>> rowSpans(const Bitmap& s) {
+    if (s.w > UINT16_MAX) return nullptr;
+    auto spans = std::make_shared<std::vector<RowSpan>>(static_cast<std::size_t>(s.h));
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = bitmapRow(s, y);
+        int first = 0, end = s.w;
+        while (first < end && row[first] < 0x01000000u) ++first;
+        while (end > first && row[end - 1] < 0x01000000u) --end;
+        (*spans)[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+    }
+    return spans;
+}
+
+}  // namespace
+
+Decoded describe(BitmapPtr bitmap, std::string error) {
+    Decoded out;
+    if (!bitmap) {
+        out.error = std::move(error);
+        return out;
+    }
+    out.opaque = everyPixelOpaque(*bitmap);
+    out.rows = rowSpans(*bitmap);
+    out.surface = std::move(bitmap);
+    return out;
+}
+
+}  // namespace win

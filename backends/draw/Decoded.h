@@ -1,0 +1,33 @@
+#pragma once
+// A picture file's pixels, as our own drawing wants them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/draw/PixelTypes.h"
+
+namespace win {
+
+// The columns [first, end) of a picture row that are not wholly clear.
+struct RowSpan {
+    uint16_t first = 0, end = 0;
+};
+
+// A file's pixels (see PixelTypes.h), with what drawing wants to know of them.
+struct Decoded {
+    BitmapPtr surface;  // nullptr: unreadable (see error)
+    bool opaque = false;
+    std::shared_ptr<const std::vector<RowSpan>> rows;
+    std::string error;
+};
+
+// Loads what decoding needs once, before decoding on several threads.
+void prepareDecoding();
+// Safe on any thread once prepared.
+Decoded decodePicture(const std::string& path);
+
+// The bitmap with what drawing wants to know of it (nullptr: unreadable).
+Decoded describe(BitmapPtr bitmap, std::string error);
+
+}  // namespace win

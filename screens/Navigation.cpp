@@ -1,0 +1,12 @@
+#include "screens/Navigation.h"
+
+#include "app/HostBridge.h"
+#include "screens/LevelScreen3.h"
+#include "screens/MainScreen.h"
+#include "screens/SubLevel2.h"
+
+eng::Scene* createChooserScene() {
+    return hostbridge::oldSelectionLv() ? LevelScreen3::createScene() : SubLevel2::createScene();
+}
+
+eng::Scene* createHomeScene() { return MainScreen::createScene(); }
