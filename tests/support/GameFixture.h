@@ -19,9 +19,9 @@
 #include "app/GameLauncher.h"
 #include "app/Globals.h"
 #include "backends/control/HeadlessRuntime.h"
-#include "host/HostOperations.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "host/HostOperations.h"
 
 namespace gametest {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "tests/activities/shapes_fixture.h"
+#include "tests/activities/tracing_fixture.h"
 
 #include "engine/Clock.h"
 #include "kit/FruitCharacter.h"

@@ -11,8 +11,8 @@
 
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
-#include "tests/assets/Mp3.h"
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
+#include "tests/assets/pack_mp3.h"
 
 using namespace packtest;
 

@@ -9,7 +9,7 @@
 
 #include <stb_image.h>
 
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
 
 namespace packtest {
 

@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
 
 using namespace packtest;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "activities/CountingTables.h"
-#include "tests/assets/PackPixels.h"
+#include "tests/assets/pack_pixels.h"
 
 using namespace packtest;
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "tests/assets/PackPixels.h"
+#include "tests/assets/pack_pixels.h"
 
 using namespace packtest;
 

@@ -6,7 +6,7 @@
 
 #include "activities/CountingTables.h"
 #include "engine/Skeleton.h"
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
 
 using namespace packtest;
 

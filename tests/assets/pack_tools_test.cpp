@@ -13,7 +13,7 @@
 #include "assets/generator/Particles.h"
 #include "assets/generator/Process.h"
 #include "engine/Particles.h"
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (each draws its own order of shapes), and on a wide screen.
 #include <set>
 
-#include "tests/activities/shapes_fixture.h"
+#include "tests/activities/tracing_fixture.h"
 
 #include "engine/Button.h"
 #include "screens/SettingPanel.h"

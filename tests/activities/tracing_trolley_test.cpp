@@ -3,7 +3,7 @@
 // exactly while it drives, however the child hurries.
 #include <set>
 
-#include "tests/activities/shapes_fixture.h"
+#include "tests/activities/tracing_fixture.h"
 
 #include "screens/SettingPanel.h"
 

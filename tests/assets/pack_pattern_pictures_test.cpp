@@ -9,7 +9,7 @@
 #include <string>
 
 #include "activities/W4_PatternView.h"
-#include "tests/assets/PackPixels.h"
+#include "tests/assets/pack_pixels.h"
 
 using namespace packtest;
 

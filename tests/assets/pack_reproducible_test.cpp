@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "assets/generator/Process.h"
-#include "tests/assets/PackFiles.h"
+#include "tests/assets/pack_files.h"
 
 extern char** environ;
 

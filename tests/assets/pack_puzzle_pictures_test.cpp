@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/assets/PackPixels.h"
+#include "tests/assets/pack_pixels.h"
 
 using namespace packtest;
 
