@@ -8,11 +8,10 @@
 #include "activities/W4_ColorView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace colourstest {
 
@@ -30,32 +29,11 @@ constexpr eng::Vec2 kUnderShower = W4_ColorView::kHintTo;
 // region stays below the shower.
 constexpr eng::Vec2 kAside{800, 260};
 
-class ColoursFixture : public gametest::GameFixture {
+class ColoursFixture : public gametest::ActivityFixture<W4_ColorView> {
 protected:
-    W4_ColorView* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        replace(W4_ColorView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_ColorView*>(layer());
-        return view_;
-    }
-    // The activity a chooser has just opened.
-    W4_ColorView* adoptRunningView() {
-        view_ = dynamic_cast<W4_ColorView*>(layer());
-        return view_;
-    }
-    W4_ColorView& view() { return *view_; }
-    // The wall clock the round content was drawn from.
-    double setUpClock() const { return setUpClock_; }
     int colour() const { return view_->currentColour(); }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // A finger from `from` to `to` in `moves` even moves, one frame apart.
     void slide(eng::Vec2 from, eng::Vec2 to, int moves) {
         for (int i = 1; i <= moves; ++i) {
@@ -152,9 +130,7 @@ protected:
     }
 
 private:
-    W4_ColorView* view_ = nullptr;
     eng::Vec2 finger_{};
-    double setUpClock_ = 0;
 };
 
 }  // namespace colourstest

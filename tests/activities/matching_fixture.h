@@ -26,14 +26,6 @@ protected:
     // The boxes have all dropped and the intro is over.
     static constexpr double kSettled = 3.1;
 
-
-    double setUpTime() const { return setUpTime_; }
-    std::vector<double> sfxTimes(const std::string& file) {
-        std::vector<double> times;
-        for (const auto& e : sfx(file)) times.push_back(e["t"].get<double>() - setUpTime_);
-        return times;
-    }
-
     void tapBox(int item) { tap(view_->box(item)); }
     void tapFruit(int item) { tap(view_->fruit(item)); }
 

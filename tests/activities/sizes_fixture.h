@@ -3,17 +3,17 @@
 // moves as helpers: drag a fruit of the current round to a helicopter, play
 // a round, watch the car's tyres. Points are in the activity layer's space
 // and are touched where the layer shows them, so wide screens work the same.
+#include <array>
 #include <functional>
 #include <string>
 
 #include "activities/W4_SizesView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "tests/support/ClockDraw.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace sizestest {
 
@@ -36,31 +36,16 @@ inline int tyreLoops() {
     return loops;
 }
 
-class SizesFixture : public gametest::GameFixture {
+class SizesFixture : public gametest::ActivityFixture<View> {
 protected:
-    View* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        setUpTime_ = roundStart_ = now();
-        replace(View::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<View*>(layer());
-        return view_;
+    // Since the current round's car set out: at the set-up for the first
+    // round, with the last fruit seated for the others.
+    double roundStart() const {
+        const int round = view_->roundNumber();
+        return round <= 1 ? setUpTime() : roundStarts_[static_cast<std::size_t>(round)];
     }
-    // The activity a chooser has just opened.
-    View* adoptRunningView() {
-        view_ = dynamic_cast<View*>(layer());
-        return view_;
-    }
-    View& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    // Since the current round's car set out.
-    double sinceRoundStart() const { return now() - roundStart_; }
-    void stepToInRound(double t) { stepTo(roundStart_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+    double sinceRoundStart() const { return now() - roundStart(); }
+    void stepToInRound(double t) { stepTo(roundStart() + t); }
 
     // Fruit of size index i of the current round.
     eng::Sprite* fruit(int i) const { return view_->carFruit(view_->roundNumber(), i); }
@@ -70,10 +55,6 @@ protected:
     }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // Takes fruit i, slides it to `to` over a few frames and lets it go there.
     void dragFruit(int i, eng::Vec2 to) {
         const eng::Vec2 from = fruitCentre(i);
@@ -105,14 +86,11 @@ protected:
     void playRound() {
         ASSERT_TRUE(waitForFruits());
         for (int i = 0; i < View::kSizes; ++i) seatFruit(i);
-        roundStart_ = now();
+        roundStarts_[static_cast<std::size_t>(view_->roundNumber())] = now();
     }
 
 private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    double roundStart_ = 0;
-    View* view_ = nullptr;
+    std::array<double, View::kRounds + 1> roundStarts_{};  // by round number
 };
 
 }  // namespace sizestest

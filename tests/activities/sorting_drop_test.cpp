@@ -32,7 +32,7 @@ TEST_F(SortingDropTest, AMovingFruitIsTakenWhereItIsDrawnOnNarrowAndWideScreens)
             how.surface = screen.surface;
             open(how);
             ASSERT_FLOAT_EQ(view().scaleX(), screen.layerScaleX);
-            stepTo(setUpTime() + 1.6 + m.after);
+            stepTo(firstFrame() + 1.6 + m.after);
             eng::Sprite* two = fruit(2);
             ASSERT_TRUE(inView(two));
             const eng::Rect drawn = two->worldBox();
@@ -195,13 +195,13 @@ TEST_F(SortingDropTest, AnyOverlapOfTheHangingCopyWithTheDropRectangleCounts) {
 TEST_F(SortingDropTest, TheHintSlidesFromTheBendToTheRightCarUntilTheFirstPickUp) {
     open();
     eng::Sprite* hand = view().hintLayer()->hand(0);
-    stepTo(setUpTime() + 3.5 - kFrame);
+    stepTo(firstFrame() + 3.5 - kFrame);
     EXPECT_FALSE(hand->isVisible());
-    stepTo(setUpTime() + 3.5 + kFrame);
+    stepTo(firstFrame() + 3.5 + kFrame);
     EXPECT_TRUE(hand->isVisible());
     EXPECT_NEAR(hand->position().x, sorting::kBeltPath[3].x, 15);  // just setting out
     EXPECT_NEAR(hand->position().y, sorting::kBeltPath[3].y, 15);
-    stepTo(setUpTime() + 3.5 + 3.15 + kFrame);  // half the 6.3 s: at the car
+    stepTo(firstFrame() + 3.5 + 3.15 + kFrame);  // half the 6.3 s: at the car
     EXPECT_EQ(hand->position(), kCarHomes[1]);
     step(1.0);
     EXPECT_TRUE(hand->isVisible());  // back at the bend, again

@@ -11,10 +11,9 @@
 #include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace sortingtest {
 
@@ -32,33 +31,14 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
-class SortingFixture : public gametest::GameFixture {
+class SortingFixture : public gametest::ActivityFixture<W4_SortingView> {
 protected:
-    W4_SortingView* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        replace(W4_SortingView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        return adoptRunningView();
-    }
-    // The activity a chooser has just opened (or open() has).
-    W4_SortingView* adoptRunningView() {
-        setUpTime_ = now();
-        clearEvents();
-        view_ = dynamic_cast<W4_SortingView*>(layer());
-        return view_;
-    }
-    W4_SortingView& view() { return *view_; }
-    double setUpTime() const { return setUpTime_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+    // The belt and the cars set out with the scene's first frame, a frame
+    // after the set-up.
+    double firstFrame() const { return setUpTime() + kFrame; }
+    double sinceFirstFrame() const { return now() - firstFrame(); }
 
     // --- touches in layer space -----------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // Down at `from`, a few moves a frame apart, up at `to`.
     void carry(eng::Vec2 from, eng::Vec2 to) {
         touchLayer(eng::TouchPhase::Began, from);
@@ -122,11 +102,6 @@ protected:
         for (const auto& loop : eng::Audio::instance().playingLoops()) loops += loop.file == kTyre ? 1 : 0;
         return loops;
     }
-
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_SortingView* view_ = nullptr;
 };
 
 }  // namespace sortingtest

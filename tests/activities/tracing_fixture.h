@@ -1,5 +1,5 @@
 #pragma once
-// The shapes activity opened on a fresh headless launch, with the child's
+// The tracing activity opened on a fresh headless launch, with the child's
 // moves as helpers: turn the valve, trace strokes through checkpoints, drag
 // fruits, play whole rounds. Points are in the activity layer's space and
 // are touched where the layer shows them, so wide screens work the same.
@@ -15,9 +15,9 @@
 #include "engine/Particles.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
-namespace shapestest {
+namespace tracingtest {
 
 using gametest::Launch;
 
@@ -29,36 +29,14 @@ constexpr double kDrive = 4.0;                // the trolley, either way
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
-class ShapesFixture : public gametest::GameFixture {
+class TracingFixture : public gametest::ActivityFixture<W4_ShapeView> {
 protected:
-    W4_ShapeView* open(const Launch& how = {}) {
-        launch(how);
-        replace(W4_ShapeView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        setUpTime_ = now();
-        clearEvents();
-        view_ = dynamic_cast<W4_ShapeView*>(layer());
-        return view_;
-    }
-    // The activity a chooser has just opened.
-    W4_ShapeView* adoptRunningView() {
-        setUpTime_ = now();
-        view_ = dynamic_cast<W4_ShapeView*>(layer());
-        return view_;
-    }
-    W4_ShapeView& view() { return *view_; }
-    double setUpTime() const { return setUpTime_; }
-
     const W4_ShapeView::Shape& shape() const {
         return W4_ShapeView::kShapes[static_cast<std::size_t>(view_->currentShape() - 1)];
     }
     int fruitCount() const { return shape().fruitCount; }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     void tapLayer(eng::Vec2 p) {
         touchLayer(eng::TouchPhase::Began, p);
         touchLayer(eng::TouchPhase::Ended, p);
@@ -141,11 +119,6 @@ protected:
             if (loop.file == kTyre) return true;
         return false;
     }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
-
-private:
-    double setUpTime_ = 0;
-    W4_ShapeView* view_ = nullptr;
 };
 
-}  // namespace shapestest
+}  // namespace tracingtest

@@ -1,4 +1,4 @@
-// One round of the shapes activity step by step: the scene, the valve and
+// One round of the tracing activity step by step: the scene, the valve and
 // bubble, tracing in order, the brush and the paint layer, the water and
 // fruits, loading and returning, and the hint hand of the first round.
 #include <algorithm>
@@ -11,13 +11,13 @@
 #include "engine/Clock.h"
 #include "kit/FruitCharacter.h"
 
-namespace shapestest {
+namespace tracingtest {
 namespace {
 
-using ShapesRoundTest = ShapesFixture;
+using TracingRoundTest = TracingFixture;
 using eng::TouchPhase;
 
-TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
+TEST_F(TracingRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     W4_ShapeView* v = open();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->hintLayer(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     EXPECT_EQ(sfx("Lets Start.mp3").size(), 1u);
 }
 
-TEST_F(ShapesRoundTest, EveryOrderOfTheThreeShapesComesUp) {
+TEST_F(TracingRoundTest, EveryOrderOfTheThreeShapesComesUp) {
     open();
     std::set<std::array<int, 3>> orders;
     for (int launchSecond = 0; launchSecond < 60 && orders.size() < 6; ++launchSecond) {
@@ -133,7 +133,7 @@ TEST_F(ShapesRoundTest, EveryOrderOfTheThreeShapesComesUp) {
     EXPECT_EQ(orders.size(), 6u);
 }
 
-TEST_F(ShapesRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
+TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
     open();
     const double t0 = now();
     tapLayer(W4_ShapeView::kValveSpot);
@@ -164,7 +164,7 @@ TEST_F(ShapesRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
     EXPECT_EQ(view().valve()->opacity(), 254);
 }
 
-TEST_F(ShapesRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
+TEST_F(TracingRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
     open();
     for (eng::Vec2 p : {checkpointAt(0), eng::Vec2{975.64f, 250}, W4_ShapeView::kDropSpot}) {
         tapLayer(p);
@@ -193,7 +193,7 @@ const OutOfOrder kOutOfOrder[] = {
     {"starts off the outline", -1, {0, 1, 2, 3}},
 };
 
-TEST_F(ShapesRoundTest, PaintingOutOfOrderDoesNothing) {
+TEST_F(TracingRoundTest, PaintingOutOfOrderDoesNothing) {
     for (const OutOfOrder& c : kOutOfOrder) {
         SCOPED_TRACE(c.name);
         open();
@@ -216,7 +216,7 @@ TEST_F(ShapesRoundTest, PaintingOutOfOrderDoesNothing) {
     }
 }
 
-TEST_F(ShapesRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
+TEST_F(TracingRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
     open();
     turnValve();
     stroke(0, 8);
@@ -237,7 +237,7 @@ TEST_F(ShapesRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
 }
 
-TEST_F(ShapesRoundTest, ATouchThatBeginsOnACheckpointPaintsItWhereverItIs) {
+TEST_F(TracingRoundTest, ATouchThatBeginsOnACheckpointPaintsItWhereverItIs) {
     open();
     turnValve();
     touchLayer(TouchPhase::Began, checkpointAt(10));
@@ -259,7 +259,7 @@ struct BrushMove {
 };
 constexpr BrushMove kBrushMoves[] = {{0.5f, 0}, {1.0f, 0}, {1.5f, 1}, {12.75f, 12}};
 
-TEST_F(ShapesRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePreviousPoint) {
+TEST_F(TracingRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePreviousPoint) {
     for (const BrushMove& m : kBrushMoves) {
         SCOPED_TRACE(m.extra);
         open();
@@ -305,7 +305,7 @@ TEST_F(ShapesRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePrev
     }
 }
 
-TEST_F(ShapesRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLayer) {
+TEST_F(TracingRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLayer) {
     open();
     turnValve();
     touchLayer(TouchPhase::Began, checkpointAt(0));
@@ -318,7 +318,7 @@ TEST_F(ShapesRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLay
     EXPECT_EQ(stamps.front()->position(), checkpointAt(1));
 }
 
-TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
+TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     open();
     turnValve();
     const unsigned generation = view().paintLayer()->generation();
@@ -376,7 +376,7 @@ TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     EXPECT_FALSE(view().trolley().rumbling());
 }
 
-TEST_F(ShapesRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
+TEST_F(TracingRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
     open();
     turnValve();
     traceAll();
@@ -387,7 +387,7 @@ TEST_F(ShapesRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
     EXPECT_TRUE(sfx("button.mp3").empty());
 }
 
-TEST_F(ShapesRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunningShower) {
+TEST_F(TracingRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunningShower) {
     open();
     turnValve();
     traceAll();
@@ -445,7 +445,7 @@ TEST_F(ShapesRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunn
         EXPECT_TRUE(view().shower(shape().showers[static_cast<std::size_t>(k)] - 1)->isActive()) << k;
 }
 
-TEST_F(ShapesRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
+TEST_F(TracingRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     open();
     turnValve();
     traceAll();
@@ -496,7 +496,7 @@ TEST_F(ShapesRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     for (int k = 0; k < count; ++k) EXPECT_FALSE(view().trolleyFruit(shapeNumber, k)->isVisible()) << k;
 }
 
-TEST_F(ShapesRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirstRound) {
+TEST_F(TracingRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirstRound) {
     open();
     eng::Sprite* hand = view().hand();
     EXPECT_EQ(hand->opacity(), 255);
@@ -550,9 +550,9 @@ TEST_F(ShapesRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirs
     EXPECT_EQ(view().dotCounter(), 3);
 }
 
-TEST_F(ShapesRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
+TEST_F(TracingRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
     open();
-    const double t0 = setUpTime() - kFrame;  // the loop started with the set-up
+    const double t0 = setUpTime();  // the loop started with the set-up
     auto clouds = [] { return findAllByFile("MS_Cloud1.png"); };
     stepTo(t0 + 5 - kFrame);
     EXPECT_TRUE(clouds().empty());
@@ -578,4 +578,4 @@ TEST_F(ShapesRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
 }
 
 }  // namespace
-}  // namespace shapestest
+}  // namespace tracingtest

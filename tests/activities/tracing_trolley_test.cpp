@@ -1,4 +1,4 @@
-// The trolley of the shapes activity (the kit's Trolley): it drives in while
+// The trolley of the tracing activity (the kit's Trolley): it drives in while
 // the water runs off and out when it is full, and its tyre rumble loops
 // exactly while it drives, however the child hurries.
 #include <set>
@@ -7,7 +7,7 @@
 
 #include "screens/SettingPanel.h"
 
-namespace shapestest {
+namespace tracingtest {
 namespace {
 
 struct Pace {
@@ -19,7 +19,7 @@ struct Pace {
 constexpr Pace kPaces[] = {{"patient", kPaintingToShowers + kDrive + 0.5},
                            {"hasty", kPaintingToFruits + 0.1}};
 
-class ShapesTrolleyTest : public ShapesFixture {
+class TracingTrolleyTest : public TracingFixture {
 protected:
     // The rumble, the wheels and the trolley's drive go together, frame by frame.
     void checkTyres() {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(ShapesTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
+TEST_F(TracingTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
     for (const Pace& pace : kPaces) {
         SCOPED_TRACE(pace.name);
         open();
@@ -68,7 +68,7 @@ TEST_F(ShapesTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
     }
 }
 
-TEST_F(ShapesTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime) {
+TEST_F(TracingTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime) {
     open();
     turnValve();
     traceAll();
@@ -96,7 +96,7 @@ TEST_F(ShapesTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime)
     EXPECT_FALSE(view().trolley().body()->isBusy());
 }
 
-TEST_F(ShapesTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyres) {
+TEST_F(TracingTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyres) {
     open();
     turnValve();
     traceAll();
@@ -110,4 +110,4 @@ TEST_F(ShapesTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyre
 }
 
 }  // namespace
-}  // namespace shapestest
+}  // namespace tracingtest
