@@ -193,7 +193,7 @@ TEST_F(SizesDragTest, AFruitTakenInTheMiddleOfAHopFollowsTheFingerAtItsOwnSize) 
         }
         touchLayer(eng::TouchPhase::Ended, finger);
         step(0.6);
-        EXPECT_EQ(f->position(), View::kGroundSlots[static_cast<std::size_t>(c.fruit)]);
+        EXPECT_EQ(f->position(), groundSlot(c.fruit));
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(SizesDragTest, TheThirdSeatOfARoundFillsADotAndTheNextCarSetsOutAtOnce) {
     EXPECT_EQ(praise, 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(view().carFruit(1, i)->isVisible());
-        EXPECT_EQ(fruit(i)->position(), View::kRideSpots[static_cast<std::size_t>(i)] - eng::Vec2(1500, 0));
+        EXPECT_EQ(fruit(i)->position(), rideSpot(i) - eng::Vec2(1500, 0));
         EXPECT_TRUE(fruit(i)->isBusy());  // riding in
     }
     EXPECT_EQ(view().car().body()->position(), view().car().startPoint());
@@ -294,7 +294,7 @@ TEST_F(SizesDragTest, AfterThreeRoundsEveryHelicopterCarriesOneFruitOfEachKindAn
         EXPECT_EQ(hopping, 9) << "at cheer " << k;
     }
     clearEvents();
-    for (eng::Vec2 p : View::kGroundSlots) {
+    for (eng::Vec2 p : kGroundSlots) {
         touchLayer(eng::TouchPhase::Began, p + eng::Vec2(0, 20));
         touchLayer(eng::TouchPhase::Ended, p + eng::Vec2(0, 20));
     }

@@ -25,6 +25,24 @@ constexpr double kCarArrives = 5;
 constexpr double kFruitsReady = 6;      // a second after the car stopped
 constexpr double kLastFruitLands = 6.6;
 constexpr double kCarGone = 11;
+// Where the car stops, where fruit i (by size index) sits in it, and where
+// it stands on the road.
+constexpr eng::Vec2 kCarHome{453, 100};
+constexpr std::array<eng::Vec2, 3> kRideSpots{{{438.22f, 135.83f}, {371.87f, 127.64f}, {273.74f, 109.21f}}};
+constexpr std::array<eng::Vec2, 3> kGroundSlots{{{383.42f, 80.05f}, {495.28f, 80.05f}, {628.1f, 80.05f}}};
+// The seats of the large, medium and small helicopter (in its own layer,
+// seat 0, 1, 2) and the scale of the fruits in them.
+struct Seats {
+    std::array<eng::Vec2, 3> at;
+    float fruitScale;
+};
+constexpr std::array<Seats, 3> kSeats{{
+    {{{{414, 246}, {498, 241}, {578, 239}}}, 0.37f},
+    {{{{425, 243}, {493, 246}, {576, 243}}}, 0.3f},
+    {{{{412, 244}, {495, 249}, {567, 247}}}, 0.3f},
+}};
+inline eng::Vec2 groundSlot(int i) { return kGroundSlots[static_cast<std::size_t>(i)]; }
+inline eng::Vec2 rideSpot(int i) { return kRideSpots[static_cast<std::size_t>(i)]; }
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
@@ -74,7 +92,7 @@ protected:
             bool ready = true;
             for (int i = 0; i < View::kSizes; ++i) {
                 ready = ready && fruit(i)->opacity() == 255 &&
-                        fruit(i)->position() == View::kGroundSlots[static_cast<std::size_t>(i)];
+                        fruit(i)->position() == groundSlot(i);
             }
             if (ready) return true;
             step(kFrame);

@@ -23,7 +23,7 @@ TEST_F(TracingRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     EXPECT_EQ(v->hintLayer(), nullptr);
     EXPECT_EQ(v->dotTotal(), 3);
     EXPECT_EQ(v->roundIndex(), 0);
-    EXPECT_EQ(v->currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(v->currentStep(), kValveStep);
     EXPECT_EQ(v->currentShape(), v->shapeOrder(0));
     EXPECT_TRUE(v->hintEnabled());
 
@@ -73,22 +73,21 @@ TEST_F(TracingRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(512 - bg.width / 2, 0));
     EXPECT_EQ(stamps[0].transform.apply({bg.width, bg.height}), eng::Vec2(512 + bg.width / 2, 768));
 
-    const auto& table = W4_ShapeView::kCheckpoints[static_cast<std::size_t>(v->currentShape() - 1)];
-    for (int k = 0; k < W4_ShapeView::kCheckpointCount; ++k) {
+    for (int k = 0; k < kCheckpoints; ++k) {
         const eng::Sprite* c = v->checkpoint(k);
-        EXPECT_EQ(c->position(), table[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(c->position(), designCheckpoint(v->currentShape(), k)) << k;
         EXPECT_EQ(c->boundingBox().size, eng::Size(50, 50)) << k;
         EXPECT_EQ(c->localZOrder(), -5) << k;
         EXPECT_EQ(c->opacity(), 255) << k;
     }
-    for (int k = 0; k < W4_ShapeView::kShowerCount; ++k) {
-        EXPECT_EQ(v->shower(k)->position(), W4_ShapeView::kShowers[static_cast<std::size_t>(k)]) << k;
+    for (int k = 0; k < static_cast<int>(kShowers.size()); ++k) {
+        EXPECT_EQ(v->shower(k)->position(), kShowers[static_cast<std::size_t>(k)]) << k;
         EXPECT_EQ(v->shower(k)->localZOrder(), 6) << k;
         EXPECT_FALSE(v->shower(k)->isActive()) << k;
     }
     ASSERT_EQ(v->trolley().wheels().size(), 6u);
-    for (int s = 1; s <= W4_ShapeView::kShapeCount; ++s) {
-        const auto& row = W4_ShapeView::kShapes[static_cast<std::size_t>(s - 1)];
+    for (int s = 1; s <= static_cast<int>(kRounds.size()); ++s) {
+        const ShapeRound& row = roundOf(s);
         for (int k = 0; k < row.fruitCount; ++k) {
             SCOPED_TRACE(testing::Message() << "shape " << s << " fruit " << k);
             const auto i = static_cast<std::size_t>(k);
@@ -129,6 +128,9 @@ TEST_F(TracingRoundTest, EveryOrderOfTheThreeShapesComesUp) {
         std::ranges::sort(sorted);
         ASSERT_EQ(sorted, (std::array<int, 3>{1, 2, 3}));
         orders.insert(order);
+        // Whichever shape comes first, its own outline is laid out.
+        for (int k = 0; k < kCheckpoints; ++k)
+            EXPECT_EQ(v->checkpoint(k)->position(), designCheckpoint(v->currentShape(), k)) << k;
     }
     EXPECT_EQ(orders.size(), 6u);
 }
@@ -149,16 +151,16 @@ TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
         tapLayer(W4_ShapeView::kValveSpot);
         EXPECT_EQ(sfx("button.mp3").size(), 1u);
         EXPECT_EQ(view().valve()->numberOfRunningActions(), 1);  // no second turning
-        EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+        EXPECT_EQ(view().currentStep(), kValveStep);
         if (at < 1.5) {
             EXPECT_GT(view().valve()->rotation(), 0);
             EXPECT_LT(view().valve()->rotation(), 1080);
         }
     }
     stepTo(t0 + 2.5 - kFrame);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     stepTo(t0 + 2.5 + kFrame);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+    EXPECT_EQ(view().currentStep(), kPaintStep);
     EXPECT_FLOAT_EQ(view().valve()->rotation(), 1080);
     EXPECT_EQ(view().bubble()->position(), shape().bubbleTarget);
     EXPECT_EQ(view().valve()->opacity(), 254);
@@ -175,7 +177,7 @@ TEST_F(TracingRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
     step(3.0);
     EXPECT_TRUE(sfx("button.mp3").empty());
     EXPECT_EQ(view().valve()->opacity(), 255);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     EXPECT_EQ(paintedCount(), 0);
     EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);
 }
@@ -212,7 +214,7 @@ TEST_F(TracingRoundTest, PaintingOutOfOrderDoesNothing) {
         EXPECT_EQ(paintedCount(), paintedByTouch);
         EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);  // the background alone
         EXPECT_TRUE(view().brushStamps().empty());
-        EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+        EXPECT_EQ(view().currentStep(), kPaintStep);
     }
 }
 
@@ -233,7 +235,7 @@ TEST_F(TracingRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
     slide(checkpointAt(13), checkpointAt(8), 4);
     for (int k = 8; k < 17; ++k) slide(checkpointAt(k), checkpointAt(k + 1), 4);
     touchLayer(TouchPhase::Ended, checkpointAt(17));
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kLoadStep);
+    EXPECT_EQ(view().currentStep(), kLoadStep);
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
 }
 
@@ -323,11 +325,11 @@ TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     turnValve();
     const unsigned generation = view().paintLayer()->generation();
     stroke(0, 16, false);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+    EXPECT_EQ(view().currentStep(), kPaintStep);
     touchLayer(TouchPhase::Moved, checkpointAt(17));
     const double filled = now();
     EXPECT_EQ(paintedCount(), 18);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kLoadStep);
+    EXPECT_EQ(view().currentStep(), kLoadStep);
     EXPECT_EQ(view().selectedItem(), 0);
     EXPECT_TRUE(view().paintLayer()->stamps().empty());
     EXPECT_EQ(view().paintLayer()->clearColor(), (eng::Color4{0, 0, 0, 0}));
@@ -345,10 +347,10 @@ TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
     EXPECT_TRUE(view().paintLayer()->stamps().empty());
 
-    const W4_ShapeView::Shape& s = shape();
+    const ShapeRound& s = shape();
     auto showersRunning = [&] {
         std::set<int> running;
-        for (int k = 0; k < W4_ShapeView::kShowerCount; ++k)
+        for (int k = 0; k < static_cast<int>(kShowers.size()); ++k)
             if (view().shower(k)->isActive()) running.insert(k + 1);
         return running;
     };
@@ -462,7 +464,7 @@ TEST_F(TracingRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
         eng::Sprite* rider = view().trolleyFruit(shapeNumber, n - 1);
         EXPECT_TRUE(rider->isVisible());
         EXPECT_TRUE(rider->isBusy());  // its jump
-        EXPECT_EQ(view().sparkle()->position(), W4_ShapeView::kDropSpot);
+        EXPECT_EQ(view().sparkle()->position(), kLoadingArea);
         EXPECT_TRUE(sfx("ToolReturn.mp3").empty());
         EXPECT_TRUE(inputOn());
         step(kFrame);
@@ -486,13 +488,13 @@ TEST_F(TracingRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     EXPECT_EQ(view().dotCounter(), 1);
     EXPECT_EQ(view().roundIndex(), 1);
     EXPECT_EQ(view().currentShape(), view().shapeOrder(1));
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     EXPECT_EQ(view().valve()->opacity(), 255);
-    EXPECT_EQ(view().bubble()->position(), W4_ShapeView::kValveSpot);
+    EXPECT_EQ(view().bubble()->position(), kValve);
     EXPECT_EQ(view().water()->file(), "W4_SVWater" + std::to_string(view().currentShape()) + ".png");
     EXPECT_EQ(paintedCount(), 0);
     EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);
-    for (int k = 0; k < W4_ShapeView::kShowerCount; ++k) EXPECT_FALSE(view().shower(k)->isActive()) << k;
+    for (int k = 0; k < static_cast<int>(kShowers.size()); ++k) EXPECT_FALSE(view().shower(k)->isActive()) << k;
     for (int k = 0; k < count; ++k) EXPECT_FALSE(view().trolleyFruit(shapeNumber, k)->isVisible()) << k;
 }
 
@@ -500,7 +502,7 @@ TEST_F(TracingRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFir
     open();
     eng::Sprite* hand = view().hand();
     EXPECT_EQ(hand->opacity(), 255);
-    EXPECT_EQ(hand->position(), W4_ShapeView::kValveSpot);
+    EXPECT_EQ(hand->position(), kValve);
     step(0.15);
     EXPECT_NEAR(hand->scale(), 1.1f, 0.02);
     step(0.15);
