@@ -50,6 +50,9 @@ inline eng::Vec2 placeOf(int place) { return kPlaces[static_cast<std::size_t>(pl
 // there is neither washed nor placed, and a straight way on from there to a
 // region stays below the shower.
 constexpr eng::Vec2 kAside{800, 260};
+// The trolley comes in from 1500 to the left of its rest and leaves to 1500 right.
+constexpr eng::Vec2 kTrolleyRest{481.3f, 158.72f};
+constexpr eng::Vec2 kTrolleyGone{481.3f + 1500, 158.72f};
 
 class ColoursFixture : public gametest::ActivityFixture<W4_ColorView> {
 protected:

@@ -367,7 +367,7 @@ TEST_F(ColoursRoundTest, TheThirdBoxPopsTheDotWithoutPraiseAndTheTrolleyFetchesT
     EXPECT_LT(view().trolley().body()->position().x, 481.3f - 1400);
     EXPECT_TRUE(tyreLooping());
     step(kDrive);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
     EXPECT_FALSE(tyreLooping());
 }
 
@@ -383,7 +383,7 @@ TEST_F(ColoursRoundTest, BoxesFilledBeforeTheTrolleyArrivesSendItStraightBackWit
     dropOnRegion(3);
     const double full = now();
     const eng::Vec2 turned = view().trolley().body()->position();
-    ASSERT_LT(turned.x, view().trolley().restPoint().x);  // filled on its way in
+    ASSERT_LT(turned.x, kTrolleyRest.x);  // filled on its way in
     EXPECT_EQ(view().dotCounter(), 1);
 
     // The rumble of the drive in stops as the drive out starts its own.
@@ -404,7 +404,7 @@ TEST_F(ColoursRoundTest, BoxesFilledBeforeTheTrolleyArrivesSendItStraightBackWit
     EXPECT_NE(view().trolley().rumbleHandle(), goingOut);
     step(kDrive);
     EXPECT_FALSE(tyreLooping());
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(MatchingRoundTest, HintTapsAboveARandomPlaceFromThreeSecondsUntilTheFirst
         const int place = view().hintPlace();
         ASSERT_TRUE(place >= 0 && place < 10) << place;
         placesSeen.insert(place);
-        const eng::Vec2 spot = W4_MatchingView::kPlaces[static_cast<std::size_t>(place)];
+        const eng::Vec2 spot = placeAt(place);
         EXPECT_EQ(hand->position(), eng::Vec2(spot.x, spot.y + 90));
         step(5.0);
         EXPECT_TRUE(hand->isVisible());  // until hidden

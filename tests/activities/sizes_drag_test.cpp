@@ -231,7 +231,7 @@ TEST_F(SizesDragTest, TheThirdSeatOfARoundFillsADotAndTheNextCarSetsOutAtOnce) {
         EXPECT_EQ(fruit(i)->position(), rideSpot(i) - eng::Vec2(1500, 0));
         EXPECT_TRUE(fruit(i)->isBusy());  // riding in
     }
-    EXPECT_EQ(view().car().body()->position(), view().car().startPoint());
+    EXPECT_EQ(view().car().body()->position(), kCarStart);
     EXPECT_TRUE(view().car().rumbling());
     EXPECT_EQ(tyreLoops(), 1);
     EXPECT_TRUE(inputOn());
@@ -336,7 +336,7 @@ TEST_F(SizesDragTest, TheTyreLoopPlaysExactlyWhileTheCarDrivesHoweverFastTheRoun
             playRound();
             checkTyres();
             if (round < 3) {
-                EXPECT_EQ(car.body()->position(), car.startPoint());
+                EXPECT_EQ(car.body()->position(), kCarStart);
             }
         }
         for (int frame = 0; frame < 12 * 60; ++frame) {
@@ -344,7 +344,7 @@ TEST_F(SizesDragTest, TheTyreLoopPlaysExactlyWhileTheCarDrivesHoweverFastTheRoun
             checkTyres();
             if (HasFatalFailure()) return;
         }
-        EXPECT_EQ(car.body()->position(), car.exitPoint());
+        EXPECT_EQ(car.body()->position(), kCarExit);
         EXPECT_EQ(view().dotCounter(), 3);
 
         // Every loop that started was stopped by its own handle.

@@ -209,7 +209,7 @@ TEST_F(SizesRoundTest, TheFruitsRideInTheCarJumpDownOneByOneAndCanBeTakenASecond
     EXPECT_EQ(sfx(kTyre).size(), 1u);  // and the car drives on
     EXPECT_TRUE(car.rumbling());
     stepToInRound(kCarGone + kFrame);
-    EXPECT_EQ(car.body()->position(), eng::Vec2(2453, 100));
+    EXPECT_EQ(car.body()->position(), kCarExit);
     EXPECT_FALSE(car.rumbling());
     EXPECT_EQ(tyreLoops(), 0);
 }

@@ -10,9 +10,6 @@ namespace sortingtest {
 namespace {
 
 using SortingBeltTest = SortingFixture;
-using sorting::kBeltPath;
-using sorting::kBeltStart;
-using sorting::kLaunchTimes;
 
 std::string bodyFile(int id) { return "Fruit_" + std::to_string(id) + "_1.png"; }
 

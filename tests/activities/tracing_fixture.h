@@ -35,6 +35,9 @@ constexpr int kValveStep = 1, kPaintStep = 2, kLoadStep = 3;
 
 constexpr eng::Vec2 kValve{975.64f, 137.48f};     // the bubble waits here too
 constexpr eng::Vec2 kLoadingArea{302, 159};       // over the trolley
+// The trolley comes in from 1500 to the left of its rest and leaves to 1500 right.
+constexpr eng::Vec2 kTrolleyRest{481.3f, 148.72f};
+constexpr eng::Vec2 kTrolleyStart{481.3f - 1500, 148.72f}, kTrolleyGone{481.3f + 1500, 148.72f};
 constexpr std::array<eng::Vec2, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688}}};
 
 // What each shape brings, by shape 1..3.

@@ -358,7 +358,7 @@ TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
 
     stepTo(filled + kPaintingToShowers - kFrame);
     EXPECT_TRUE(showersRunning().empty());
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().startPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyStart);
     stepTo(filled + kPaintingToShowers + kFrame);
     EXPECT_EQ(view().bubble()->position(), eng::Vec2(121, 724));
     EXPECT_EQ(showersRunning(), own);
@@ -374,7 +374,7 @@ TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     EXPECT_EQ(showersRunning(), own);
     EXPECT_EQ(view().hand()->opacity(), 0);  // no hint for the fruits
     stepTo(filled + kPaintingToShowers + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
     EXPECT_FALSE(view().trolley().rumbling());
 }
 
@@ -484,7 +484,7 @@ TEST_F(TracingRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     EXPECT_EQ(view().dotCounter(), 0);
     EXPECT_EQ(view().roundIndex(), 0);
     stepTo(full + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_EQ(view().dotCounter(), 1);
     EXPECT_EQ(view().roundIndex(), 1);
     EXPECT_EQ(view().currentShape(), view().shapeOrder(1));

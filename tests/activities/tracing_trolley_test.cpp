@@ -51,7 +51,7 @@ TEST_F(TracingTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
         }
         everyFrame = nullptr;
         EXPECT_TRUE(view().completed());
-        EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+        EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
 
         // Every loop that started was stopped by its own handle.
         std::set<int> started;
@@ -74,7 +74,7 @@ TEST_F(TracingTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime
     traceAll();
     step(kPaintingToFruits + kFrame);
     const eng::Vec2 before = view().trolley().body()->position();
-    ASSERT_LT(before.x, view().trolley().restPoint().x);  // still on its way in
+    ASSERT_LT(before.x, kTrolleyRest.x);  // still on its way in
     const int firstLoop = view().trolley().rumbleHandle();
     for (int k = 0; k < fruitCount(); ++k) loadFruit(k);
     const double full = now();
@@ -87,12 +87,12 @@ TEST_F(TracingTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime
     stepTo(full + kDrive - kFrame);
     EXPECT_EQ(view().dotCounter(), 0);
     stepTo(full + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_EQ(view().dotCounter(), 1);
     EXPECT_FALSE(view().trolley().rumbling());
     // The interrupted drive in does not come back to life.
     step(kDrive);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_FALSE(view().trolley().body()->isBusy());
 }
 
