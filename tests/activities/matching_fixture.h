@@ -25,6 +25,8 @@ inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal
 constexpr float kColumns[5] = {227.98f, 380.55f, 536.95f, 697.19f, 850.71f};
 constexpr float kUpperRow = 380.93f, kLowerRow = 179.2f;
 inline eng::Vec2 placeAt(int p) { return {kColumns[p % 5], p < 5 ? kUpperRow : kLowerRow}; }
+// Ten boxes hide five pairs.
+constexpr int kPairs = 5, kItems = 10;
 
 class MatchingFixture : public gametest::ActivityFixture<W4_MatchingView> {
 protected:

@@ -31,9 +31,6 @@ protected:
         clearEvents();
         return dynamic_cast<A*>(layer());
     }
-    // The activity a chooser has just opened; its set-up counts from now.
-    void adoptedNow() { setUpTime_ = now(); }
-
     // The wall clock (epoch seconds) when the activity was set up.
     double setUpClock() const { return setUpClock_; }
     // The virtual time of the set-up.
@@ -84,7 +81,7 @@ protected:
     }
     // The activity a chooser has just opened; its set-up counts from now.
     View* adoptRunningView() {
-        adoptedNow();
+        setUpTime_ = now();
         view_ = dynamic_cast<View*>(layer());
         return view_;
     }
