@@ -28,10 +28,11 @@ constexpr double kCarGone = 11;
 // Where the car stops, where fruit i (by size index) sits in it, and where
 // it stands on the road.
 constexpr eng::Vec2 kCarHome{453, 100};
-// It comes in from 1500 to the left and drives on to 2000 right of it.
-constexpr eng::Vec2 kCarStart{453 - 1500, 100}, kCarExit{453 + 2000, 100};
 constexpr std::array<eng::Vec2, 3> kRideSpots{{{438.22f, 135.83f}, {371.87f, 127.64f}, {273.74f, 109.21f}}};
 constexpr std::array<eng::Vec2, 3> kGroundSlots{{{383.42f, 80.05f}, {495.28f, 80.05f}, {628.1f, 80.05f}}};
+// The car comes in from 1500 to the left of its stop and drives on to 2000
+// right of it.
+constexpr eng::Vec2 kCarStart{453 - 1500, 100}, kCarExit{453 + 2000, 100};
 // The seats of the large, medium and small helicopter (in its own layer,
 // seat 0, 1, 2) and the scale of the fruits in them.
 struct Seats {
