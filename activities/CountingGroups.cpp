@@ -1,7 +1,10 @@
 #include "activities/CountingGroups.h"
 
+#include "app/Helpers.h"
 #include "engine/Sprite.h"
+#include "kit/ActivityFrame.h"
 #include "kit/DistinctDraw.h"
+#include "kit/DragAndDrop.h"
 #include "kit/FruitCharacter.h"
 
 namespace counting {
@@ -65,5 +68,30 @@ int trayNumber(const Trays& trays, const eng::Node* held) {
 }
 
 std::string countVoice(int fruits) { return "W4_" + std::to_string(fruits) + ".mp3"; }
+
+void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
+                int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable) {
+    for (int j = 0; j < kTrays; ++j) {
+        eng::Sprite* tray = trays[static_cast<std::size_t>(j)];
+        if ((takeable && !takeable(tray)) || !grab.holds(tray->position(), at)) continue;
+        frame.HideHandIndication();
+        TapSound();
+        drag.lift(tray, at);
+        playSoundAfterDelay(&frame, countVoice(fruitsOn(number, j)), 0);
+    }
+}
+
+void letGoTray(ActivityFrame& frame, DragAndDrop& drag, eng::Sprite* tray, const LetGo& letGo,
+               const std::function<void()>& taken) {
+    if (letGo.onTarget) {
+        if (letGo.right) {
+            taken();
+        } else {
+            frame.PlayOhOh();
+        }
+    }
+    // Still armed: a miss, or the wrong tray.
+    drag.returnHome(letGo.home, [tray, z = letGo.restingZ] { tray->setLocalZOrder(z); });
+}
 
 }  // namespace counting

@@ -1,8 +1,10 @@
 #pragma once
 // The fruit groups of the counting games (Counting, and Comparing on its
 // balance) as they stand in a scene: fifteen groups built once on their three
-// trays, three of them shown a round, the trays shuffled over their places.
+// trays, three of them shown a round, the trays shuffled over their places,
+// and the dragging of a tray to its target.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace eng {
 class Node;
 class Sprite;
 }  // namespace eng
+
+class ActivityFrame;
+class DragAndDrop;
 
 namespace counting {
 
@@ -50,5 +55,24 @@ int trayNumber(const Trays& trays, const eng::Node* held);
 
 // The spoken count, "W4_<fruits>.mp3".
 std::string countVoice(int fruits);
+
+// The tray play both games share, on the game's own drag.
+//
+// A touch began at `at`, the drag armed: every tray whose grab box holds it,
+// and that `takeable` allows (all, without one), is lifted, with the hint
+// gone, the tap, and its fruits for the asked `number` counted aloud.
+void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
+                int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable = {});
+
+// A tray let go: over the target it is `taken` when right and hears "Oh oh"
+// when wrong; unless taken it slides back to `home`, down to `restingZ`.
+struct LetGo {
+    bool onTarget;
+    bool right;
+    eng::Vec2 home;
+    int restingZ;
+};
+void letGoTray(ActivityFrame& frame, DragAndDrop& drag, eng::Sprite* tray, const LetGo& letGo,
+               const std::function<void()>& taken);
 
 }  // namespace counting

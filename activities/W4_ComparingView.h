@@ -23,10 +23,7 @@ public:
 
     static constexpr FrameSettings kFrame{.className = "W4_ComparingView",
                                           .background = "W4_CMPBackBg.png",
-                                          .backgroundZ = 1,
                                           .dotTotal = counting::kNumbers,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 0,  // the hint comes with "Lets Start.mp3"
                                           .praiseOnDot = false,  // the levelled beam praises
                                           .completionFlag = true};

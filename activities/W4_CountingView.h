@@ -25,7 +25,6 @@ public:
                                           .background = "W4_CONBg.png",
                                           .backgroundZ = 3,
                                           .dotTotal = counting::kNumbers,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint,
                                           .completionFlag = true};
 

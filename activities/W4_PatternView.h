@@ -30,8 +30,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_PatternView",
                                           .background = "W4_PVBg.png",
                                           .dotTotal = kKinds,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
 

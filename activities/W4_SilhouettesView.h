@@ -33,7 +33,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SilhouettesView",
                                           .background = "W4_SHBackBg.png",
                                           .dotTotal = kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 1.0f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
