@@ -58,7 +58,6 @@ private:
     eng::Vec2 landingSpot(int item) const;
     void tapFruit(int item);
     void openBox(int item);
-    void judgePair();
     void match();
     void miss();
     void endTurn();

@@ -60,7 +60,7 @@ inline constexpr float kNoIntroHint = -1;
 
 struct FrameSettings {
     const char* className = "";
-    const char* background = "";  // at (512, 384), scale 1
+    const char* background = "";  // at kScreenCentre, scale 1
     int backgroundZ = 1;
     int dotTotal = 5;
     float dotRowY = 729;
