@@ -50,10 +50,10 @@ void hideGroups(const GroupFruits& groups) {
         for (eng::Sprite* body : group) body->setVisible(false);
 }
 
-std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes) {
+TraySlots placeTrays(const Trays& trays, const TrayHomes& homes) {
     reseedFromClock();
     const std::vector<int> drawn = distinctDraw(kTrays, kTrays);
-    std::array<int, kTrays> slots{};
+    TraySlots slots{};
     for (std::size_t j = 0; j < slots.size(); ++j) {
         slots[j] = drawn[j];
         trays[j]->setPosition(homes[static_cast<std::size_t>(slots[j])]);
@@ -81,17 +81,21 @@ void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, con
     }
 }
 
-void letGoTray(ActivityFrame& frame, DragAndDrop& drag, eng::Sprite* tray, const LetGo& letGo,
-               const std::function<void()>& taken) {
-    if (letGo.onTarget) {
-        if (letGo.right) {
-            taken();
+void letGoTray(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const TrayHomes& homes,
+               const TraySlots& slots, const TrayTarget& target, const std::function<void(int tray)>& taken) {
+    if (!drag.release()) return;
+    const int j = trayNumber(trays, drag.held()) - 1;
+    eng::Sprite* tray = trays.at(static_cast<std::size_t>(j));
+    if (target.holds(tray)) {
+        if (j == target.rightTray) {
+            taken(j);
         } else {
             frame.PlayOhOh();
         }
     }
     // Still armed: a miss, or the wrong tray.
-    drag.returnHome(letGo.home, [tray, z = letGo.restingZ] { tray->setLocalZOrder(z); });
+    drag.returnHome(homes[static_cast<std::size_t>(slots[static_cast<std::size_t>(j)])],
+                    [tray, z = target.restingZ] { tray->setLocalZOrder(z); });
 }
 
 }  // namespace counting

@@ -11,18 +11,19 @@
 #include "activities/CountingTables.h"
 #include "engine/Geometry.h"
 
+class ActivityFrame;
+class DragAndDrop;
+
 namespace eng {
 class Node;
 class Sprite;
 }  // namespace eng
 
-class ActivityFrame;
-class DragAndDrop;
-
 namespace counting {
 
 using Trays = std::array<eng::Sprite*, kTrays>;
 using TrayHomes = std::array<eng::Vec2, kTrays>;
+using TraySlots = std::array<int, kTrays>;  // the home each tray stands on
 using GroupFruits = std::array<std::vector<eng::Sprite*>, kGroups>;
 using FruitScale = float (*)(int kind);
 
@@ -39,7 +40,7 @@ void hideGroups(const GroupFruits& groups);
 
 // The trays take their places in a clock-seeded shuffle: tray j goes to the
 // home of the j-th slot drawn. The slots, tray by tray.
-std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes);
+TraySlots placeTrays(const Trays& trays, const TrayHomes& homes);
 
 // A touch takes a tray inside this box around the tray's position (edges
 // included).
@@ -64,15 +65,15 @@ std::string countVoice(int fruits);
 void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
                 int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable = {});
 
-// A tray let go: over the target it is `taken` when right and hears "Oh oh"
-// when wrong; unless taken it slides back to `home`, down to `restingZ`.
-struct LetGo {
-    bool onTarget;
-    bool right;
-    eng::Vec2 home;
+// The finger lifted: the tray the drag lets go, on the target, is `taken`
+// when it is the right one and hears "Oh oh" when not; a tray not taken
+// slides back to the home of its slot, down to restingZ.
+struct TrayTarget {
+    std::function<bool(const eng::Sprite* tray)> holds;  // the tray lies on the target
+    int rightTray;
     int restingZ;
 };
-void letGoTray(ActivityFrame& frame, DragAndDrop& drag, eng::Sprite* tray, const LetGo& letGo,
-               const std::function<void()>& taken);
+void letGoTray(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const TrayHomes& homes,
+               const TraySlots& slots, const TrayTarget& target, const std::function<void(int tray)>& taken);
 
 }  // namespace counting

@@ -205,13 +205,11 @@ void W4_ComparingView::touchMoved(eng::Vec2 at) {
 }
 
 void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    const counting::LetGo letGo{.onTarget = tray(j)->boundingBox().intersectsRect(kDropZone),
-                                .right = j == correctTray_,
-                                .home = kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                                .restingZ = kTrayZ};
-    counting::letGoTray(*this, drag_, tray(j), letGo, [this, j] { weigh(j); });
+    if (completed()) return;
+    const auto onPan = [](const eng::Sprite* t) { return t->boundingBox().intersectsRect(kDropZone); };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onPan, .rightTray = correctTray_, .restingZ = kTrayZ},
+                        [this](int j) { weigh(j); });
 }
 
 void W4_ComparingView::weigh(int j) {

@@ -115,7 +115,7 @@ private:
     counting::RoundDraw draw_{};
     counting::GroupFruits groupFruits_{};
     counting::Trays trays_{};
-    std::array<int, counting::kTrays> traySlots_{};
+    counting::TraySlots traySlots_{};
     std::array<eng::Sprite*, kStones> stones_{};
     int roundIndex_ = 0;
     int correctTray_ = 0;

@@ -181,13 +181,13 @@ void W4_CountingView::touchMoved(eng::Vec2 at) {
 }
 
 void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    const counting::LetGo letGo{.onTarget = tray(j)->boundingBox().intersectsRect(dropZone_->boundingBox()),
-                                .right = j == correctTray_,
-                                .home = kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                                .restingZ = kSceneZ};
-    counting::letGoTray(*this, drag_, tray(j), letGo, [this, j] { eat(j); });
+    if (completed()) return;
+    const auto onMouth = [this](const eng::Sprite* t) {
+        return t->boundingBox().intersectsRect(dropZone_->boundingBox());
+    };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onMouth, .rightTray = correctTray_, .restingZ = kSceneZ},
+                        [this](int j) { eat(j); });
 }
 
 void W4_CountingView::eat(int j) {

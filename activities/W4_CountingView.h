@@ -29,7 +29,7 @@ public:
                                           .completionFlag = true};
 
     // The three shelf slots a tray can stand on, top first.
-    static constexpr std::array<eng::Vec2, counting::kTrays> kTrayHomes{
+    static constexpr counting::TrayHomes kTrayHomes{
         {{742, 570.5f}, {742, 390}, {742, 186.5f}}};
     // Where the child stands, and the invisible target at its mouth.
     static constexpr eng::Vec2 kKidHome{101, -146};
@@ -90,7 +90,7 @@ private:
     counting::RoundDraw draw_{};
     counting::GroupFruits groupFruits_{};
     counting::Trays trays_{};
-    std::array<int, counting::kTrays> traySlots_{};
+    counting::TraySlots traySlots_{};
     std::array<eng::Sprite*, kKids> kids_{};
     std::array<eng::Sprite*, counting::kNumbers> numberSprites_{};
     int roundIndex_ = 0;
