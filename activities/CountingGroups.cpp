@@ -88,6 +88,7 @@ void letGoTray(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, cons
     eng::Sprite* tray = trays.at(static_cast<std::size_t>(j));
     if (target.holds(tray)) {
         if (j == target.rightTray) {
+            drag.accept();
             taken(j);
         } else {
             frame.PlayOhOh();

@@ -65,9 +65,9 @@ std::string countVoice(int fruits);
 void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
                 int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable = {});
 
-// The finger lifted: the tray the drag lets go, on the target, is `taken`
-// when it is the right one and hears "Oh oh" when not; a tray not taken
-// slides back to the home of its slot, down to restingZ.
+// The finger lifted: the tray the drag lets go, on the target, is accepted
+// and `taken` when it is the right one and hears "Oh oh" when not; a tray not
+// taken slides back to the home of its slot, down to restingZ.
 struct TrayTarget {
     std::function<bool(const eng::Sprite* tray)> holds;  // the tray lies on the target
     int rightTray;

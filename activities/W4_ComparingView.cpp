@@ -213,7 +213,6 @@ void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
 }
 
 void W4_ComparingView::weigh(int j) {
-    drag_.accept();
     weighed_ = true;
     PlayPar(kRightPan);
     for (eng::Sprite* t : trays_) t->setOpacity(kTaken);

@@ -106,7 +106,7 @@ private:
     void raiseStones();
     void dropStones(int count);
     void clearTrays();
-    void weigh(int j);
+    void weigh(int j);  // the right group j, taken from the drag
 
     // A held group is drawn over the shelves, the balance and the cart; the
     // trail rises from its fruits.

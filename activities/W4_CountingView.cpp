@@ -191,7 +191,6 @@ void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
 }
 
 void W4_CountingView::eat(int j) {
-    drag_.accept();
     roundOver_ = true;
     HoldTouchOFF(kEatHold);
     eng::Sprite* eaten = tray(j);

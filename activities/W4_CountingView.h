@@ -82,7 +82,7 @@ protected:
 
 private:
     void addKids();
-    void eat(int j);
+    void eat(int j);  // the right tray j, taken from the drag
 
     // A held tray is drawn over the closed door (z 4).
     static constexpr DragRule kTrayDrag{.liftedZ = 5};
