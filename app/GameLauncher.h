@@ -8,8 +8,8 @@ struct SurfaceAttributes {
 class GameLauncher {
 public:
     // The rendering surface the game asks for. No backend asks for it today:
-    // each draws through our own rasteriser into 32-bit pictures and has no
-    // use for depth, stencil or multisampling.
+    // the window leaves its surface to SDL, and the headless runs and the web
+    // page draw through our own rasteriser.
     static SurfaceAttributes surfaceAttributes();
     // Launch finished: frame interval, wide-screen flag, design area,
     // first-launch record, home screen. Always true.
