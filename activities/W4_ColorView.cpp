@@ -25,7 +25,6 @@ constexpr int kBoxFruitZ = 6;
 constexpr int kBoxFrontZ = 7;
 constexpr int kRegionZ = 10;
 constexpr int kShowerZ = 17;
-constexpr const char* kHitBoxPicture = "Setting_LevelButton.png";
 
 struct Scenery {
     const char* picture;
@@ -76,7 +75,7 @@ void W4_ColorView::buildPlayField() {
     trolley_.build(this, kBoxTrolley);
     buildFruits();
     for (std::size_t k = 0; k < regions_.size(); ++k) {
-        regions_[k] = createSprite(this, kHitBoxPicture, kDropRegions[k], kRegionScaleX, kRegionScaleY, kRegionZ);
+        regions_[k] = makeHitBox(kDropRegions[k], kRegionScaleX, kRegionScaleY, kRegionZ);
         regions_[k]->setVisible(false);
     }
     shower_ = eng::ParticleEmitter::create("W4_CORShowerPar.plist");

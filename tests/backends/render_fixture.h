@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <cctype>
-#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
