@@ -22,7 +22,7 @@ constexpr double kGrapeRx = 0.16, kGrapeRy = 0.14;
 constexpr std::array<std::array<double, 2>, 3> kSprigBerries{{{0.2, 0.66}, {0.5, 0.8}, {0.8, 0.64}}};
 constexpr double kSprigBerryR = 0.19;
 // The two cherries of a pair and where their stems meet.
-constexpr std::array<std::array<double, 2>, 2> kCherries{{{0.3, 0.76}, {0.7, 0.7}}};
+constexpr std::array<std::array<double, 2>, 2> kCherries{{{0.3, 0.7}, {0.7, 0.6}}};
 constexpr std::array<double, 2> kCherryKnot{0.56, 0.1};
 
 // Unit-box geometry (0..1 across and down) of the drawing inside its canvas.
@@ -45,8 +45,11 @@ std::array<double, 2> grapeAt(const FruitLook& f, std::size_t i) {
     return {0.5 + (g[0] - 0.5) * 0.68, g[1]};
 }
 
-// The top of a Round body, in the unit box: it stands on the floor.
-double roundTop(const FruitLook& f) { return 0.98 - 2 * f.ry; }
+// Where a Round body's middle and top are, in the unit box: it stands on the
+// floor, but a flat one no lower than its face can clear what fruits stand in
+// (box fronts, trolley rails).
+double roundMiddle(const FruitLook& f) { return std::min(0.98 - f.ry, 0.64); }
+double roundTop(const FruitLook& f) { return roundMiddle(f) - f.ry; }
 
 void plumpLemonPath(cairo_t* cr, const Frame& b) {
     smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
@@ -58,7 +61,7 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
     const double cy = 0.98 - f.ry;
     switch (f.shape) {
         case FruitShape::Round:
-            ellipse(cr, b.X(f.faceU), b.Y(cy), b.w * f.rx, b.h * f.ry);
+            ellipse(cr, b.X(f.faceU), b.Y(roundMiddle(f)), b.w * f.rx, b.h * f.ry);
             break;
         case FruitShape::Apple:
             ellipse(cr, b.X(0.36), b.Y(0.6), b.w * 0.3, b.h * 0.34);
@@ -248,7 +251,7 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
         case FruitShape::Cherries:
             for (const auto& c : kCherries) {
                 cairo_move_to(cr, b.X(c[0]), b.Y(c[1] - f.ry + 0.02));
-                cairo_curve_to(cr, b.X(c[0]), b.Y(0.35), b.X(kCherryKnot[0]), b.Y(0.25), b.X(kCherryKnot[0]), b.Y(kCherryKnot[1]));
+                cairo_curve_to(cr, b.X(c[0]), b.Y(0.32), b.X(kCherryKnot[0]), b.Y(0.22), b.X(kCherryKnot[0]), b.Y(kCherryKnot[1]));
                 strokeLine(cr, green, b.S(0.045));
             }
             leafAt(kCherryKnot[0], kCherryKnot[1], 0.3, -0.25);
@@ -331,7 +334,7 @@ void innerMark(cairo_t* cr, const FruitLook& f, const Frame& b) {
             }
             for (int i = 0; i < 14; ++i) {  // fibres along the shell
                 const double a = i * 2 * kPi / 14 + 0.2;
-                const double u = cu + (f.rx - 0.05) * std::cos(a), v = top + f.ry + (f.ry - 0.05) * std::sin(a);
+                const double u = cu + (f.rx - 0.05) * std::cos(a), v = roundMiddle(f) + (f.ry - 0.05) * std::sin(a);
                 cairo_move_to(cr, b.X(u), b.Y(v));
                 cairo_line_to(cr, b.X(u + 0.05 * std::cos(a + 1.2)), b.Y(v + 0.05 * std::sin(a + 1.2)));
             }
@@ -452,6 +455,18 @@ void drawBodyShape(cairo_t* cr, int id, double width, double height) {
     cairo_pattern_destroy(body);
 }
 
+// The middle of what the fruit's body covers, on a side x side canvas.
+std::pair<double, double> inkCentre(int id, double side) {
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    drawFruitIn(cr, id, frameOf(side, side), FruitPart::Body);
+    cairo_destroy(cr);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(surface, &x, &y, &w, &h);
+    cairo_surface_destroy(surface);
+    return {x + w / 2, y + h / 2};
+}
+
 }  // namespace
 
 void drawFruitOn(cairo_t* cr, int id, double W, double H, FruitPart part) {
@@ -486,9 +501,12 @@ void drawPuzzle(cairo_t* cr, const Entry& e) {
     const double cx = e.width / 2.0 + (at.size() == 2 ? at[0] : 0);
     const double cy = e.height / 2.0 - (at.size() == 2 ? at[1] : 0);
     const double x0 = cx - kCardW / 2, y0 = cy - kCardH / 2;
+    // Every fruit is centred on the cut by what it draws, not by its box, so
+    // a flat or leaning one still has a half on each side of the line.
+    const auto [inkX, inkY] = inkCentre(id, kFruit);
     const auto fruitAt = [&](FruitPart which) {
         cairo_save(cr);
-        cairo_translate(cr, cx - kFruit / 2, cy - kFruit / 2);
+        cairo_translate(cr, cx - inkX, cy - inkY);
         drawFruitOn(cr, id, kFruit, kFruit, which);
         cairo_restore(cr);
     };
