@@ -74,16 +74,22 @@ void drawDot(cairo_t* cr, const Entry& e) {
     else paint(cr, hex("e9e4f2"), s * 0.04);
 }
 
-// A pointing hand; the finger tip is at the upper left, near the anchor the
-// hint layer uses.
+// A pointing hand whose finger tip is the picture's upper left corner, which
+// is where the hints place it: the hand reaches in from the lower right, so
+// it never covers what it points at.
 void drawHand(cairo_t* cr, const Entry& e) {
-    const double W = e.width, H = e.height;
+    const double W = e.width;
     const Rgb skin = hex("ffe1c6");
+    // The drawing's own units: the finger's round tip is centred at (20, 12).
+    const double unit = W / 150, tipRadius = 12 * unit + W * 0.03;   // with its outline
+    constexpr double kLeft = 3, kTop = 15;  // from the corner to the tip's edge
     cairo_save(cr);
-    cairo_translate(cr, W * 0.08, H * 0.08);
-    cairo_scale(cr, W * 0.84 / 100, H * 0.84 / 120);
+    cairo_translate(cr, kLeft + tipRadius, kTop + tipRadius);
+    cairo_rotate(cr, -0.5);  // the finger points up and to the left
+    cairo_scale(cr, unit, unit);
+    cairo_translate(cr, -20, -12);
     roundedRect(cr, 30, 50, 62, 62, 22);                        // palm
-    roundedRect(cr, 8, 0, 24, 70, 12);                          // index finger, up
+    roundedRect(cr, 8, 0, 24, 70, 12);                          // index finger
     cairo_new_sub_path(cr);
     for (int i = 0; i < 3; ++i) roundedRect(cr, 34 + i * 19, 38 + i * 2, 19, 36, 9);  // curled fingers
     roundedRect(cr, 64, 70, 34, 20, 10);                        // thumb
