@@ -116,9 +116,10 @@ void drawShadow(cairo_t* cr, const Entry& e) {
 
 void drawCloud(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
+    // Puffs across the width, their radii in heights, every one inside the picture.
     static constexpr std::array<std::array<double, 3>, 5> kPuffs{{
-        {0.25, 0.62, 0.2}, {0.45, 0.42, 0.27}, {0.68, 0.48, 0.22}, {0.82, 0.66, 0.15}, {0.5, 0.68, 0.22}}};
-    for (const auto& p : kPuffs) ellipse(cr, W * p[0], H * p[1], W * p[2], W * p[2] * 0.9);
+        {0.25, 0.6, 0.3}, {0.45, 0.46, 0.36}, {0.68, 0.5, 0.32}, {0.82, 0.62, 0.24}, {0.5, 0.64, 0.3}}};
+    for (const auto& p : kPuffs) ellipse(cr, W * p[0], H * p[1], H * p[2], H * p[2]);
     paint(cr, {1, 1, 1}, W * 0.012);
 }
 
@@ -165,10 +166,12 @@ void drawBubble(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
     const std::string tail = e.recipe.value("tail", "right");
     const double tx = tail == "down" ? W * 0.5 : W * 0.86;
-    ellipse(cr, W * 0.46, H * 0.4, W * 0.42, H * 0.34);
+    // A body deep enough below its middle for a thought fruit 40 across, and
+    // every puff of its rim inside the picture.
+    ellipse(cr, W * 0.46, H * 0.4, W * 0.42, H * 0.36);
     for (int i = 0; i < 7; ++i) {
         const double a = i * 2 * kPi / 7;
-        ellipse(cr, W * 0.46 + W * 0.36 * std::cos(a), H * 0.4 + H * 0.27 * std::sin(a), W * 0.12, W * 0.11);
+        ellipse(cr, W * 0.46 + W * 0.33 * std::cos(a), H * 0.4 + H * 0.24 * std::sin(a), W * 0.1, W * 0.1);
     }
     paint(cr, {1, 1, 1}, W * 0.015);
     ellipse(cr, tx - W * 0.06, H * 0.82, W * 0.06, W * 0.06);
