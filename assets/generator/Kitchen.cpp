@@ -47,7 +47,7 @@ void toppingPath(cairo_t* cr, std::string_view kind, double cx, double cy, doubl
     } else if (kind == "mushroom") {
         // Cap widths and heights, stem widths and heights; the last is a pair.
         static constexpr std::array<std::array<double, 4>, 3> kMushrooms{{
-            {0.44, 0.44, 0.28, 0.45}, {0.48, 0.24, 0.2, 0.32}, {0.3, 0.5, 0.18, 0.42}}};
+            {0.44, 0.44, 0.28, 0.45}, {0.48, 0.24, 0.2, 0.32}, {0.3, 0.42, 0.18, 0.4}}};
         const auto one = [&](double x, double y, double k, const std::array<double, 4>& m) {
             cairo_new_sub_path(cr);
             cairo_save(cr);
@@ -136,7 +136,7 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
     const double W = e.width, H = e.height;
     if (item == "bottle") {
         const Rgb c = sauceColor(static_cast<int>(e.recipe.number("sauce", 1)));
-        roundedRect(cr, W * 0.38, H * 0.02, W * 0.24, H * 0.2, 6);
+        roundedRect(cr, W * 0.38, H * 0.04, W * 0.24, H * 0.18, 6);
         paint(cr, rgb(0xffffff), 3);
         roundedRect(cr, W * 0.1, H * 0.18, W * 0.8, H * 0.78, W * 0.3);
         paint(cr, c, 3);
@@ -225,7 +225,7 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         }
         paint(cr, rgb(0xf6d9a8), 5);
     } else if (item == "stick") {
-        for (double x : {0.06, 0.94}) {
+        for (double x : {0.075, 0.925}) {  // the handles, inside the picture
             roundedRect(cr, W * x - W * 0.06, H * 0.3, W * 0.12, H * 0.4, H * 0.2);
             paint(cr, rgb(0xc0703a), 3);
         }
