@@ -145,7 +145,7 @@ void W4_FindAndTapView::addBubble() {
     bubble_->setScale(0);
     for (int kind = 0; kind < kKinds; ++kind) {
         eng::Sprite* thought = getFruit(kindFruitId(kind), bubble_);
-        thought->setScale(kBubbleFruitScale);
+        thought->setScale(instructionScale(thought, kBubbleFruitScale));
         thought->setLocalZOrder(kBubbleFruitZ);
         thought->setPosition(kBubbleFruitAt);
         thought->setVisible(false);

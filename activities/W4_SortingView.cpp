@@ -104,6 +104,7 @@ void W4_SortingView::buildCar(int c) {
     for (int round = 1; round <= kRounds; ++round) {
         const int kind = kindOf(c, round);
         signs_[slot(kind)] = hiddenFruitAt(kindId(kind), body, kSignSpot, kSignScale, kSignZ);
+        signs_[slot(kind)]->setScale(instructionScale(signs_[slot(kind)], kSignScale));
     }
 }
 

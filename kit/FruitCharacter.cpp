@@ -1,5 +1,6 @@
 #include "kit/FruitCharacter.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -75,6 +76,11 @@ eng::Sprite* getFruit(int id, eng::Node* parent) {
     }
     startBlinking(body->childByTag(fruit::kClosedEyes));
     return body;
+}
+
+float instructionScale(const eng::Sprite* fruit, float scale) {
+    const float width = fruit ? fruit->contentSize().width : 0;
+    return width > 0 ? std::max(scale, kLeastInstructionWidth / width) : scale;
 }
 
 eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {

@@ -27,6 +27,14 @@ void drawCar(cairo_t* cr, const Entry& e) {
     }
     ellipse(cr, W * 0.05, H * 0.62, W * 0.025, H * 0.05);   // headlight
     paint(cr, hex("fff3a0"), line);
+    // A white board behind the kind sign (`sign=x,y`, from the lower-left
+    // corner), so the little fruit shows on every car colour.
+    const auto sign = e.recipe.numbers("sign");
+    if (sign.size() == 2) {
+        constexpr double kBoard = 52;
+        roundedRect(cr, sign[0] - kBoard / 2, H - sign[1] - kBoard / 2, kBoard, kBoard, 12);
+        paint(cr, hex("ffffff"), line);
+    }
 }
 
 // Flat carts: a deck at `deck` (from the bottom), an engine or handle on the right.

@@ -1,6 +1,7 @@
 // The find-and-tap rounds: kinds, shelf places and the order of the rounds
 // drawn from the clock, the shop laid out on narrow and wide screens, and
 // each round asking a new kind until every bag has gone.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -103,7 +104,9 @@ TEST_F(FindTapRoundTest, FifteenFruitsOfSixKindsStandOnTheShelvesOfEitherScreen)
                 EXPECT_EQ(thought->parent(), view().bubble());
                 EXPECT_EQ(thought->file(), "Fruit_" + std::to_string(id) + "_1.png");
                 EXPECT_EQ(thought->position(), eng::Vec2(70, 55));
-                EXPECT_EQ(thought->scaleX(), 0.3f);
+                // 0.3, or larger where that would draw the thought under 38 units across.
+                EXPECT_EQ(thought->scaleX(), std::max(0.3f, 38 / thought->contentSize().width));
+                EXPECT_GE(thought->contentSize().width * thought->scaleX(), 36);
                 EXPECT_EQ(thought->localZOrder(), 4);
                 EXPECT_EQ(thought->isVisible(), kind == view().askedKind());
             }

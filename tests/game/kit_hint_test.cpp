@@ -36,7 +36,7 @@ TEST_F(HintTest, TwentyHiddenHandsWaitInOrder) {
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(hint_->children()[static_cast<std::size_t>(i)], h);
         EXPECT_EQ(h->file(), "HandIndication.png");
-        EXPECT_EQ(h->anchorPoint(), eng::Vec2(0, 0.5f));
+        EXPECT_EQ(h->anchorPoint(), eng::Vec2(0, 1));  // the finger tip, the picture's upper left corner
         EXPECT_FALSE(h->isVisible());
         EXPECT_EQ(h->localZOrder(), 0);
     }
