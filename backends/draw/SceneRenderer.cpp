@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/draw/Viewport.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
@@ -18,7 +19,7 @@ void SceneRenderer::draw(eng::Scene* scene) {
     const PixelPoint size = target_.size();
     target_.clear();
     clipping_ = false;
-    designToPixels_ = designToPixels(eng::Director::instance().designSize(), size.x, size.y);
+    designToPixels_ = Viewport::fit(layout_, eng::Director::instance().designSize(), size.x, size.y).designToPixels();
 
     for (auto& [node, entry] : canvases_) entry.drawn = false;
     if (scene) visit(scene, designToPixels_);

@@ -30,8 +30,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole target and draws the scene stretched onto it.
+    // Clears the whole target and draws the scene onto it: stretched over
+    // all of it, or at the shape of the layout set, centred (Viewport).
     void draw(eng::Scene* scene);
+    // The surface the game was laid out for; none: the target's own.
+    void setLayout(eng::Size layout) { layout_ = layout; }
     // The pictures painted into render textures (the target's own cache holds the rest).
     PictureCache& stampPictures() { return canvasPictures_; }
 
@@ -50,6 +53,7 @@ private:
     void setClip(bool on, const PixelRect& rect);
 
     DrawTarget& target_;
+    eng::Size layout_{};
     eng::Affine designToPixels_;
     PixelRect clip_{};  // the scroll-view window now in force, if clipping_
     bool clipping_ = false;
