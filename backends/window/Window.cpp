@@ -98,6 +98,20 @@ bool displayAvailable(std::string& why) {
         return false;
     };
     if (!shows(std::getenv("SDL_VIDEODRIVER"))) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Ask the display named, and only it: a driver SDL falls back to would
+    // hide that the display does not answer.
+    if (!set("SDL_VIDEODRIVER")) {
+        const bool x11 = set("DISPLAY");
+        const char* variable = x11 ? "DISPLAY" : "WAYLAND_DISPLAY";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+        const bool answers = Video().up();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (answers) return true;
+        why = std::string("the display ") + std::getenv(variable) + " (" + variable + ") does not answer";
+        return false;
+    }
+#endif
     Video video;
     if (!video.up()) {
         why = video.why();
