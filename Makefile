@@ -12,7 +12,7 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
   nlohmann-json3-dev libpugixml-dev libstb-dev libespeak-ng-dev lame sox xvfb \
-  libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ clang pkg-config dpkg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ clang pkg-config dpkg-dev python3
 
 PREFIX     ?= /usr/local
 
@@ -70,6 +70,15 @@ web-build: deps
 # and frames of the page set beside the native game's screenshots.
 web-test: build web-build
 	cd tests/web && node --test --test-concurrency=1 *.test.mjs
+
+# The README's pictures: the game photographs itself headless at 1280x720
+# (scripts/gallery.py), again whenever the pack or the program changes.
+GALLERY := docs/gallery
+gallery: build
+	@$(MAKE) --no-print-directory $(GALLERY)/home.png
+
+$(GALLERY)/home.png: $(BUILD)/assets/pack.stamp $(BUILD)/host/pipfruit scripts/gallery.py
+	scripts/gallery.py $(BUILD)/host/pipfruit $(GALLERY)
 
 # The program, its pack, desktop entry, icons and AppStream metadata under
 # $(PREFIX) (sudo for a system prefix); `make deb` makes a Debian package.
