@@ -14,6 +14,7 @@
 
 #include "backends/draw/FrameStats.h"
 #include "backends/draw/Viewport.h"
+#include "backends/window/InAChild.h"
 #include "backends/window/Presenter.h"
 #include "backends/window/SdlHandles.h"
 #include "backends/window/WindowInput.h"
@@ -102,11 +103,16 @@ bool displayAvailable(std::string& why) {
     // Ask the display named, and only it: a driver SDL falls back to would
     // hide that the display does not answer.
     if (!set("SDL_VIDEODRIVER")) {
+        constexpr int kWaitMs = 5000;  // a display that hangs does not answer
         const bool x11 = set("DISPLAY");
         const char* variable = x11 ? "DISPLAY" : "WAYLAND_DISPLAY";
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
-        const bool answers = Video().up();
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        const char* driver = x11 ? "x11" : "wayland";
+        const bool answers = askInAChild(
+            [driver] {
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+                return Video().up();
+            },
+            kWaitMs);
         if (answers) return true;
         why = std::string("the display ") + std::getenv(variable) + " (" + variable + ") does not answer";
         return false;

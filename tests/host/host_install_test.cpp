@@ -20,20 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testfiles::pngSize;
 using testfiles::readFile;
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
-    const std::string png = readFile(file);
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto word = [&png](std::size_t at) {
-        uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-        return v;
-    };
-    return {word(16), word(20)};
-}
 
 std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> found;

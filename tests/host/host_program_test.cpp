@@ -28,6 +28,7 @@ using nlohmann::json;
 using programtest::Outcome;
 using programtest::programPath;
 using Session = programtest::ProgramSession;
+using testfiles::pngSize;
 using testfiles::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
@@ -59,18 +60,6 @@ void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
     bytes.append("\x08\x06\0\0\0", 5);
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Width and height from a PNG file's header; (0, 0) when it is not one.
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
-    const std::string png = readFile(file);
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto word = [&png](std::size_t at) {
-        uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-        return v;
-    };
-    return {word(16), word(20)};
 }
 
 // Taps the centre of the first node showing `file`; false when there is none.
