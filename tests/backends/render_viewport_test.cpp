@@ -99,13 +99,15 @@ TEST(FitInside, ShrinksToTheRoomKeepingTheShape) {
 }
 
 // The design area's white sheet with 128 units of bleed at each side (as the
-// scenes' backgrounds have) and a red square in the middle, drawn at 1600 x
-// 768 for a 1024 x 768 layout: the play area stands at x 288 to 1312.
+// scenes' backgrounds have), a red square in the middle and a blue one
+// waiting off-screen at the left, drawn at 1600 x 768 for a 1024 x 768
+// layout: the play area stands at x 288 to 1312.
 class RenderViewport : public RenderFixture {};
 
 TEST_F(RenderViewport, MarginsShowTheBackgroundsBleedThenBlack) {
     sprite(picture("bleed.png", 1280, 768, kWhite), {512, 384}, nullptr, -1);
     sprite(picture("square.png", 100, 100, kRed), {512, 384});
+    sprite(picture("waiting.png", 60, 60, kBlue), {-60, 384});
     eng::Director::instance().runWithScene(scene_.get());
 
     win::BitmapPtr frame = win::makeBitmap(1600, 768);
@@ -125,6 +127,7 @@ TEST_F(RenderViewport, MarginsShowTheBackgroundsBleedThenBlack) {
     EXPECT_EQ(pixel(800, 384 - 49), kRed);             // and 100 down
     EXPECT_EQ(pixel(800 - 52, 384), kWhite);
     EXPECT_EQ(pixel(800, 384 + 52), kWhite);
+    EXPECT_EQ(pixel(288 - 60, 384), kWhite);           // what waits off-screen stays unseen
     EXPECT_EQ(pixel(288 - 100, 384), kWhite);          // the bleed, left of the play area
     EXPECT_EQ(pixel(1312 + 100, 384), kWhite);         // and right of it
     EXPECT_EQ(pixel(288 - 140, 384), kBlack);          // beyond the bleed
