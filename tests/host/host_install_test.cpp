@@ -123,8 +123,11 @@ TEST_F(Install, DebPackageHoldsTheSameUnderUsr) {
     const programtest::Outcome made = tool(PIPFRUIT_CPACK, {"-G", "DEB", "-B", (scratch / "out").string(), "--config",
                                                            std::string(PIPFRUIT_BUILD_DIR) + "/CPackConfig.cmake"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
-    const fs::path deb = scratch / "out" / ("pipfruit_" + std::string(PIPFRUIT_VERSION) + "_amd64.deb");
-    ASSERT_TRUE(fs::is_regular_file(deb)) << made.out;
+    // pipfruit_<version>_<architecture>.deb, the one package made.
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(scratch / "out"))
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    ASSERT_TRUE(deb.filename().string().starts_with("pipfruit_" + std::string(PIPFRUIT_VERSION) + "_")) << made.out;
     const programtest::Outcome info = tool("/usr/bin/dpkg-deb", {"--field", deb.string(), "Package", "Depends"});
     EXPECT_NE(info.out.find("Package: pipfruit"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("libsdl2-2.0-0"), std::string::npos) << info.out;
