@@ -1,11 +1,13 @@
 #pragma once
 // Whole files as tests read them: byte for byte, and the sample files kept
 // beside the tests.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace testfiles {
 
@@ -20,6 +22,18 @@ inline std::optional<std::string> readFileIfThere(const std::filesystem::path& p
 
 // The file's bytes; empty when it cannot be opened.
 inline std::string readFile(const std::filesystem::path& p) { return readFileIfThere(p).value_or(""); }
+
+// Width and height from a PNG file's header; (0, 0) when it is not one.
+inline std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
+    const std::string png = readFile(file);
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto word = [&png](std::size_t at) {
+        uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
 
 // A sample file of tests/data.
 inline std::string readTestData(const std::string& name) {
