@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/Files.h"
+#include "engine/Pictures.h"
+
 namespace win {
 
 namespace {
@@ -30,6 +33,24 @@ std::shared_ptr<const std::vector<RowSpan>> rowSpans(const Bitmap& s) {
 }
 
 }  // namespace
+
+std::optional<PictureFile> readPictureFile(const std::string& path, std::string& why) {
+    std::optional<std::string> bytes = eng::readFile(path);
+    if (!bytes) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    const auto size =
+        eng::usablePictureSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), why);
+    if (!size) return std::nullopt;
+    return PictureFile{std::move(*bytes), static_cast<int>(size->width), static_cast<int>(size->height)};
+}
+
+Decoded describe(BitmapPtr bitmap, const PictureFile& file, std::string error) {
+    if (bitmap && (bitmap->w != file.width || bitmap->h != file.height))
+        return describe(nullptr, "decoded size differs from the picture's header");
+    return describe(std::move(bitmap), std::move(error));
+}
 
 Decoded describe(BitmapPtr bitmap, std::string error) {
     Decoded out;
