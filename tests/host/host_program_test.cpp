@@ -2,7 +2,10 @@
 // and a control session over standard input and output.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Store.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramSession.h"
 
@@ -392,6 +396,90 @@ TEST_F(Program, AnUnreadableStoreIsKeptAsideAndReportedAsAnEvent) {
     EXPECT_EQ(readFile(store.string() + ".corrupt-1"), corrupt);
     EXPECT_NE(readFile(store).find("is_first_time_load=b:1"), std::string::npos) << "a first launch again";
     EXPECT_EQ(o.err.find("Store"), std::string::npos) << "logs are events here: " << o.err;
+}
+
+// At the default path too, a store the game cannot read is never moved or
+// saved over: the game says so and plays on without saving.
+TEST_F(Program, AStoreThatCannotBeReadIsLeftAloneAtTheDefaultPath) {
+    const fs::path store = home / "data" / "pipfruit" / "store";
+    fs::create_directories(store / "inside");
+    const Outcome o = run({"--headless"}, "{\"op\":\"step\",\"seconds\":1}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const json answer = json::parse(o.out);
+    std::vector<std::string> said;
+    for (const json& ev : answer.at("events"))
+        if (ev.at("type") == "log" && ev.at("tag") == "Store") said.push_back(ev.at("text"));
+    ASSERT_FALSE(said.empty()) << answer.dump();
+    EXPECT_NE(said.front().find("saves nothing"), std::string::npos) << said.front();
+    EXPECT_TRUE(fs::is_directory(store / "inside"));
+    for (const std::string& f : filesWritten()) EXPECT_EQ(f.find("corrupt"), std::string::npos) << f;
+}
+
+// Games started together on one store, again and again: every store left
+// is a whole one with the first launch in it, and no game failed to save.
+TEST_F(Program, GamesStartedTogetherOnOneStoreLeaveItWhole) {
+    constexpr int kRounds = 30, kGames = 6;
+    // Each game on its own day, so that their stores differ in length and a
+    // torn mix of two cannot pass for a whole one.
+    constexpr const char* kClocks[kGames] = {"2026-01-01T09:00:00", "2026-12-31T09:00:00", "2026-02-10T09:00:00",
+                                             "2026-07-20T09:00:00", "2026-01-05T09:00:00", "2026-11-30T09:00:00"};
+    const fs::path store = home / "store";
+    std::ofstream(home / "stdin") << "{\"op\":\"step\",\"seconds\":0.5}\n{\"op\":\"quit\"}\n";
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(store);
+        // Each game waits stopped at its start until all are there, then
+        // they set off at once.
+        std::vector<std::pair<pid_t, fs::path>> games;
+        for (int g = 0; g < kGames; ++g) {
+            const fs::path folder = home / ("game" + std::to_string(g));
+            fs::create_directories(folder);
+            const pid_t pid = programtest::startProgram(
+                "/bin/sh",
+                {"-c", "kill -STOP $$; exec \"$0\" \"$@\"", program.string(), "--headless", "--store",
+                 store.string(), "--clock", kClocks[g]},
+                environment(), home / "stdin", folder);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+            ASSERT_TRUE(WIFSTOPPED(status));
+            games.emplace_back(pid, folder);
+        }
+        for (const auto& game : games) ::kill(game.first, SIGCONT);
+        for (const auto& [pid, folder] : games) {
+            const Outcome o = programtest::finishProgram(pid, folder);
+            ASSERT_EQ(o.status, 0) << o.err;
+            for (const std::string& line : lines(o.out))
+                for (const json& ev : json::parse(line).at("events"))
+                    EXPECT_FALSE(ev.at("type") == "log" && ev.at("tag") == "Store") << ev.dump();
+        }
+        std::map<std::string, std::string> values;
+        ASSERT_TRUE(eng::Store::parse(readFile(store), values)) << readFile(store);
+        EXPECT_EQ(values["is_first_time_load"], "b:1");
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(home))
+            if (entry.path().filename().string().rfind("store", 0) == 0) beside.push_back(entry.path().filename());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"store", "store.lock"}));
+    }
+}
+
+// A line past the limit is answered and dropped, and the run reads on; a
+// line naming a field twice is refused, so a quit hidden in one quits nothing.
+TEST_F(Program, OverlongAndDuplicateKeyLinesAreRefusedAndTheRunGoesOn) {
+    const std::string overlong = "{\"op\":\"step\",\"seconds\":1,\"pad\":\"" + std::string(3 << 20, 'x') + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string()},
+                          overlong + "{\"op\":\"step\",\"op\":\"quit\"}\n{\"op\":\"step\",\"seconds\":0.5}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 3u);
+    const json tooLong = json::parse(answers[0]), twice = json::parse(answers[1]), step = json::parse(answers[2]);
+    EXPECT_EQ(tooLong.at("ok"), false);
+    EXPECT_NE(tooLong.at("error").get<std::string>().find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_EQ(tooLong.at("t"), 0) << "nothing of it ran";
+    EXPECT_EQ(twice.at("ok"), false);
+    EXPECT_NE(twice.at("error").get<std::string>().find("more than once"), std::string::npos);
+    EXPECT_EQ(step.at("ok"), true);
+    EXPECT_DOUBLE_EQ(step.at("t").get<double>(), 0.5);
 }
 
 TEST_F(Program, KeepsTheStoreInTheUsersDataFolderByDefault) {
