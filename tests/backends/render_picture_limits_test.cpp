@@ -135,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"SideJustPastTheLimit", [] { return patchedPng(16385, 1); }, "strip.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A chunk claiming more bytes than the file holds once made the desktop's
+// reader read the same bytes for ever; such a file is refused unread.
+TEST_F(RenderFixture, APngWhoseChunkRunsPastItsEndIsRefused) {
+    std::string png = blackPng(60, 20);
+    std::string background;
+    put32(background, 37126);  // far more than follows
+    png.insert(33, background + "bKGD" + std::string(6, '\xFF'));
+    std::ofstream(folder_ / "cut.png", std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
+    const win::Decoded decoded = win::decodePicture((folder_ / "cut.png").string());
+    EXPECT_EQ(decoded.surface, nullptr);
+    EXPECT_NE(decoded.error.find("run past its end"), std::string::npos) << decoded.error;
+}
+
 // Right at the limits a picture is the game's like any other.
 TEST_F(RenderFixture, APictureAtTheLimitsIsTaken) {
     const std::string bytes = blackPng(static_cast<uint32_t>(eng::kMaxPictureSide), 64);
