@@ -52,7 +52,7 @@ public:
     // in a row, taken every kSampleEvents events of one visit; or one past
     // kGrowthFactor times what the screen held at its first frame plus
     // kGrowthSlack. Live particles are watched the same way, with room for
-    // the bursts of a celebration (the pack's largest fill about 1,500).
+    // the bursts of a celebration (the busiest screen holds about 1,000).
     static constexpr unsigned long long kSampleEvents = 200;
     static constexpr int kRisingSamples = 10;
     static constexpr std::size_t kGrowthFactor = 2;

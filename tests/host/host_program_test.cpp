@@ -448,9 +448,11 @@ TEST_F(Program, GamesStartedTogetherOnOneStoreLeaveItWhole) {
         for (const auto& [pid, folder] : games) {
             const Outcome o = programtest::finishProgram(pid, folder);
             ASSERT_EQ(o.status, 0) << o.err;
-            for (const std::string& line : lines(o.out))
-                for (const json& ev : json::parse(line).at("events"))
+            for (const std::string& line : lines(o.out)) {
+                const json answer = json::parse(line);
+                for (const json& ev : answer.at("events"))
                     EXPECT_FALSE(ev.at("type") == "log" && ev.at("tag") == "Store") << ev.dump();
+            }
         }
         std::map<std::string, std::string> values;
         ASSERT_TRUE(eng::Store::parse(readFile(store), values)) << readFile(store);
