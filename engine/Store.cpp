@@ -97,10 +97,15 @@ class SaveLock {
 public:
     explicit SaveLock(const std::string& file) {
         fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) return;
+        if (fd_ < 0) {
+            why_ = std::string("cannot make its lock file: ") + std::strerror(errno);
+            return;
+        }
         const auto until = std::chrono::steady_clock::now() + kLockWait;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+            const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+            if (!busy || std::chrono::steady_clock::now() >= until) {
+                why_ = busy ? "another game holds it" : std::string("cannot lock it: ") + std::strerror(errno);
                 ::close(fd_);
                 fd_ = -1;
                 return;
@@ -114,9 +119,11 @@ public:
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    const std::string& why() const { return why_; }  // when not held
 
 private:
     int fd_ = -1;
+    std::string why_;
 };
 
 // A new store is the player's alone.
@@ -195,7 +202,7 @@ bool Store::flush() {
     }
     const SaveLock lock(file_);
     if (!lock.held()) {
-        log(kLogError, kTag, "cannot save " + file_ + ": another game holds it; kept in memory");
+        log(kLogError, kTag, "cannot save " + file_ + ": " + lock.why() + "; kept in memory");
         return false;
     }
     // Another game on the same store may have saved since we read it: what
