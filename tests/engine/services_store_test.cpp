@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,8 @@ struct ModeCase {
     int before;  // -1: no store yet
     fs::perms after;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class StoreModeTest : public StoreTest, public ::testing::WithParamInterface<ModeCase> {};
 
