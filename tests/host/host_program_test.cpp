@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Store.h"
+#include "tests/support/BigPictures.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramSession.h"
 
@@ -482,6 +483,39 @@ TEST_F(Program, OverlongAndDuplicateKeyLinesAreRefusedAndTheRunGoesOn) {
     EXPECT_NE(twice.at("error").get<std::string>().find("more than once"), std::string::npos);
     EXPECT_EQ(step.at("ok"), true);
     EXPECT_DOUBLE_EQ(step.at("t").get<double>(), 0.5);
+}
+
+// An asset folder holding pictures no screen needs (a valid 1-bit PNG of
+// 60000 x 60000, a real button whose header claims as much): each is
+// reported once, shows nothing, and screenshots go on as usual.
+TEST_F(Program, PicturesPastTheLimitsAreReportedOnceAndTheRunGoesOn) {
+    const fs::path assets = home / "assets";
+    fs::create_directories(assets);
+    const std::string huge = testpictures::blackPng(60000, 60000), claimed = testpictures::patchedPng(60000, 60000);
+    std::ofstream(assets / "MS_Title2.png", std::ios::binary).write(huge.data(), static_cast<std::streamsize>(huge.size()));
+    std::ofstream(assets / "Main_Btn_1.png", std::ios::binary)
+        .write(claimed.data(), static_cast<std::streamsize>(claimed.size()));
+    const fs::path shot = home / "shot.png";
+    const std::string screenshot = "{\"op\":\"screenshot\",\"path\":\"" + shot.string() + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string(), "--assets", assets.string()},
+                          "{\"op\":\"step\",\"seconds\":2}\n" + screenshot + screenshot + "{\"op\":\"tree\"}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 4u);
+    std::map<std::string, int> reports;
+    for (const std::string& line : answers) {
+        const json answer = json::parse(line);
+        EXPECT_EQ(answer.at("ok"), true) << line.substr(0, 300);
+        for (const json& ev : answer.at("events"))
+            if (ev.at("type") == "missing_asset") ++reports[ev.at("file").get<std::string>()];
+    }
+    EXPECT_EQ(reports["MS_Title2.png"], 1);
+    EXPECT_EQ(reports["Main_Btn_1.png"], 1);
+    EXPECT_EQ(pngSize(shot), std::make_pair(1024u, 768u));
+    const json tree = json::parse(answers[3]).at("tree");
+    const json* title = findByFile(tree, "MS_Title2.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->at("size"), json::array({0, 0}));
 }
 
 TEST_F(Program, KeepsTheStoreInTheUsersDataFolderByDefault) {
