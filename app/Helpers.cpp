@@ -62,6 +62,7 @@ eng::ParticleEmitter* addParticle(const std::string& file, eng::Node* parent, en
     eng::ParticleEmitter* emitter = eng::ParticleEmitter::create(file);
     emitter->setPosition(position);
     emitter->setPositionType(eng::ParticleEmitter::PositionType::Free);
+    emitter->setAutoRemoveOnFinish(true);  // a burst left in place would pile up
     parent->addChild(emitter, z);
     return emitter;
 }

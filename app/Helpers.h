@@ -32,8 +32,9 @@ eng::Sprite* createSprite(bool fromAtlas, eng::Node* parent, const std::string& 
 // One bouncy pulse after `delay`: up by 0.1 in both scales and back, 0.3 s each.
 void scaleInOutEffectOnce(eng::Node* node, float delay);
 
-// A free-positioned emitter added to `parent` at z; the completion burst also
-// plays "item_complete.mp3". The last argument is not used.
+// A free-positioned emitter added to `parent` at z, removed once it has
+// finished; the completion burst also plays "item_complete.mp3". The last
+// argument is not used.
 eng::ParticleEmitter* addParticle(const std::string& file, eng::Node* parent, eng::Vec2 position,
                                   int z, int unused);
 

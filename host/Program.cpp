@@ -93,8 +93,12 @@ int runHeadless(const Options& options, std::istream& commands, std::ostream& an
     run.host = &hostSide;
     headless::HeadlessRuntime runtime(run);
     std::string line;
-    while (!runtime.quitRequested() && std::getline(commands, line))
-        answers << runtime.handleLine(line) << '\n' << std::flush;
+    for (headless::LineRead read; !runtime.quitRequested() &&
+                                  (read = headless::readControlLine(commands, line)) != headless::LineRead::End;) {
+        answers << (read == headless::LineRead::TooLong ? runtime.refuseLine(headless::tooLongLineError())
+                                                        : runtime.handleLine(line))
+                << '\n' << std::flush;
+    }
     return 0;
 }
 

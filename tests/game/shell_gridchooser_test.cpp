@@ -169,6 +169,14 @@ TEST_F(GridChooserTest, LastTwoTilesOnlyClickBurstAndLog) {
         EXPECT_EQ(Open2Level, 15);
         EXPECT_EQ(layer(), chooser);
         EXPECT_TRUE(eventsOfType("scene").empty());
+        // Tapped again and again, its bursts go once each has had its say.
+        for (int again = 0; again < 20; ++again) {
+            tap(chooser->tile(k));
+            step(0.1);
+        }
+        EXPECT_GE(burstEmitters(chooser).size(), 1u);
+        step(3);
+        EXPECT_TRUE(burstEmitters(chooser).empty()) << burstEmitters(chooser).size() << " bursts left";
     }
 }
 

@@ -2,7 +2,10 @@
 // and a control session over standard input and output.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Store.h"
+#include "tests/support/BigPictures.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramSession.h"
 
@@ -302,7 +307,7 @@ TEST_F(Program, AnalyticsStayInAFileOnTheDevice) {
     EXPECT_EQ(sent[0].at("arg"), "Level_3_1");
     // Beside the store named; the user's data folder is left alone.
     const std::vector<std::string> kept = lines(readFile(home / "events.jsonl"));
-    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "events.jsonl", "store"}));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "events.jsonl", "store", "store.lock"}));
     ASSERT_EQ(kept.size(), 1u);
     const json line = json::parse(kept[0]);
     EXPECT_EQ(line.at("event"), "Level_3_1");
@@ -491,10 +496,11 @@ TEST_F(Program, HeadlessRunsKeepFilesOnlyWhereTold) {
     };
     const std::vector<Case> kCases = {
         {"nothing named", {}, {"data"}, nullptr},
-        {"a store", {"--store", "kept/store"}, {"data", "kept", "kept/events.jsonl", "kept/store"},
+        {"a store", {"--store", "kept/store"}, {"data", "kept", "kept/events.jsonl", "kept/store", "kept/store.lock"},
          "kept/events.jsonl"},
         {"events only", {"--events", "log.jsonl"}, {"data", "log.jsonl"}, "log.jsonl"},
-        {"both", {"--store", "kept/store", "--events", "log.jsonl"}, {"data", "kept", "kept/store", "log.jsonl"},
+        {"both", {"--store", "kept/store", "--events", "log.jsonl"},
+         {"data", "kept", "kept/store", "kept/store.lock", "log.jsonl"},
          "log.jsonl"},
         {"the monkey", {"--monkey", "300", "--seed", "3"}, {"data"}, nullptr},
     };
@@ -527,6 +533,108 @@ TEST_F(Program, HeadlessRunsKeepFilesOnlyWhereTold) {
             EXPECT_EQ(json::parse(kept[0]).at("event"), "Level_3_1");
         }
     }
+}
+
+// Games started together on one store, again and again: every store left
+// is a whole one with the first launch in it, and no game failed to save.
+TEST_F(Program, GamesStartedTogetherOnOneStoreLeaveItWhole) {
+    constexpr int kRounds = 30, kGames = 6;
+    // Each game on its own day, so that their stores differ in length and a
+    // torn mix of two cannot pass for a whole one.
+    constexpr const char* kClocks[kGames] = {"2026-01-01T09:00:00", "2026-12-31T09:00:00", "2026-02-10T09:00:00",
+                                             "2026-07-20T09:00:00", "2026-01-05T09:00:00", "2026-11-30T09:00:00"};
+    const fs::path store = home / "store";
+    std::ofstream(home / "stdin") << "{\"op\":\"step\",\"seconds\":0.5}\n{\"op\":\"quit\"}\n";
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(store);
+        // Each game waits stopped at its start until all are there, then
+        // they set off at once.
+        std::vector<std::pair<pid_t, fs::path>> games;
+        for (int g = 0; g < kGames; ++g) {
+            const fs::path folder = home / ("game" + std::to_string(g));
+            fs::create_directories(folder);
+            const pid_t pid = programtest::startProgram(
+                "/bin/sh",
+                {"-c", "kill -STOP $$; exec \"$0\" \"$@\"", program.string(), "--headless", "--store",
+                 store.string(), "--clock", kClocks[g]},
+                environment(), home / "stdin", folder);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+            ASSERT_TRUE(WIFSTOPPED(status));
+            games.emplace_back(pid, folder);
+        }
+        for (const auto& game : games) ::kill(game.first, SIGCONT);
+        for (const auto& [pid, folder] : games) {
+            const Outcome o = programtest::finishProgram(pid, folder);
+            ASSERT_EQ(o.status, 0) << o.err;
+            for (const std::string& line : lines(o.out)) {
+                const json answer = json::parse(line);
+                for (const json& ev : answer.at("events"))
+                    EXPECT_FALSE(ev.at("type") == "log" && ev.at("tag") == "Store") << ev.dump();
+            }
+        }
+        std::map<std::string, std::string> values;
+        ASSERT_TRUE(eng::Store::parse(readFile(store), values)) << readFile(store);
+        EXPECT_EQ(values["is_first_time_load"], "b:1");
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(home))
+            if (entry.path().filename().string().rfind("store", 0) == 0) beside.push_back(entry.path().filename());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"store", "store.lock"}));
+    }
+}
+
+// A line past the limit is answered and dropped, and the run reads on; a
+// line naming a field twice is refused, so a quit hidden in one quits nothing.
+TEST_F(Program, OverlongAndDuplicateKeyLinesAreRefusedAndTheRunGoesOn) {
+    const std::string overlong = "{\"op\":\"step\",\"seconds\":1,\"pad\":\"" + std::string(3 << 20, 'x') + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string()},
+                          overlong + "{\"op\":\"step\",\"op\":\"quit\"}\n{\"op\":\"step\",\"seconds\":0.5}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 3u);
+    const json tooLong = json::parse(answers[0]), twice = json::parse(answers[1]), step = json::parse(answers[2]);
+    EXPECT_EQ(tooLong.at("ok"), false);
+    EXPECT_NE(tooLong.at("error").get<std::string>().find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_EQ(tooLong.at("t"), 0) << "nothing of it ran";
+    EXPECT_EQ(twice.at("ok"), false);
+    EXPECT_NE(twice.at("error").get<std::string>().find("more than once"), std::string::npos);
+    EXPECT_EQ(step.at("ok"), true);
+    EXPECT_DOUBLE_EQ(step.at("t").get<double>(), 0.5);
+}
+
+// An asset folder holding pictures no screen needs (a valid 1-bit PNG of
+// 60000 x 60000, a real button whose header claims as much): each is
+// reported once, shows nothing, and screenshots go on as usual.
+TEST_F(Program, PicturesPastTheLimitsAreReportedOnceAndTheRunGoesOn) {
+    const fs::path assets = home / "assets";
+    fs::create_directories(assets);
+    const std::string huge = testpictures::blackPng(60000, 60000), claimed = testpictures::patchedPng(60000, 60000);
+    std::ofstream(assets / "MS_Title2.png", std::ios::binary).write(huge.data(), static_cast<std::streamsize>(huge.size()));
+    std::ofstream(assets / "Main_Btn_1.png", std::ios::binary)
+        .write(claimed.data(), static_cast<std::streamsize>(claimed.size()));
+    const fs::path shot = home / "shot.png";
+    const std::string screenshot = "{\"op\":\"screenshot\",\"path\":\"" + shot.string() + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string(), "--assets", assets.string()},
+                          "{\"op\":\"step\",\"seconds\":2}\n" + screenshot + screenshot + "{\"op\":\"tree\"}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 4u);
+    std::map<std::string, int> reports;
+    for (const std::string& line : answers) {
+        const json answer = json::parse(line);
+        EXPECT_EQ(answer.at("ok"), true) << line.substr(0, 300);
+        for (const json& ev : answer.at("events"))
+            if (ev.at("type") == "missing_asset") ++reports[ev.at("file").get<std::string>()];
+    }
+    EXPECT_EQ(reports["MS_Title2.png"], 1);
+    EXPECT_EQ(reports["Main_Btn_1.png"], 1);
+    EXPECT_EQ(pngSize(shot), std::make_pair(1024u, 768u));
+    const json tree = json::parse(answers[3]).at("tree");
+    const json* title = findByFile(tree, "MS_Title2.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->at("size"), json::array({0, 0}));
 }
 
 TEST_F(Program, ReviewAnswerReachesTheGameOrIsAbsent) {

@@ -1,6 +1,9 @@
 #pragma once
 // Whole files as tests read them: byte for byte, and the sample files kept
-// beside the tests.
+// beside the tests; and a disk that fills up, for the writers.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -39,5 +42,28 @@ inline std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) 
 inline std::string readTestData(const std::string& name) {
     return readFile(std::filesystem::path(PIPFRUIT_TEST_DATA) / name);
 }
+
+// While it lives, this process writes no file past `bytes`: a write beyond
+// fails as on a full disk (EFBIG, the signal for it ignored).
+class DiskFullPast {
+public:
+    explicit DiskFullPast(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullPast() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    DiskFullPast(const DiskFullPast&) = delete;
+    DiskFullPast& operator=(const DiskFullPast&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace testfiles
