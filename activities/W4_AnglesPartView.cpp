@@ -163,7 +163,7 @@ void W4_AnglesPartView::DisplayTool() {
         HoldTouchOFF(kKidsHold);
         slideInTurn({{kid(1), kKidRest[0]}, {kid(2), kKidRest[1]}}, 0, kKidWalk);
     }
-    runAction(sequence({delay(kHintAfterTools), call([this] { DisplayHandIndication(); })}));
+    runAction(sequence({delay(kHintAfterTools), call([this, asked = stepsBegun()] { offerHint(asked); })}));
 }
 
 void W4_AnglesPartView::slideToolsIn() {
@@ -304,7 +304,7 @@ void W4_AnglesPartView::touchEnded(eng::Vec2 at) {
     } else if (isToolStep()) {
         dropTopping(k);
     } else if (currentStep_ == kFeedingStep) {
-        dropHalf(k);
+        dropHalf(k, at);
     }
     if (drag_.armed()) sendHome(drag_.held(), homeOfHeld(), currentStep_ == kFeedingStep);
 }
@@ -420,9 +420,12 @@ void W4_AnglesPartView::cut() {
 
 // --- step 8: feeding -----------------------------------------------------------------
 
-void W4_AnglesPartView::dropHalf(int h) {
+// A half is eaten by the child the finger brings it onto: the child's own
+// picture, not the held half's wide box, which reaches a mouth from where
+// the half lay.
+void W4_AnglesPartView::dropHalf(int h, eng::Vec2 at) {
     for (int c = 1; c <= kHalves; ++c) {
-        if (!half(h)->boundingBox().containsPoint(mouthOf(c))) continue;
+        if (!kid(c)->boundingBox().containsPoint(at)) continue;
         if (c == h) {
             eat(h);
         } else {

@@ -90,7 +90,7 @@ private:
     void dropTopping(int k);
     void judgeCut(eng::Vec2 at);
     void cut();
-    void dropHalf(int h);
+    void dropHalf(int h, eng::Vec2 at);
     void eat(int h);
     void sendHome(eng::Node* item, eng::Vec2 home, bool isHalf);
     eng::Vec2 homeOfHeld() const;

@@ -29,7 +29,9 @@ constexpr float kTrayScale = 1.1f;
 constexpr int kTrayZ = 3;
 constexpr int kTrayInPanZ = 6;     // over the beam and the stand, under the pan's front
 constexpr int kTrayInCartZ = 16;   // between the cart's two pictures
-constexpr counting::GrabBox kGrab{.left = 50, .below = 50, .width = 100, .height = 200};
+// A group is taken anywhere on its fruits as they are drawn, a finger's
+// edge around them included.
+constexpr float kGrabMargin = 10;
 
 constexpr int kShopBackZ = 15, kShopFrontZ = 17;
 constexpr int kKidZ = -1;  // behind the cart's back picture
@@ -88,7 +90,7 @@ void W4_ComparingView::addBalance() {
     beam_ = createSprite(this, "W4_CMPWSPart2.png", kBeamAt, 1.0f, kBeamZ);
     panFront_ = createSprite(this, "W4_CMPWSPart4.png", kPanFrontAt, 1.0f, kPanFrontZ);
     panFront_->setVisible(false);
-    for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart3.png", at, 1.0f, kPanZ);
+    for (eng::Vec2 at : kPansOnBeam) rightPan_ = createSprite(beam_, "W4_CMPWSPart3.png", at, 1.0f, kPanZ);
     for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart4.png", at, 1.0f, kPanFrontZ);
     for (int j = 0; j < kStones; ++j) {
         stones_[static_cast<std::size_t>(j)] =
@@ -188,6 +190,28 @@ void W4_ComparingView::DisplayHandIndication() {
                                             tray(correctTray_)->position(), kRightPan, 0);
 }
 
+eng::Rect W4_ComparingView::grabArea(int j) const {
+    std::vector<const eng::Node*> fruits;
+    for (const eng::Node* f : tray(j)->children())
+        if (f->isVisible()) fruits.push_back(f);
+    if (fruits.empty()) return {};
+    const eng::Rect box = boxAround(fruits, *this);
+    return {box.minX() - kGrabMargin, box.minY() - kGrabMargin, box.size.width + 2 * kGrabMargin,
+            box.size.height + 2 * kGrabMargin};
+}
+
+// The right pan as it hangs at the moment: a group's feet set on it are weighed.
+eng::Rect W4_ComparingView::dropArea() const { return boxAround({rightPan_}, *this); }
+
+TouchMap W4_ComparingView::touchMap() const {
+    TouchMap map;
+    for (int j = 0; j < kTrays; ++j)
+        if (tray(j)->opacity() == kReady)
+            map.push_back({"tray " + std::to_string(j + 1), grabArea(j), {tray(j)}, kPickTouch});
+    map.push_back({"right pan", dropArea(), {rightPan_}, kDropTouch});
+    return map;
+}
+
 void W4_ComparingView::onCompleted() {
     panFront_->setVisible(false);
     raiseStones();
@@ -198,7 +222,7 @@ void W4_ComparingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
     for (int j = 0; j < kTrays; ++j) {
-        if (tray(j)->opacity() != kReady || !kGrab.holds(tray(j)->position(), at)) continue;
+        if (tray(j)->opacity() != kReady || !grabArea(j).containsPoint(at)) continue;
         HideHandIndication();
         TapSound();
         drag_.lift(tray(j), at);
@@ -213,7 +237,7 @@ void W4_ComparingView::touchMoved(eng::Vec2 at) {
 void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
     if (completed() || !drag_.release()) return;
     const int j = selectedTray() - 1;
-    if (tray(j)->boundingBox().intersectsRect(kDropZone)) {
+    if (tray(j)->boundingBox().intersectsRect(dropArea())) {
         if (j == correctTray_) {
             weigh(j);
         } else {

@@ -130,9 +130,9 @@ void W4_CountingView::LetterEffect() {
     digit->setOpacity(255);
     digit->runAction(sequence({
         delay(kDoorOpensAfter),
-        call([this] {
+        call([this, asked = stepsBegun()] {
             OpenFridge();
-            if (roundIndex_ == 0) DisplayHandIndication();
+            if (roundIndex_ == 0) offerHint(asked);
         }),
     }));
 }

@@ -175,17 +175,36 @@ TEST_F(PizzaFeedingTest, EachChildEatsTheHalfItAsksForAndNoOther) {
     }
 }
 
+// A half is only eaten when the finger brings it onto the child: a plain
+// tap on half 2 where it lies (its held box would reach the mouth) feeds
+// nobody and sends it home.
+TEST_F(PizzaFeedingTest, APlainTapOnAHalfFeedsNobody) {
+    open();
+    toFeeding();
+    clearEvents();
+    const int dots = view().dotCounter();
+    touchDown({650, 200});
+    ASSERT_EQ(view().selectedItem(), 2);
+    touchUp({650, 200});
+    step(kFrame);
+    EXPECT_NE(view().half(2)->opacity(), 254);  // not eaten
+    EXPECT_EQ(view().dotCounter(), dots);
+    EXPECT_EQ(sfx("ToolReturn.mp3").size(), 1u);
+    step(1.0);
+    feed(2, 2);
+    step(kFrame);
+    EXPECT_TRUE(view().kid(2)->file().find("_2.png") != std::string::npos) << view().kid(2)->file();
+}
+
 TEST_F(PizzaFeedingTest, AHalfBeingEatenOrFedCannotBeTakenAndTheHintSkipsIt) {
     open();
     toFeeding();
     const eng::Sprite* hand = view().hintLayer()->hand(0);
     feed(1, 1);
     const double fed = now();
-    // The hint that follows the children in (a second after the cut) passes
-    // over the half being eaten.
-    ASSERT_EQ(firstTimeWhen([&] { return hand->isVisible(); }, 1.0) >= 0, true);
-    EXPECT_NEAR(hand->position().x, kHalfHomes[1].x, 30);
-    EXPECT_NEAR(hand->position().y, kHalfHomes[1].y, 30);
+    // The hint due after the children came in (a second after the cut) was
+    // asked for before the child took a half: it does not start.
+    EXPECT_LT(firstTimeWhen([&] { return hand->isVisible(); }, 1.0), 0);
     // Even with input forced back on, the shrinking half does not answer.
     eng::EventDispatcher::instance().setEnabled(true);
     clearEvents();

@@ -1,0 +1,80 @@
+#pragma once
+// A touch map held against the pack's pictures: each accepting rectangle
+// must take most of what is drawn for it and reach only a little beyond,
+// and two rectangles one touch chooses among must not meet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "kit/TouchMap.h"
+#include "tests/assets/pack_pixels.h"
+
+namespace packtest {
+
+// The share of drawn pixels an area must take, and how far (design units)
+// it may reach past the drawn thing's outline on any side.
+inline constexpr double kMinCover = 0.8;
+inline constexpr float kMaxMargin = 24;
+inline constexpr int kOpaque = 128;
+
+// The opaque pixels of a node and its visible children, as points of `space`.
+inline void opaquePoints(const eng::Node& node, const eng::Node& space, std::vector<eng::Vec2>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    if (!node.file().empty() && node.contentSize().width > 0) {
+        static std::map<std::string, Pixels> cache;
+        auto it = cache.find(node.file());
+        if (it == cache.end()) it = cache.emplace(node.file(), load(node.file())).first;
+        const Pixels& px = it->second;
+        const float sx = node.contentSize().width / static_cast<float>(px.w);
+        const float sy = node.contentSize().height / static_cast<float>(px.h);
+        for (int y = 0; y < px.h; y += 2) {
+            for (int x = 0; x < px.w; x += 2) {
+                if (px.rgba(x, y)[3] < kOpaque) continue;
+                const eng::Vec2 local{(x + 0.5f) * sx, (px.h - y - 0.5f) * sy};
+                out.push_back(space.convertToNodeSpace(node.convertToWorldSpace(local)));
+            }
+        }
+    }
+    for (const eng::Node* child : node.children()) opaquePoints(*child, space, out);
+}
+
+inline void expectHonest(const TouchArea& area, const eng::Node& space) {
+    std::vector<eng::Vec2> points;
+    for (const eng::Node* node : area.drawn) opaquePoints(*node, space, points);
+    ASSERT_FALSE(points.empty()) << area.name << ": nothing drawn";
+    const auto inside = std::count_if(points.begin(), points.end(),
+                                      [&](eng::Vec2 p) { return area.accepts.containsPoint(p); });
+    EXPECT_GE(static_cast<double>(inside) / static_cast<double>(points.size()), kMinCover)
+        << area.name << " takes " << inside << " of " << points.size() << " drawn pixels";
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (eng::Vec2 p : points) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const eng::Rect& a = area.accepts;
+    EXPECT_TRUE(a.minX() >= x0 - kMaxMargin && a.maxX() <= x1 + kMaxMargin && a.minY() >= y0 - kMaxMargin &&
+                a.maxY() <= y1 + kMaxMargin)
+        << area.name << " accepts x " << a.minX() << ".." << a.maxX() << ", y " << a.minY() << ".." << a.maxY()
+        << "; drawn x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+}
+
+// Meeting edges are allowed; a shared inside is not.
+inline bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+inline void expectHonest(const TouchMap& map, const eng::Node& space) {
+    for (const TouchArea& area : map) expectHonest(area, space);
+    for (std::size_t i = 0; i < map.size(); ++i)
+        for (std::size_t j = i + 1; j < map.size(); ++j)
+            if (map[i].touch == map[j].touch) {
+                EXPECT_FALSE(overlap(map[i].accepts, map[j].accepts))
+                    << map[i].name << " and " << map[j].name << " take the same touch";
+            }
+}
+
+}  // namespace packtest
