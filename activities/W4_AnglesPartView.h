@@ -49,6 +49,10 @@ public:
     bool returnNeeded() const { return drag_.armed(); }
     int sauceChoice() const { return sauceChoice_; }
     bool isEating() const { return eatSound_.isPlaying(); }
+    // Where a touch takes half h, and where a held half reaches child c.
+    bool onHalf(int h, eng::Vec2 at) const;
+    bool onKid(int c, eng::Vec2 at) const;
+    TouchMap touchMap() const override;
 
     // Tool k (1-based) of step 1..5, and the copy of it on its place (steps 2..5).
     eng::Sprite* tool(int step, int k) const { return tools_.at(pizza::slot(step)).at(pizza::slot(k)); }

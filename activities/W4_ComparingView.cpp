@@ -207,8 +207,8 @@ TouchMap W4_ComparingView::touchMap() const {
     TouchMap map;
     for (int j = 0; j < kTrays; ++j)
         if (tray(j)->opacity() == kReady)
-            map.push_back({"tray " + std::to_string(j + 1), grabArea(j), {tray(j)}, kPickTouch});
-    map.push_back({"right pan", dropArea(), {rightPan_}, kDropTouch});
+            map.push_back(rectArea("tray " + std::to_string(j + 1), grabArea(j), {tray(j)}, kPickTouch));
+    map.push_back(rectArea("right pan", dropArea(), {rightPan_}, kDropTouch));
     return map;
 }
 

@@ -331,7 +331,7 @@ void W4_SizesView::touchEnded(eng::Vec2 /*at*/) {
 TouchMap W4_SizesView::touchMap() const {
     TouchMap map;
     for (int i = 0; i < kSizes; ++i)
-        map.push_back({"helicopter of size " + std::to_string(i), dropArea(i), {cabin(helicopterFor(i))}, kDropTouch});
+        map.push_back(rectArea("helicopter of size " + std::to_string(i), dropArea(i), {cabin(helicopterFor(i))}, kDropTouch));
     return map;
 }
 

@@ -199,7 +199,7 @@ void W4_SortingView::touchEnded(eng::Vec2 /*at*/) {
 TouchMap W4_SortingView::touchMap() const {
     TouchMap map;
     for (int c = 0; c < kCars; ++c)
-        map.push_back({"car " + std::to_string(c + 1), dropRect(c), {car(c).body()}, kDropTouch});
+        map.push_back(rectArea("car " + std::to_string(c + 1), dropRect(c), {car(c).body()}, kDropTouch));
     return map;
 }
 

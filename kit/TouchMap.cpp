@@ -1,6 +1,7 @@
 #include "kit/TouchMap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Node.h"
 
@@ -23,4 +24,9 @@ eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node&
         }
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TouchArea rectArea(std::string name, eng::Rect accepts, std::vector<const eng::Node*> drawn, int touch) {
+    return {std::move(name), [accepts](eng::Vec2 p) { return accepts.containsPoint(p); }, std::move(drawn),
+            touch};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A touch map held against the pack's pictures: each accepting rectangle
-// must take most of what is drawn for it and reach only a little beyond,
-// and two rectangles one touch chooses among must not meet.
+// A touch map held against the pack's pictures: each accepting area must
+// take most of what is drawn for it and reach only a little beyond, and no
+// point may be taken by two areas one touch chooses among.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,12 +42,22 @@ inline void opaquePoints(const eng::Node& node, const eng::Node& space, std::vec
     for (const eng::Node* child : node.children()) opaquePoints(*child, space, out);
 }
 
-inline void expectHonest(const TouchArea& area, const eng::Node& space) {
+// Points of the layer every area is probed at, beyond the screen's edges
+// (a wide screen shows more of the layer).
+inline std::vector<eng::Vec2> probeGrid() {
+    std::vector<eng::Vec2> grid;
+    for (float y = -200; y <= 968; y += 4)
+        for (float x = -300; x <= 1324; x += 4) grid.push_back({x, y});
+    return grid;
+}
+
+inline void expectHonest(const TouchArea& area, const eng::Node& space, const std::vector<eng::Vec2>& grid) {
     std::vector<eng::Vec2> points;
     for (const eng::Node* node : area.drawn) opaquePoints(*node, space, points);
+    if (area.drawnPart.size.width > 0)
+        std::erase_if(points, [&](eng::Vec2 p) { return !area.drawnPart.containsPoint(p); });
     ASSERT_FALSE(points.empty()) << area.name << ": nothing drawn";
-    const auto inside = std::count_if(points.begin(), points.end(),
-                                      [&](eng::Vec2 p) { return area.accepts.containsPoint(p); });
+    const auto inside = std::count_if(points.begin(), points.end(), area.takes);
     EXPECT_GE(static_cast<double>(inside) / static_cast<double>(points.size()), kMinCover)
         << area.name << " takes " << inside << " of " << points.size() << " drawn pixels";
     float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
@@ -55,26 +65,28 @@ inline void expectHonest(const TouchArea& area, const eng::Node& space) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    const eng::Rect& a = area.accepts;
-    EXPECT_TRUE(a.minX() >= x0 - kMaxMargin && a.maxX() <= x1 + kMaxMargin && a.minY() >= y0 - kMaxMargin &&
-                a.maxY() <= y1 + kMaxMargin)
-        << area.name << " accepts x " << a.minX() << ".." << a.maxX() << ", y " << a.minY() << ".." << a.maxY()
-        << "; drawn x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
-}
-
-// Meeting edges are allowed; a shared inside is not.
-inline bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    const eng::Rect near{x0 - kMaxMargin, y0 - kMaxMargin, x1 - x0 + 2 * kMaxMargin, y1 - y0 + 2 * kMaxMargin};
+    for (eng::Vec2 p : grid) {
+        if (!area.takes(p) || near.containsPoint(p)) continue;
+        ADD_FAILURE() << area.name << " takes (" << p.x << ", " << p.y << "), beyond what is drawn (x " << x0
+                      << ".." << x1 << ", y " << y0 << ".." << y1 << ")";
+        break;
+    }
 }
 
 inline void expectHonest(const TouchMap& map, const eng::Node& space) {
-    for (const TouchArea& area : map) expectHonest(area, space);
-    for (std::size_t i = 0; i < map.size(); ++i)
-        for (std::size_t j = i + 1; j < map.size(); ++j)
-            if (map[i].touch == map[j].touch) {
-                EXPECT_FALSE(overlap(map[i].accepts, map[j].accepts))
-                    << map[i].name << " and " << map[j].name << " take the same touch";
-            }
+    const std::vector<eng::Vec2> grid = probeGrid();
+    for (const TouchArea& area : map) expectHonest(area, space, grid);
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        for (std::size_t j = i + 1; j < map.size(); ++j) {
+            if (map[i].touch != map[j].touch) continue;
+            const auto both = std::find_if(grid.begin(), grid.end(),
+                                           [&](eng::Vec2 p) { return map[i].takes(p) && map[j].takes(p); });
+            EXPECT_EQ(both, grid.end()) << map[i].name << " and " << map[j].name << " both take ("
+                                        << (both == grid.end() ? 0 : both->x) << ", "
+                                        << (both == grid.end() ? 0 : both->y) << ")";
+        }
+    }
 }
 
 }  // namespace packtest

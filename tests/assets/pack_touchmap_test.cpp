@@ -6,6 +6,7 @@
 
 #include "activities/ActivityIndex.h"
 #include "kit/ActivityFrame.h"
+#include "tests/activities/pizza_fixture.h"
 #include "tests/assets/pack_touchmap.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ThroughChooser.h"
@@ -20,6 +21,7 @@ struct MapCase {
 constexpr MapCase kMapCases[] = {
     {"comparing", 4, 3},
     {"sizes", 5, 9},
+    {"puzzle", 6, 1},
     {"sorting", 9, 6},
 };
 
@@ -56,5 +58,22 @@ INSTANTIATE_TEST_SUITE_P(Activities, TouchMapCheck, ::testing::ValuesIn(mapParam
                              return std::string(info.param.activity.name) + "_" +
                                     std::to_string(static_cast<int>(info.param.screen.surface.width));
                          });
+
+// The pizza's halves and the children who eat them stand only after the
+// pizza is made, baked and cut.
+class PizzaTouchMap : public pizzatest::PizzaFixture {};
+
+TEST_F(PizzaTouchMap, TheHalvesAndTheChildrenAreTakenWhereTheyAreDrawn) {
+    for (const gametest::ScreenCase& screen : gametest::kScreens) {
+        SCOPED_TRACE(screen.surface.width);
+        gametest::Launch how;
+        how.surface = screen.surface;
+        open(how);
+        toFeeding();
+        const TouchMap map = view().touchMap();
+        ASSERT_EQ(map.size(), 4u);
+        packtest::expectHonest(map, view());
+    }
+}
 
 }  // namespace
