@@ -29,9 +29,6 @@ constexpr float kTrayScale = 1.1f;
 constexpr int kTrayZ = 3;
 constexpr int kTrayInPanZ = 6;     // over the beam and the stand, under the pan's front
 constexpr int kTrayInCartZ = 16;   // between the cart's two pictures
-// A group is taken anywhere on its fruits as they are drawn, a finger's
-// edge around them included.
-constexpr float kGrabMargin = 10;
 
 constexpr int kShopBackZ = 15, kShopFrontZ = 17;
 constexpr int kKidZ = -1;  // behind the cart's back picture
@@ -195,9 +192,8 @@ eng::Rect W4_ComparingView::grabArea(int j) const {
     for (const eng::Node* f : tray(j)->children())
         if (f->isVisible()) fruits.push_back(f);
     if (fruits.empty()) return {};
-    const eng::Rect box = boxAround(fruits, *this);
-    return {box.minX() - kGrabMargin, box.minY() - kGrabMargin, box.size.width + 2 * kGrabMargin,
-            box.size.height + 2 * kGrabMargin};
+    // Anywhere on its fruits as they are drawn, a finger's edge round them.
+    return boxAround(fruits, *this, kFingerMargin);
 }
 
 // The right pan as it hangs at the moment: a group's feet set on it are weighed.

@@ -5,7 +5,7 @@
 
 #include "engine/Node.h"
 
-eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node& space) {
+eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node& space, float margin) {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const eng::Node* node : nodes) {
@@ -23,10 +23,14 @@ eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node&
             y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
 }
 
 TouchArea rectArea(std::string name, eng::Rect accepts, std::vector<const eng::Node*> drawn, int touch) {
     return {std::move(name), [accepts](eng::Vec2 p) { return accepts.containsPoint(p); }, std::move(drawn),
             touch};
+}
+
+TouchArea pictureArea(std::string name, const eng::Node& picture, const eng::Node& space, int touch) {
+    return rectArea(std::move(name), boxAround({&picture}, space), {&picture}, touch);
 }

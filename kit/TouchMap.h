@@ -30,8 +30,14 @@ using TouchMap = std::vector<TouchArea>;
 inline constexpr int kPickTouch = 1;
 inline constexpr int kDropTouch = 2;
 
+// How far round a drawn thing a touch or a drop still counts: a finger's edge.
+inline constexpr float kFingerMargin = 10;
+
 // An area that is a rectangle of the layer.
 TouchArea rectArea(std::string name, eng::Rect accepts, std::vector<const eng::Node*> drawn, int touch);
+// A picture that takes a touch on its own box, in `space`'s coordinates.
+TouchArea pictureArea(std::string name, const eng::Node& picture, const eng::Node& space, int touch);
 
-// The smallest rectangle round the boxes of `nodes`, in `space`'s coordinates.
-eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node& space);
+// The smallest rectangle round the boxes of `nodes`, in `space`'s coordinates,
+// grown by `margin` on every side.
+eng::Rect boxAround(const std::vector<const eng::Node*>& nodes, const eng::Node& space, float margin = 0);

@@ -51,11 +51,17 @@ inline std::vector<eng::Vec2> probeGrid() {
     return grid;
 }
 
-inline void expectHonest(const TouchArea& area, const eng::Node& space, const std::vector<eng::Vec2>& grid) {
+// `others` are the areas the same touch chooses among: where one of them
+// takes a pixel of this area's picture, that thing lies over it (a heap).
+inline void expectHonest(const TouchArea& area, const std::vector<const TouchArea*>& others, const eng::Node& space,
+                         const std::vector<eng::Vec2>& grid) {
     std::vector<eng::Vec2> points;
     for (const eng::Node* node : area.drawn) opaquePoints(*node, space, points);
     if (area.drawnPart.size.width > 0)
         std::erase_if(points, [&](eng::Vec2 p) { return !area.drawnPart.containsPoint(p); });
+    std::erase_if(points, [&](eng::Vec2 p) {
+        return std::any_of(others.begin(), others.end(), [&](const TouchArea* o) { return o->takes(p); });
+    });
     ASSERT_FALSE(points.empty()) << area.name << ": nothing drawn";
     const auto inside = std::count_if(points.begin(), points.end(), area.takes);
     EXPECT_GE(static_cast<double>(inside) / static_cast<double>(points.size()), kMinCover)
@@ -76,7 +82,12 @@ inline void expectHonest(const TouchArea& area, const eng::Node& space, const st
 
 inline void expectHonest(const TouchMap& map, const eng::Node& space) {
     const std::vector<eng::Vec2> grid = probeGrid();
-    for (const TouchArea& area : map) expectHonest(area, space, grid);
+    for (const TouchArea& area : map) {
+        std::vector<const TouchArea*> others;
+        for (const TouchArea& o : map)
+            if (&o != &area && o.touch == area.touch) others.push_back(&o);
+        expectHonest(area, others, space, grid);
+    }
     for (std::size_t i = 0; i < map.size(); ++i) {
         for (std::size_t j = i + 1; j < map.size(); ++j) {
             if (map[i].touch != map[j].touch) continue;
