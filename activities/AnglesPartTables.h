@@ -90,9 +90,6 @@ constexpr std::array<int, kHalves> kKidIds{4, 1};
 constexpr std::array<eng::Vec2, kHalves> kKidRest{{{201, -106}, {800, -106}}};
 constexpr std::array<float, kHalves> kKidAway{-700, 700};
 constexpr float kKidScale = 0.6f;
-// The child as drawn in its picture (pixels from the picture's lower-left
-// corner, the same for every look): the rest of the tall picture is clear.
-constexpr eng::Rect kKidFigure{58, 0, 194, 490};
 // Where the child takes a half, and where the half stands while eaten.
 constexpr eng::Vec2 kMouth{0, 250};
 constexpr eng::Vec2 kEatenHalf{25, 248};

@@ -1,8 +1,11 @@
 #include "activities/CountingGroups.h"
 
+#include <vector>
+
 #include "engine/Sprite.h"
 #include "kit/DistinctDraw.h"
 #include "kit/FruitCharacter.h"
+#include "kit/TouchMap.h"
 
 namespace counting {
 
@@ -56,6 +59,14 @@ std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes) {
         trays[j]->setPosition(homes[static_cast<std::size_t>(slots[j])]);
     }
     return slots;
+}
+
+eng::Rect groupArea(const eng::Sprite* tray, const eng::Node& space) {
+    std::vector<const eng::Node*> fruits;
+    for (const eng::Node* f : tray->children())
+        if (f->isVisible()) fruits.push_back(f);
+    if (fruits.empty()) return {};
+    return boxAround(fruits, space, kFingerMargin);
 }
 
 int trayNumber(const Trays& trays, const eng::Node* held) {

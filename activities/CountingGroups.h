@@ -36,14 +36,9 @@ void hideGroups(const GroupFruits& groups);
 // home of the j-th slot drawn. The slots, tray by tray.
 std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes);
 
-// A touch takes a tray inside this box around the tray's position (edges
-// included).
-struct GrabBox {
-    float left, below, width, height;
-    constexpr bool holds(eng::Vec2 tray, eng::Vec2 at) const {
-        return eng::Rect{tray.x - left, tray.y - below, width, height}.containsPoint(at);
-    }
-};
+// Where a touch takes a tray's group: on its fruits as they are drawn now,
+// a finger's edge round them, in `space`'s coordinates; empty when none shows.
+eng::Rect groupArea(const eng::Sprite* tray, const eng::Node& space);
 
 // 1 + the index of `held` among the trays; 0 when it is none of them.
 int trayNumber(const Trays& trays, const eng::Node* held);

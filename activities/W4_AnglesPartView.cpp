@@ -281,9 +281,7 @@ bool W4_AnglesPartView::onHalf(int h, eng::Vec2 at) const {
 // A half is eaten by the child the finger brings it onto: the child's own
 // picture, not the held half's wide box, which reaches a mouth from where
 // the half lay.
-bool W4_AnglesPartView::onKid(int c, eng::Vec2 at) const {
-    return kKidFigure.containsPoint(kid(c)->convertToNodeSpace(convertToWorldSpace(at)));
-}
+bool W4_AnglesPartView::onKid(int c, eng::Vec2 at) const { return onFigure(*kid(c), kTallChildFigure, at); }
 
 TouchMap W4_AnglesPartView::touchMap() const {
     TouchMap map;

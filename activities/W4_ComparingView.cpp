@@ -187,14 +187,7 @@ void W4_ComparingView::DisplayHandIndication() {
                                             tray(correctTray_)->position(), kRightPan, 0);
 }
 
-eng::Rect W4_ComparingView::grabArea(int j) const {
-    std::vector<const eng::Node*> fruits;
-    for (const eng::Node* f : tray(j)->children())
-        if (f->isVisible()) fruits.push_back(f);
-    if (fruits.empty()) return {};
-    // Anywhere on its fruits as they are drawn, a finger's edge round them.
-    return boxAround(fruits, *this, kFingerMargin);
-}
+eng::Rect W4_ComparingView::grabArea(int j) const { return counting::groupArea(tray(j), *this); }
 
 // The right pan as it hangs at the moment: a group's feet set on it are weighed.
 eng::Rect W4_ComparingView::dropArea() const { return boxAround({rightPan_}, *this); }

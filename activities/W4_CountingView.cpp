@@ -26,7 +26,6 @@ constexpr float kDropZoneScaleY = 0.5f;
 constexpr std::array<eng::Vec2, kTrays> kPlates{{{742, 560.5f}, {742, 380}, {742, 176.5f}}};
 
 // A touch takes a tray within this box around the tray's position.
-constexpr counting::GrabBox kGrab{.left = 50, .below = 75, .width = 100, .height = 150};
 
 // Kinds 1..9 and 11 stand at 0.6; the others are bigger pictures and stand at 0.4.
 constexpr float kLargeFruitScale = 0.6f;
@@ -179,7 +178,7 @@ void W4_CountingView::touchBegan(eng::Vec2 at) {
     drag_.arm();
     if (roundOver_) return;
     for (int j = 0; j < kTrays; ++j) {
-        if (!kGrab.holds(tray(j)->position(), at)) continue;
+        if (!counting::groupArea(tray(j), *this).containsPoint(at)) continue;
         HideHandIndication();
         TapSound();
         drag_.lift(tray(j), at);
@@ -187,14 +186,25 @@ void W4_CountingView::touchBegan(eng::Vec2 at) {
     }
 }
 
+TouchMap W4_CountingView::touchMap() const {
+    TouchMap map;
+    for (int j = 0; j < kTrays; ++j)
+        map.push_back(rectArea("tray " + std::to_string(j + 1), counting::groupArea(tray(j), *this), {tray(j)},
+                               kPickTouch));
+    map.push_back({"child", [this](eng::Vec2 p) { return onFigure(*kid(kidPicture_), kTallChildFigure, p); },
+                   {kid(kidPicture_)}, kDropTouch});
+    return map;
+}
+
 void W4_CountingView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
 
-void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
+// A group is eaten by the child the finger brings it onto, as the child is drawn.
+void W4_CountingView::touchEnded(eng::Vec2 at) {
     if (completed() || !drag_.release()) return;
     const int j = selectedTray() - 1;
-    if (tray(j)->boundingBox().intersectsRect(dropZone_->boundingBox())) {
+    if (onFigure(*kid(kidPicture_), kTallChildFigure, at)) {
         if (j == correctTray_) {
             eat(j);
         } else {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/activities/comparing_fixture.h"
+#include "tests/activities/counting_grab.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
@@ -14,41 +15,16 @@ namespace {
 
 using ComparingDragTest = ComparingFixture;
 
-// A tray answers a touch anywhere on its group's fruits as drawn, 10 units
-// round them included (the outer fruits of a five stand well beyond the
-// tray), edges included; the spots are fractions across that box.
-struct GrabCase {
-    eng::Vec2 across;  // 0..1 over the fruits' box, beyond it outside
-    eng::Vec2 beyond;  // then this far further, in the layer
-    bool takes;
-};
-constexpr GrabCase kGrabs[] = {
-    {{0.5f, 0.5f}, {0, 0}, true},  {{0, 0}, {-10, -10}, true}, {{1, 1}, {10, 10}, true},
-    {{0, 1}, {-10, 10}, true},     {{1, 0.5f}, {11, 0}, false}, {{0, 0.5f}, {-11, 0}, false},
-    {{0.5f, 1}, {0, 11}, false},   {{0.5f, 0}, {0, -11}, false},
-};
-
-// The group's fruits' own box, in the layer.
-eng::Rect fruitsBox(const eng::Node* tray) {
-    std::vector<const eng::Node*> fruits;
-    for (const eng::Node* f : tray->children())
-        if (f->isVisible()) fruits.push_back(f);
-    return boxAround(fruits, *tray->parent());
-}
-
 TEST_F(ComparingDragTest, ATouchInsideATraysBoxTakesItAndSpeaksItsCount) {
     for (int j = 0; j < 3; ++j) {
-        for (const GrabCase& c : kGrabs) {
+        for (const countingtest::GrabCase& c : countingtest::kGrabs) {
             SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.across.x << ", " << c.across.y << " + "
                                             << c.beyond.x << ", " << c.beyond.y);
             open();
             stepToSinceSetUp(kRoundReady);
             clearEvents();
             const eng::Vec2 home = view().tray(j)->position();
-            const eng::Rect box = fruitsBox(view().tray(j));
-            const eng::Vec2 at = eng::Vec2{box.minX() + c.across.x * box.size.width,
-                                           box.minY() + c.across.y * box.size.height} +
-                                 c.beyond;
+            const eng::Vec2 at = countingtest::grabPoint(view().tray(j), c);
             touchDown(onScreen(at));
             step(kFrame);
             if (!c.takes) {

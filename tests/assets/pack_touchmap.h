@@ -23,8 +23,9 @@ inline constexpr int kOpaque = 128;
 
 // The opaque pixels of a node and its visible children, as points of `space`.
 inline void opaquePoints(const eng::Node& node, const eng::Node& space, std::vector<eng::Vec2>& out) {
-    if (!node.isVisible() || node.opacity() == 0) return;
-    if (!node.file().empty() && node.contentSize().width > 0) {
+    if (!node.isVisible()) return;
+    // A clear node (a hit box carrying its pictures) still shows its children.
+    if (node.opacity() > 0 && !node.file().empty() && node.contentSize().width > 0) {
         static std::map<std::string, Pixels> cache;
         auto it = cache.find(node.file());
         if (it == cache.end()) it = cache.emplace(node.file(), load(node.file())).first;

@@ -19,7 +19,7 @@ struct MapCase {
     double settle;  // seconds after set-up: the things have come in and stand still
 };
 constexpr MapCase kMapCases[] = {
-    {"matching", 1, 3},  {"findtap", 3, 6},     {"comparing", 4, 3}, {"sizes", 5, 9},
+    {"matching", 1, 3},  {"counting", 2, 10},   {"findtap", 3, 6},     {"comparing", 4, 3}, {"sizes", 5, 9},
     {"puzzle", 6, 1},    {"silhouettes", 7, 6}, {"sorting", 9, 6},   {"hideandseek", 11, 8},
     {"pattern", 13, 6},
 };
