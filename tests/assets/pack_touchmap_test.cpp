@@ -21,7 +21,7 @@ struct MapCase {
 constexpr MapCase kMapCases[] = {
     {"matching", 1, 3},  {"counting", 2, 10},   {"findtap", 3, 6},     {"comparing", 4, 3}, {"sizes", 5, 9},
     {"puzzle", 6, 1},    {"silhouettes", 7, 6}, {"sorting", 9, 6},   {"hideandseek", 11, 8},
-    {"pattern", 13, 6},
+    {"pattern", 13, 6},  {"colours", 14, 4},
 };
 
 struct MapParam {
