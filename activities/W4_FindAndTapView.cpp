@@ -285,7 +285,7 @@ void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
 
 void W4_FindAndTapView::collect(int kind, int f) {
     eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
-    HideHandIndication();
+    stepBegun();
     currentBag_ = kind + 1;
     TapSound();
     HoldTouchOFF(kTapHold);

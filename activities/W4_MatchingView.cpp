@@ -158,7 +158,7 @@ void W4_MatchingView::tapFruit(int item) {
 }
 
 void W4_MatchingView::openBox(int item) {
-    HideHandIndication();
+    stepBegun();
     ++openCount_;
     TapSound();
     playSoundAfterDelay(this, vocal(pairId(item / 2)), 0);

@@ -149,7 +149,7 @@ TouchMap W4_PuzzleView::touchMap() const {
 
 void W4_PuzzleView::tapHalf(Half half, int dish) {
     TapSound();
-    HideHandIndication();
+    stepBegun();
     const int p = puzzleOnDish(dish);
     int& shown = variants_[half][static_cast<std::size_t>(p - 1)];
     shown = shown % kCandidates + 1;

@@ -1,6 +1,6 @@
-// The hint waits on the child: a hint due while the child already holds the
-// thing it would point at never starts, on any activity whose first hint
-// comes from its intro.
+// The hint waits on the child: a hint due after the child has taken
+// something (and still holds it, for the drags) never starts, on the
+// activities whose first hint comes from their intro.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "activities/ActivityIndex.h"
 #include "activities/W4_ColorView.h"
 #include "activities/W4_ComparingView.h"
+#include "activities/W4_MatchingView.h"
 #include "activities/W4_PatternView.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
@@ -29,6 +30,8 @@ struct HintCase {
 };
 
 const HintCase kHintCases[] = {
+    {"matching", 1, 1.0, 3.0,
+     [](eng::Node& l) { return dynamic_cast<W4_MatchingView&>(l).box(0)->position(); }},
     {"pattern", 13, 1.0, 3.5,
      [](eng::Node& l) {
          auto& v = dynamic_cast<W4_PatternView&>(l);
@@ -65,7 +68,7 @@ protected:
     ActivityFrame* frame_ = nullptr;
 };
 
-TEST_P(HintRule, AHintDueWhileTheChildHoldsTheThingNeverStarts) {
+TEST_P(HintRule, AHintDueAfterTheChildTookSomethingNeverStarts) {
     openCase();
     const HintCase& c = GetParam();
     stepTo(setUp_ + c.takeAt);
