@@ -285,7 +285,8 @@ void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
 
 void W4_FindAndTapView::collect(int kind, int f) {
     eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
-    stepBegun();
+    // Each fruit is a step of its own: an earlier hint still points at one waiting.
+    HideHandIndication();
     currentBag_ = kind + 1;
     TapSound();
     HoldTouchOFF(kTapHold);
