@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "kit/BlinkOverlay.h"
 #include "kit/Eating.h"
 #include "kit/HintHelper.h"
 #include "kit/SlideInTurn.h"
@@ -56,7 +57,7 @@ constexpr float kKidWalk = 0.5f;
 constexpr float kEatTime = 1.2f;
 constexpr float kLeaveAfter = 1.2f;
 
-constexpr float kBlinkShortest = 2, kBlinkClosed = 0.2f;
+constexpr float kBlinkShortest = 2;  // open 2 to 3 s, any length between
 constexpr float kBreathScaleY = 0.61f;
 
 std::string kidFile(int kidId, int pose) {
@@ -67,9 +68,6 @@ constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
 std::string halfFile(int sauce, int h) {
     return "W4_AngPizzaPart" + std::to_string(sauce) + "_" + std::to_string(h) + ".png";
 }
-
-// A real in [0, 1) from the device's 32-bit source.
-float unitRandom() { return static_cast<float>(eng::deviceRandom() / 4294967296.0); }
 
 eng::Vec2 awayOf(int child) { return kKidRest[slot(child)] + eng::Vec2{kKidAway[slot(child)], 0}; }
 
@@ -133,8 +131,7 @@ void W4_AnglesPartView::buildKids() {
         child->setAnchorPoint({0.5f, 0});
         const eng::Vec2 middle{child->contentSize().width / 2, child->contentSize().height / 2};
         eng::Sprite* eyes = createSprite(child, kidFile(id, kBlinkPose), middle, 1.0f, kOnKidZ);
-        const float open = kBlinkShortest + unitRandom();
-        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+        startBlink(eyes, kBlinkShortest + static_cast<float>(eng::deviceRandomOver2Pow32()));
         wanted_[slot(c)] = createSprite(child, halfFile(1, c), middle + kWantedHalf[slot(c)],
                                         kWantedHalfScale, kOnKidZ);
         startBreathing(child, {.scale = kKidScale, .breathScaleY = kBreathScaleY});

@@ -28,7 +28,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_AnglesPartView",
                                           .background = "W4_AngBg.jpg",
                                           .dotTotal = pizza::kDots,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint};
 
     W4_AnglesPartView() : ActivityFrame(kFrame) {}

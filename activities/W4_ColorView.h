@@ -31,7 +31,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_ColorView",
                                           .background = "W4_CORBg.png",
                                           .dotTotal = kColourCount,
-                                          .dotRowY = 729,
                                           .hintDelay = 0.3f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};

@@ -14,7 +14,6 @@ namespace {
 using namespace eng::act;
 using counting::kTrays;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kShelvesZ = 3;
 
 // The balance: the beam behind its stand; on the beam the pans, the stones
@@ -210,13 +209,8 @@ void W4_ComparingView::onCompleted() {
 void W4_ComparingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    for (int j = 0; j < kTrays; ++j) {
-        if (tray(j)->opacity() != kReady || !grabArea(j).containsPoint(at)) continue;
-        HideHandIndication();
-        TapSound();
-        drag_.lift(tray(j), at);
-        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(stonesAsked(), j)), 0);
-    }
+    counting::liftTrayAt(*this, drag_, trays_, stonesAsked(), at,
+                         [](const eng::Sprite* t) { return t->opacity() == kReady; });
 }
 
 void W4_ComparingView::touchMoved(eng::Vec2 at) {
@@ -224,22 +218,14 @@ void W4_ComparingView::touchMoved(eng::Vec2 at) {
 }
 
 void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    if (tray(j)->boundingBox().intersectsRect(dropArea())) {
-        if (j == correctTray_) {
-            weigh(j);
-        } else {
-            PlayOhOh();
-        }
-    }
-    // Still armed: a miss, or the wrong group.
-    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                     [t = tray(j)] { t->setLocalZOrder(kTrayZ); });
+    if (completed()) return;
+    const auto onPan = [this](const eng::Sprite* t) { return t->boundingBox().intersectsRect(dropArea()); };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onPan, .rightTray = correctTray_, .restingZ = kTrayZ},
+                        [this](int j) { weigh(j); });
 }
 
 void W4_ComparingView::weigh(int j) {
-    drag_.accept();
     weighed_ = true;
     PlayPar(kRightPan);
     for (eng::Sprite* t : trays_) t->setOpacity(kTaken);

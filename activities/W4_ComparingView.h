@@ -23,10 +23,7 @@ public:
 
     static constexpr FrameSettings kFrame{.className = "W4_ComparingView",
                                           .background = "W4_CMPBackBg.png",
-                                          .backgroundZ = 1,
                                           .dotTotal = counting::kNumbers,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 0,  // the hint comes with "Lets Start.mp3"
                                           .praiseOnDot = false,  // the levelled beam praises
                                           .completionFlag = true};
@@ -113,7 +110,7 @@ private:
     void raiseStones();
     void dropStones(int count);
     void clearTrays();
-    void weigh(int j);
+    void weigh(int j);  // the right group j, taken from the drag
 
     // A held group is drawn over the shelves, the balance and the cart; the
     // trail rises from its fruits.
@@ -122,7 +119,7 @@ private:
     counting::RoundDraw draw_{};
     counting::GroupFruits groupFruits_{};
     counting::Trays trays_{};
-    std::array<int, counting::kTrays> traySlots_{};
+    counting::TraySlots traySlots_{};
     std::array<eng::Sprite*, kStones> stones_{};
     int roundIndex_ = 0;
     int correctTray_ = 0;

@@ -14,8 +14,6 @@ namespace {
 using namespace eng::act;
 using counting::kTrays;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the hit boxes
 constexpr int kSceneZ = 3;
 constexpr int kDoorZ = 4;         // the closed door, and the digits over the bubble
 constexpr int kDropZoneZ = -30;   // behind the background
@@ -67,15 +65,13 @@ void W4_CountingView::chooseRound() {
 
 void W4_CountingView::buildPlayField() {
     introTimer_ = makeTimerSprite();
-    dropZone_ = createSprite(this, kTimerPicture, kDropZoneAt, kDropZoneScaleX, kDropZoneScaleY,
-                             kDropZoneZ);
+    dropZone_ = makeHitBox(kDropZoneAt, kDropZoneScaleX, kDropZoneScaleY, kDropZoneZ);
     openFridge_ = createSprite(this, "W4_CONFridge2.png", kScreenCentre, 1.0f, kSceneZ);
     for (eng::Vec2 at : kPlates) createSprite(this, "W4_CONPlate.png", at, 1.0f, kSceneZ);
     closedFridge_ = createSprite(this, "W4_CONFridge1.png", kScreenCentre, 1.0f, kDoorZ);
     closedFridge_->setOpacity(0);
     for (int j = 0; j < kTrays; ++j) {
-        trays_[static_cast<std::size_t>(j)] =
-            createSprite(this, kTimerPicture, kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
+        trays_[static_cast<std::size_t>(j)] = makeHitBox(kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
         tray(j)->setOpacity(0);
     }
     groupFruits_ = counting::addFruitGroups(trays_, draw_, fruitScale);
@@ -176,14 +172,7 @@ int W4_CountingView::selectedTray() const { return counting::trayNumber(trays_, 
 void W4_CountingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    if (roundOver_) return;
-    for (int j = 0; j < kTrays; ++j) {
-        if (!counting::groupArea(tray(j), *this).containsPoint(at)) continue;
-        HideHandIndication();
-        TapSound();
-        drag_.lift(tray(j), at);
-        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(askedNumber(), j)), 0);
-    }
+    if (!roundOver_) counting::liftTrayAt(*this, drag_, trays_, askedNumber(), at);
 }
 
 TouchMap W4_CountingView::touchMap() const {
@@ -200,24 +189,19 @@ void W4_CountingView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
 
-// A group is eaten by the child the finger brings it onto, as the child is drawn.
-void W4_CountingView::touchEnded(eng::Vec2 at) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    if (onFigure(*kid(kidPicture_), kTallChildFigure, at)) {
-        if (j == correctTray_) {
-            eat(j);
-        } else {
-            PlayOhOh();
-        }
-    }
-    // Still armed: a miss, or the wrong tray.
-    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                     [t = tray(j)] { t->setLocalZOrder(kSceneZ); });
+// A group is eaten by the child it is brought onto, as the child is drawn:
+// the held tray stands under the finger.
+void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
+    if (completed()) return;
+    const auto onChild = [this](const eng::Sprite* t) {
+        return onFigure(*kid(kidPicture_), kTallChildFigure, t->position());
+    };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onChild, .rightTray = correctTray_, .restingZ = kSceneZ},
+                        [this](int j) { eat(j); });
 }
 
 void W4_CountingView::eat(int j) {
-    drag_.accept();
     roundOver_ = true;
     HoldTouchOFF(kEatHold);
     eng::Sprite* eaten = tray(j);

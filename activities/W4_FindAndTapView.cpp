@@ -18,7 +18,6 @@ namespace {
 using namespace eng::act;
 using findtap::kKinds;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kSceneZ = 3;  // the shop front, the dispenser and the open bag
 
 // Two glassy glints over the shelf rows, breathing like the fruits.

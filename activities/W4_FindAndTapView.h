@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_FindAndTapView",
                                           .background = "W4_FNTBackBg.png",
                                           .dotTotal = findtap::kKinds,
-                                          .dotRowY = 729,
                                           .hintDelay = 0,
                                           .completionFlag = true};
 

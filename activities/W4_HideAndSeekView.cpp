@@ -32,13 +32,6 @@ constexpr float kPeekStay = 0.3f, kPeekStaySpread = 0.5f;
 
 constexpr float kHintSlide = 2;
 
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
-
-// A real in [0, 1] from the device's 32-bit source.
-float unitRandom() { return static_cast<float>(static_cast<double>(eng::deviceRandom()) / 4294967295.0); }
-
 const HidingPlace& hidingPlace(int place) { return kHidingPlaces[static_cast<std::size_t>(place)]; }
 
 }  // namespace
@@ -104,6 +97,7 @@ void W4_HideAndSeekView::startEntry() {
 
 // Every fruit keeps the rhythm drawn for it here for the life of the scene.
 void W4_HideAndSeekView::FruitHideActions() {
+    const auto unitRandom = [] { return static_cast<float>(eng::deviceRandomOverMax()); };
     for (std::size_t i = 0; i < kHidingPlaces.size(); ++i) {
         const HidingPlace& p = kHidingPlaces[i];
         const float first = p.delayMin + (p.delayMax - p.delayMin) * unitRandom();

@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_HideAndSeekView",
                                           .background = "W4_HASBg.png",
                                           .dotTotal = hideandseek::kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 3.3f,
                                           .praiseDelay = 0.8f,
                                           .completionFlag = true};

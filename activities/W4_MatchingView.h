@@ -22,8 +22,7 @@ public:
 
     static constexpr FrameSettings kFrame{.className = "W4_MatchingView",
                                           .background = "W4_MTCBg.png",
-                                          .dotTotal = kPairCount,
-                                          .dotRowY = 729};
+                                          .dotTotal = kPairCount};
 
     // Where the fruits stand: the top row, then the bottom row.
     static constexpr std::array<eng::Vec2, kItemCount> kPlaces{{
@@ -60,7 +59,6 @@ private:
     eng::Vec2 landingSpot(int item) const;
     void tapFruit(int item);
     void openBox(int item);
-    void judgePair();
     void match();
     void miss();
     void endTurn();

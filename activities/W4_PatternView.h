@@ -30,8 +30,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_PatternView",
                                           .background = "W4_PVBg.png",
                                           .dotTotal = kKinds,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
 
@@ -89,7 +87,6 @@ public:
         return patternFruits_.at(static_cast<std::size_t>(kind - 1)).at(static_cast<std::size_t>(slot));
     }
     eng::Sprite* bubble() const { return bubble_; }
-    eng::Sprite* idleTimer() const { return idleTimer_; }
     const Trolley& trolley() const { return trolley_; }
     // Where shelf fruit k stands at first, and where it comes back to.
     static eng::Vec2 shelfStart(int k) { return {columnX(k), kShelfFruitY}; }

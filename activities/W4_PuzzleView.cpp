@@ -16,7 +16,6 @@ namespace {
 
 using namespace eng::act;
 
-constexpr const char* kZonePicture = "Setting_LevelButton.png";
 constexpr int kDishZ = 1;
 constexpr int kPictureZ = 1;
 constexpr int kFruitZ = 4;
@@ -67,8 +66,7 @@ void W4_PuzzleView::buildPlayField() {
     for (int k = 0; k < kDishCount; ++k) {
         for (Half half : {kUpper, kLower}) {
             zones_[half][static_cast<std::size_t>(k)] =
-                createSprite(this, kZonePicture, kDishes[static_cast<std::size_t>(k)].zone(half),
-                             kZoneScaleX, kZoneScaleY, kZoneZ);
+                makeHitBox(kDishes[static_cast<std::size_t>(k)].zone(half), kZoneScaleX, kZoneScaleY, kZoneZ);
         }
     }
 }

@@ -32,7 +32,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_PuzzleView",
                                           .background = "W4_PZBg.png",
                                           .dotTotal = kRoundCount,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint,
                                           .praiseOnDot = false,
                                           .completionFlag = true};

@@ -17,7 +17,6 @@ namespace {
 
 using namespace eng::act;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kCustomerZ = 2;  // behind the shop front, seen through its window
 constexpr int kShopFrontZ = 3;
 constexpr int kSilhouetteZ = 4;
@@ -48,10 +47,6 @@ constexpr std::array<float, W4_SilhouettesView::kKinds> kIdleJumpSpread{0.7f, 1.
 constexpr float kHintSlide = 2;
 constexpr eng::Vec2 kHintAboveAnchor{0, 50};
 constexpr int kHintSlot = W4_SilhouettesView::slotOf(1, 2);
-
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
 
 const eng::Vec2& slotPoint(int slot) {
     return W4_SilhouettesView::kShelfSlots[static_cast<std::size_t>(slot)];

@@ -33,7 +33,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SilhouettesView",
                                           .background = "W4_SHBackBg.png",
                                           .dotTotal = kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 1.0f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
@@ -99,7 +98,6 @@ public:
     // 1: the front (over the waiting fruits), 2: the back.
     eng::Sprite* counter(int n) const { return counters_.at(static_cast<std::size_t>(n - 1)); }
     eng::Sprite* fruitTimer() const { return busyMarker(); }
-    eng::Sprite* startTimer() const { return startTimer_; }
 
 protected:
     void chooseRound() override;

@@ -29,7 +29,6 @@ constexpr int kWaitingZ = 5;
 constexpr int kOnRoadZ = 6;
 constexpr int kWheelZ = 1;
 constexpr float kDropZoneScaleX = 2, kDropZoneScaleY = 1;
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the drop markers
 
 // Opacities that carry whether a car fruit can be picked up.
 constexpr int kMovable = 255;
@@ -100,8 +99,8 @@ void W4_SizesView::buildPlayField() {
     buildCar();
     createSprite(this, "W4_SZStone.png", kStoneAt, 1.0f, kStoneZ);
     for (int i = 0; i < kSizes; ++i) {
-        dropZones_[slot(i)] = createSprite(this, kTimerPicture, kHelicopters[slot(helicopterFor(i))].dropZone,
-                                           kDropZoneScaleX, kDropZoneScaleY, kDropZoneZ);
+        dropZones_[slot(i)] = makeHitBox(kHelicopters[slot(helicopterFor(i))].dropZone, kDropZoneScaleX,
+                                         kDropZoneScaleY, kDropZoneZ);
         dropZone(i)->setOpacity(0);
     }
     buildCarFruits();

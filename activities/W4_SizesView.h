@@ -33,7 +33,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SizesView",
                                           .background = "W4_SZBg.png",
                                           .dotTotal = kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 6.5f};
 
     static constexpr std::array<float, kSizes> kSizeScales{0.3f, 0.4f, 0.6f};

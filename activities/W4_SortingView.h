@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SortingView",
                                           .background = "W4_SRBg.png",
                                           .dotTotal = sorting::kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
     static constexpr int kLeftCar = 0;

@@ -13,6 +13,12 @@ class Sprite;
 class ParticleEmitter;
 }  // namespace eng
 
+// The middle of the 1024 x 768 screen the game is laid out on.
+inline constexpr eng::Vec2 kScreenCentre{512, 384};
+
+// prefix + n + suffix: "W4_" 3 ".mp3" -> "W4_3.mp3".
+std::string numbered(const char* prefix, int n, const char* suffix);
+
 // Picture file -> sprite at `position` with separate x / y scale, added to `parent` at z.
 eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position,
                           float scaleX, float scaleY, int z);

@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr eng::Vec2 kCelebrationSpot{512, 768};
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";
+constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the hit boxes
 constexpr const char* kSparkleFile = "W4_ToolApplyParticle.plist";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 constexpr std::array<const char*, 3> kPraise{"Welldone.mp3", "Grate.mp3", "Good Job.mp3"};
@@ -196,6 +195,14 @@ eng::Sprite* ActivityFrame::makeTimerSprite() {
     eng::Sprite* timer = createSprite(this, kTimerPicture, kOffScreen, 1.0f, -1);
     timer->setVisible(false);
     return timer;
+}
+
+eng::Sprite* ActivityFrame::makeHitBox(eng::Vec2 at, float scaleX, float scaleY, int z) {
+    return createSprite(this, kTimerPicture, at, scaleX, scaleY, z);
+}
+
+eng::Sprite* ActivityFrame::makeHitBox(eng::Vec2 at, float scale, int z) {
+    return createSprite(this, kTimerPicture, at, scale, z);
 }
 
 eng::ParticleEmitter* ActivityFrame::makeSparkle() {

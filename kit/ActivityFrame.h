@@ -31,7 +31,8 @@
 // Touch handlers receive the touch point already converted into the layer's
 // space (also kept in touchPoint()); every touch that begins is claimed, and a
 // cancelled touch goes to touchEnded unless touchCancelled is overridden.
-// More timer sprites come from makeTimerSprite(); an activity whose intro runs
+// More timer sprites come from makeTimerSprite(), boxes that only feel
+// touches and drops from makeHitBox(); an activity whose intro runs
 // on one of them returns it from introTimer(). Dragging goes through
 // kit/DragAndDrop.h. Fields of a derived activity need zero default member
 // initialisers (see app/LayerFactory.h); loops it starts belong in a
@@ -60,7 +61,7 @@ inline constexpr float kNoIntroHint = -1;
 
 struct FrameSettings {
     const char* className = "";
-    const char* background = "";  // at (512, 384), scale 1
+    const char* background = "";  // at kScreenCentre, scale 1
     int backgroundZ = 1;
     int dotTotal = 5;
     float dotRowY = 729;
@@ -137,6 +138,12 @@ public:
 
     // Another invisible off-screen timer sprite like the busy marker.
     eng::Sprite* makeTimerSprite();
+    // A box that only feels touches and drops: the 100 x 100 square of the
+    // timer sprites at `at`, scaled, on the layer at z. The activity keeps it
+    // out of sight its own way (opacity 0, hidden, under the background or
+    // parked off screen).
+    eng::Sprite* makeHitBox(eng::Vec2 at, float scaleX, float scaleY, int z);
+    eng::Sprite* makeHitBox(eng::Vec2 at, float scale, int z);
     // Another stopped sparkle emitter like the frame's.
     eng::ParticleEmitter* makeSparkle();
     // A stopped emitter of the layer's own (an oven's smoke, say).

@@ -1,8 +1,8 @@
 #pragma once
 // A child who comes into a scene and waits there: a picture standing on its
 // feet (anchor (0.5, 0)) that breathes, a little taller and back every
-// second, and blinks through a closed-eyes overlay at its middle, open for
-// 2 or 3 s (one random bit, drawn once) and closed for 0.2 s.
+// second, and blinks through a closed-eyes overlay at its middle (the blink
+// of kit/BlinkOverlay.h).
 #include <string>
 
 #include "engine/Geometry.h"

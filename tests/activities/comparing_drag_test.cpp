@@ -127,30 +127,30 @@ TEST_F(ComparingDragTest, TheRightGroupLevelsTheBeamJumpsIntoTheCartAndRidesOff)
     const double dropped = now();
 
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(view().sparkle()->position(), W4_ComparingView::kRightPan);
+    EXPECT_EQ(view().sparkle()->position(), kRightPan);
     EXPECT_TRUE(view().sparkle()->isActive());
     for (int t = 0; t < 3; ++t) EXPECT_EQ(view().tray(t)->opacity(), 254) << t;
     EXPECT_EQ(group->scale(), 0.8f);
     EXPECT_FALSE(view().trail()->isActive());
 
     stepTo(dropped + 0.3 + kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kPanSeat);
+    EXPECT_EQ(group->position(), kPanSeat);
     EXPECT_EQ(view().beam()->rotation(), 0.0f);
     EXPECT_EQ(group->localZOrder(), 6);
     EXPECT_TRUE(view().panFront()->isVisible());
     EXPECT_EQ(praiseCount(), 1);
 
     stepTo(dropped + 0.8 - kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kPanSeat);
+    EXPECT_EQ(group->position(), kPanSeat);
     stepTo(dropped + 1.3 - kFrame);
     EXPECT_GT(group->position().y, 535);  // up in its jump
     EXPECT_EQ(group->localZOrder(), 6);
     stepTo(dropped + 1.3 + kFrame);
     EXPECT_EQ(group->localZOrder(), 16);  // between the cart's back and front
     stepTo(dropped + 1.8 + kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kCartSeat);
+    EXPECT_EQ(group->position(), kCartSeat);
     EXPECT_FLOAT_EQ(group->scale(), 1.5f);
-    EXPECT_EQ(view().shopBack()->position(), W4_ComparingView::kShopHome);
+    EXPECT_EQ(view().shopBack()->position(), kShopHome);
     stepTo(dropped + 2.0 + kFrame);
     EXPECT_TRUE(inputOn());
 
@@ -186,7 +186,7 @@ TEST_F(ComparingDragTest, TheGroupKeepsItsSeatInTheCartAllTheWayOut) {
     eng::Sprite* group = view().tray(view().correctTray());
     dragTrayToPan(view().correctTray());
     const double dropped = now();
-    const eng::Vec2 seat = W4_ComparingView::kCartSeat - W4_ComparingView::kShopHome;
+    const eng::Vec2 seat = kCartSeat - kShopHome;
     for (double t = 2.1; t <= 4.1 + kFrame; t += 0.25) {
         stepTo(dropped + t);
         const eng::Vec2 offset = group->position() - view().shopFront()->position();
@@ -213,7 +213,7 @@ TEST_F(ComparingDragTest, StonesStillFallingWhenTheRightGroupIsDroppedLeaveTheBe
             stepTo(dropped + t);
             EXPECT_EQ(view().beam()->rotation(), 0.0f) << t;
         }
-        for (int s = 0; s < n; ++s) EXPECT_EQ(view().stone(s)->position(), W4_ComparingView::kStoneSpots[s]) << s;
+        for (int s = 0; s < n; ++s) EXPECT_EQ(view().stone(s)->position(), kStoneSpots[s]) << s;
 
         stepTo(dropped + kRoundTurnover + kFrame);
         ASSERT_EQ(view().roundIndex(), 1);
@@ -276,7 +276,7 @@ TEST_F(ComparingDragTest, TheHintSlidesToThePanInTheFirstRoundOnlyUntilAGroupIsT
         EXPECT_NEAR(hand->position().x, start.x, 30);
         EXPECT_NEAR(hand->position().y, start.y, 30);
         stepTo(now() + 1.0);
-        EXPECT_EQ(hand->position(), W4_ComparingView::kRightPan);
+        EXPECT_EQ(hand->position(), kRightPan);
         step(4.0);
         EXPECT_TRUE(hand->isBusy());  // until hidden
 

@@ -23,7 +23,7 @@ using MatchingPlayTest = MatchingFixture;
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 int itemAtPlace(const W4_MatchingView& view, int place) {
-    for (int i = 0; i < W4_MatchingView::kItemCount; ++i)
+    for (int i = 0; i < kItems; ++i)
         if (view.placeOf(i) == place) return i;
     return -1;
 }

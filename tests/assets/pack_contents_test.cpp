@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <set>
 #include <map>
+#include <set>
 
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"

@@ -224,6 +224,7 @@ struct LinkedStoreCase {
     bool relative;
     bool targetExists;
 };
+void PrintTo(const LinkedStoreCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkedStoreTest : public StoreTest, public ::testing::WithParamInterface<LinkedStoreCase> {};
 
