@@ -1,11 +1,14 @@
 #include "activities/CountingGroups.h"
 
+#include <vector>
+
 #include "app/Helpers.h"
 #include "engine/Sprite.h"
 #include "kit/ActivityFrame.h"
 #include "kit/DistinctDraw.h"
 #include "kit/DragAndDrop.h"
 #include "kit/FruitCharacter.h"
+#include "kit/TouchMap.h"
 
 namespace counting {
 
@@ -61,6 +64,14 @@ TraySlots placeTrays(const Trays& trays, const TrayHomes& homes) {
     return slots;
 }
 
+eng::Rect groupArea(const eng::Sprite* tray, const eng::Node& space) {
+    std::vector<const eng::Node*> fruits;
+    for (const eng::Node* f : tray->children())
+        if (f->isVisible()) fruits.push_back(f);
+    if (fruits.empty()) return {};
+    return boxAround(fruits, space, kFingerMargin);
+}
+
 int trayNumber(const Trays& trays, const eng::Node* held) {
     for (std::size_t j = 0; j < trays.size(); ++j)
         if (held && trays[j] == held) return static_cast<int>(j) + 1;
@@ -69,11 +80,11 @@ int trayNumber(const Trays& trays, const eng::Node* held) {
 
 std::string countVoice(int fruits) { return "W4_" + std::to_string(fruits) + ".mp3"; }
 
-void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
-                int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable) {
+void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, int number, eng::Vec2 at,
+                const std::function<bool(const eng::Sprite*)>& takeable) {
     for (int j = 0; j < kTrays; ++j) {
         eng::Sprite* tray = trays[static_cast<std::size_t>(j)];
-        if ((takeable && !takeable(tray)) || !grab.holds(tray->position(), at)) continue;
+        if ((takeable && !takeable(tray)) || !groupArea(tray, frame).containsPoint(at)) continue;
         frame.HideHandIndication();
         TapSound();
         drag.lift(tray, at);

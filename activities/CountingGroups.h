@@ -42,14 +42,9 @@ void hideGroups(const GroupFruits& groups);
 // home of the j-th slot drawn. The slots, tray by tray.
 TraySlots placeTrays(const Trays& trays, const TrayHomes& homes);
 
-// A touch takes a tray inside this box around the tray's position (edges
-// included).
-struct GrabBox {
-    float left, below, width, height;
-    constexpr bool holds(eng::Vec2 tray, eng::Vec2 at) const {
-        return eng::Rect{tray.x - left, tray.y - below, width, height}.containsPoint(at);
-    }
-};
+// Where a touch takes a tray's group: on its fruits as they are drawn now,
+// a finger's edge round them, in `space`'s coordinates; empty when none shows.
+eng::Rect groupArea(const eng::Sprite* tray, const eng::Node& space);
 
 // 1 + the index of `held` among the trays; 0 when it is none of them.
 int trayNumber(const Trays& trays, const eng::Node* held);
@@ -59,11 +54,11 @@ std::string countVoice(int fruits);
 
 // The tray play both games share, on the game's own drag.
 //
-// A touch began at `at`, the drag armed: every tray whose grab box holds it,
-// and that `takeable` allows (all, without one), is lifted, with the hint
-// gone, the tap, and its fruits for the asked `number` counted aloud.
-void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const GrabBox& grab,
-                int number, eng::Vec2 at, const std::function<bool(const eng::Sprite*)>& takeable = {});
+// A touch began at `at`, the drag armed: every tray whose group's area
+// holds it, and that `takeable` allows (all, without one), is lifted, with
+// the hint gone, the tap, and its fruits for the asked `number` counted aloud.
+void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, int number, eng::Vec2 at,
+                const std::function<bool(const eng::Sprite*)>& takeable = {});
 
 // The finger lifted: the tray the drag lets go, on the target, is accepted
 // and `taken` when it is the right one and hears "Oh oh" when not; a tray not

@@ -24,7 +24,6 @@ constexpr float kDropZoneScaleY = 0.5f;
 constexpr std::array<eng::Vec2, kTrays> kPlates{{{742, 560.5f}, {742, 380}, {742, 176.5f}}};
 
 // A touch takes a tray within this box around the tray's position.
-constexpr counting::GrabBox kGrab{.left = 50, .below = 75, .width = 100, .height = 150};
 
 // Kinds 1..9 and 11 stand at 0.6; the others are bigger pictures and stand at 0.4.
 constexpr float kLargeFruitScale = 0.6f;
@@ -126,9 +125,9 @@ void W4_CountingView::LetterEffect() {
     digit->setOpacity(255);
     digit->runAction(sequence({
         delay(kDoorOpensAfter),
-        call([this] {
+        call([this, asked = stepsBegun()] {
             OpenFridge();
-            if (roundIndex_ == 0) DisplayHandIndication();
+            if (roundIndex_ == 0) offerHint(asked);
         }),
     }));
 }
@@ -173,20 +172,32 @@ int W4_CountingView::selectedTray() const { return counting::trayNumber(trays_, 
 void W4_CountingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    if (!roundOver_) counting::liftTrayAt(*this, drag_, trays_, kGrab, askedNumber(), at);
+    if (!roundOver_) counting::liftTrayAt(*this, drag_, trays_, askedNumber(), at);
+}
+
+TouchMap W4_CountingView::touchMap() const {
+    TouchMap map;
+    for (int j = 0; j < kTrays; ++j)
+        map.push_back(rectArea("tray " + std::to_string(j + 1), counting::groupArea(tray(j), *this), {tray(j)},
+                               kPickTouch));
+    map.push_back({"child", [this](eng::Vec2 p) { return onFigure(*kid(kidPicture_), kTallChildFigure, p); },
+                   {kid(kidPicture_)}, kDropTouch});
+    return map;
 }
 
 void W4_CountingView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
 
+// A group is eaten by the child it is brought onto, as the child is drawn:
+// the held tray stands under the finger.
 void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
     if (completed()) return;
-    const auto onMouth = [this](const eng::Sprite* t) {
-        return t->boundingBox().intersectsRect(dropZone_->boundingBox());
+    const auto onChild = [this](const eng::Sprite* t) {
+        return onFigure(*kid(kidPicture_), kTallChildFigure, t->position());
     };
     counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
-                        {.holds = onMouth, .rightTray = correctTray_, .restingZ = kSceneZ},
+                        {.holds = onChild, .rightTray = correctTray_, .restingZ = kSceneZ},
                         [this](int j) { eat(j); });
 }
 

@@ -62,6 +62,8 @@ public:
     bool returnOnRelease() const { return drag_.armed(); }
     eng::Sprite* kid(int picture) const { return kids_.at(static_cast<std::size_t>(picture - 1)); }
     int kidPicture() const { return kidPicture_; }
+
+    TouchMap touchMap() const override;
     eng::Sprite* numberSprite(int number) const {
         return numberSprites_.at(static_cast<std::size_t>(number - 1));
     }

@@ -254,6 +254,19 @@ void W4_FindAndTapView::DisplayHandIndication() {
     hintLayer()->ShowHand(0, 0, HintHelper::kUntilHidden, {at.x, at.y + kHintRise}, 0);
 }
 
+TouchMap W4_FindAndTapView::touchMap() const {
+    TouchMap map;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+            const eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+            if (fruit->isVisible() && fruit->opacity() != kCollected)
+                map.push_back(pictureArea("fruit " + std::to_string(kind) + "." + std::to_string(f), *fruit, *this,
+                                          kPickTouch));
+        }
+    }
+    return map;
+}
+
 void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -271,6 +284,7 @@ void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
 
 void W4_FindAndTapView::collect(int kind, int f) {
     eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+    // Each fruit is a step of its own: an earlier hint still points at one waiting.
     HideHandIndication();
     currentBag_ = kind + 1;
     TapSound();

@@ -32,8 +32,6 @@ constexpr float kPeekStay = 0.3f, kPeekStaySpread = 0.5f;
 
 constexpr float kHintSlide = 2;
 
-eng::Rect dropBox(eng::Vec2 p) { return {p.x - kDropBox / 2, p.y - kDropBox / 2, kDropBox, kDropBox}; }
-
 const HidingPlace& hidingPlace(int place) { return kHidingPlaces[static_cast<std::size_t>(place)]; }
 
 }  // namespace
@@ -170,6 +168,24 @@ void W4_HideAndSeekView::pick(int place, eng::Vec2 at) {
     playSoundAfterDelay(this, numbered("Fruit", fruitId(p.kind), "_Vocal.mp3"), 0);
 }
 
+// A fruit lands on the outline it is dropped on, as the outline is drawn
+// with the trolley at rest.
+eng::Rect W4_HideAndSeekView::dropArea(int k) const {
+    return trolley_.atRest(boxAround({outline(roundNumber_, k)}, *this, kFingerMargin));
+}
+
+TouchMap W4_HideAndSeekView::touchMap() const {
+    TouchMap map;
+    for (int place : kPickOrder) {
+        const eng::Sprite* body = hidden_[static_cast<std::size_t>(place)];
+        if (body->isVisible()) map.push_back(pictureArea("hidden " + std::to_string(place), *body, *this, kPickTouch));
+    }
+    for (int k = 0; k < round().count; ++k)
+        if (outline(roundNumber_, k)->isVisible())
+            map.push_back(rectArea("outline " + std::to_string(k), dropArea(k), {outline(roundNumber_, k)}, kDropTouch));
+    return map;
+}
+
 void W4_HideAndSeekView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
@@ -180,7 +196,7 @@ void W4_HideAndSeekView::touchEnded(eng::Vec2 /*at*/) {
     if (!body) return;
     for (int k = 0; k < round().count; ++k) {
         if (!outline(roundNumber_, k)->isVisible()) continue;
-        if (!body->boundingBox().intersectsRect(dropBox(targetPoint(k)))) continue;
+        if (!body->boundingBox().intersectsRect(dropArea(k))) continue;
         if (heldKind_ == roundNumber_) {
             placeOnTrolley(k);
         } else {

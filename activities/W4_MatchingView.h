@@ -41,6 +41,7 @@ public:
     int placeOf(int item) const { return placeOrder_.at(static_cast<std::size_t>(item)); }
     eng::Sprite* fruit(int item) const { return fruits_.at(static_cast<std::size_t>(item)); }
     eng::Sprite* box(int item) const { return boxes_.at(static_cast<std::size_t>(item)); }
+    TouchMap touchMap() const override;
     int openCount() const { return openCount_; }
     int hintPlace() const { return hintPlace_; }
     eng::ParticleEmitter* secondSparkle() const { return secondSparkle_; }

@@ -197,6 +197,13 @@ void W4_SortingView::touchEnded(eng::Vec2 /*at*/) {
     if (!completed()) drop();
 }
 
+TouchMap W4_SortingView::touchMap() const {
+    TouchMap map;
+    for (int c = 0; c < kCars; ++c)
+        map.push_back(rectArea("car " + std::to_string(c + 1), dropRect(c), {car(c).body()}, kDropTouch));
+    return map;
+}
+
 void W4_SortingView::pickUp(eng::Vec2 at) {
     // Where belt fruits overlap, the last one launched is taken.
     int picked = 0;

@@ -71,6 +71,8 @@ public:
     // Runs the belt cycle and the launches it has scheduled, and nothing else.
     eng::Sprite* beltTimer() const { return beltTimer_; }
 
+    TouchMap touchMap() const override;
+
 protected:
     void chooseRound() override;
     void buildPlayField() override;

@@ -16,6 +16,11 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+private:
+    // Music that something had paused on purpose (a dance with its own
+    // track) stays paused on the return.
+    bool musicWasPlaying_ = false;
 };
 
 // The library start entry the host calls when it loads the game: logs one

@@ -94,16 +94,17 @@ void ActivityFrame::startIntro() {
     using namespace eng::act;
     std::vector<eng::Action*> steps{delay(settings_.letsStartDelay)};
     const auto letsStart = [] { PlaySFX("Lets Start.mp3"); };
+    const int asked = stepsBegun_;
     if (settings_.hintDelay == 0) {
-        steps.push_back(call([this, letsStart] {
+        steps.push_back(call([this, letsStart, asked] {
             letsStart();
-            DisplayHandIndication();
+            offerHint(asked);
         }));
     } else {
         steps.push_back(call(letsStart));
         if (settings_.hintDelay > 0) {
             steps.push_back(delay(settings_.hintDelay));
-            steps.push_back(call([this] { DisplayHandIndication(); }));
+            steps.push_back(call([this, asked] { offerHint(asked); }));
         }
     }
     introTimer()->runAction(sequence(steps));
@@ -176,6 +177,15 @@ void ActivityFrame::PlayPar(eng::ParticleEmitter* emitter, eng::Vec2 at) {
 void ActivityFrame::HoldTouchOFF(float seconds) { touchlock::hold(*this, seconds); }
 void ActivityFrame::DisableTouch() { touchlock::disable(); }
 void ActivityFrame::EnableTouch() { touchlock::enable(); }
+
+void ActivityFrame::stepBegun() {
+    ++stepsBegun_;
+    HideHandIndication();
+}
+
+void ActivityFrame::offerHint(int asked) {
+    if (asked == stepsBegun_) DisplayHandIndication();
+}
 
 void ActivityFrame::HideHandIndication() {
     if (hint_) hint_->HideHand(0, 0);

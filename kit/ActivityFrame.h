@@ -43,6 +43,7 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "kit/TouchMap.h"
 
 namespace eng {
 class ParticleEmitter;
@@ -102,6 +103,17 @@ public:
     // The hint at the current target (the activity's), and hand 0 hidden at once.
     virtual void DisplayHandIndication() {}
     virtual void HideHandIndication();
+
+    // The child has taken something: a hint asked for before this is out of
+    // date, and the one on screen points at what is being done, so it goes.
+    void stepBegun();
+    int stepsBegun() const { return stepsBegun_; }
+    // The one way a hint starts: DisplayHandIndication, unless a step has
+    // begun since the hint was asked for (when stepsBegun() was `asked`).
+    void offerHint(int asked);
+
+    // What a child can take or drop on right now, where each is accepted.
+    virtual TouchMap touchMap() const { return {}; }
 
     // --- what activities build on ---------------------------------------------
     const FrameSettings& settings() const { return settings_; }
@@ -166,6 +178,7 @@ private:
 
     const FrameSettings settings_;
     int dotCounter_ = 0;
+    int stepsBegun_ = 0;
     float dotShift_ = 0;
     bool completed_ = false;
     SettingPanel* panel_ = nullptr;

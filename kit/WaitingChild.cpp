@@ -29,3 +29,9 @@ void startBreathing(eng::Node* child, const ChildLook& look) {
         scaleTo(kBreath, look.scale),
     })));
 }
+
+bool onFigure(const eng::Node& child, eng::Rect figure, eng::Vec2 inParent) {
+    const eng::Node* parent = child.parent();
+    if (!parent) return false;
+    return figure.containsPoint(child.convertToNodeSpace(parent->convertToWorldSpace(inParent)));
+}

@@ -12,6 +12,14 @@ class Node;
 class Sprite;
 }  // namespace eng
 
+// The tall children's pictures ("W4_CONKid<n>_<pose>.png", 260 x 800): the
+// child as drawn, in pixels from the picture's lower-left corner, the same
+// for every look; the rest of the picture is clear.
+inline constexpr eng::Rect kTallChildFigure{58, 0, 194, 490};
+
+// Whether a point of the child's parent lies on `figure` of its picture.
+bool onFigure(const eng::Node& child, eng::Rect figure, eng::Vec2 inParent);
+
 struct ChildLook {
     float scale = 1;
     float breathScaleY = 1.01f;  // the vertical scale at the top of a breath

@@ -74,14 +74,22 @@ TEST_F(ColoursRoundTest, SetUpLaysOutTheSceneWithTheFirstColourInTheBasket) {
     EXPECT_NEAR(v->trolley().body()->position().x, 481.3f - 1500, 1500.0 / 240 + 0.1);
     EXPECT_EQ(v->trolley().body()->position().y, 158.72f);
 
+    // Crate k takes place k's fruit where the crate is drawn at the trolley's
+    // rest, 10 round it, even while the trolley still rolls in: crates of
+    // 150 x 154, 130 x 110 and 110 x 74 at (181, 189), (417, 167), (596, 149)
+    // on a 966 x 296 trolley whose middle rests at (481.3, 158.72).
+    const eng::Vec2 crates[] = {{181, 189}, {417, 167}, {596, 149}};
+    const eng::Size sizes[] = {{150, 154}, {130, 110}, {110, 74}};
+    const eng::Vec2 corner{481.3f - 483, 158.72f - 148};
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        const eng::Sprite* r = v->dropRegion(k);
-        EXPECT_EQ(r->file(), "Setting_LevelButton.png");
-        EXPECT_FALSE(r->isVisible());
-        EXPECT_EQ(r->localZOrder(), 10);
-        const eng::Vec2 c = region(k);
-        EXPECT_EQ(r->boundingBox(), eng::Rect(c.x - 85, c.y - 125, 170, 250));
+        const eng::Vec2 c = corner + crates[k - 1];
+        const eng::Size s = sizes[k - 1];
+        const eng::Rect area = v->dropArea(k);
+        EXPECT_NEAR(area.minX(), c.x - s.width / 2 - 10, 1e-3);
+        EXPECT_NEAR(area.minY(), c.y - s.height / 2 - 10, 1e-3);
+        EXPECT_NEAR(area.size.width, s.width + 20, 1e-3);
+        EXPECT_NEAR(area.size.height, s.height + 20, 1e-3);
     }
 
     for (int colour = 1; colour <= 3; ++colour) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/activities/counting_fixture.h"
+#include "tests/activities/counting_grab.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
@@ -17,25 +18,17 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 std::string countVoice(int fruits) { return "W4_" + std::to_string(fruits) + ".mp3"; }
 
-struct GrabCase {
-    eng::Vec2 offset;  // from the tray's position, in the layer
-    bool takes;
-};
-// A tray answers a touch in the box 100 wide and 150 tall around it, edges included.
-constexpr GrabCase kGrabs[] = {
-    {{0, 0}, true},     {{-50, -75}, true}, {{50, 75}, true},   {{-50, 75}, true},
-    {{51, 0}, false},   {{-51, 0}, false},  {{0, 76}, false},   {{0, -76}, false},
-};
 
 TEST_F(CountingDragTest, ATouchInsideATraysBoxTakesItAndSpeaksItsCount) {
     for (int j = 0; j < 3; ++j) {
         for (const GrabCase& c : kGrabs) {
-            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.offset.x << ", " << c.offset.y);
+            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.across.x << ", " << c.across.y << " + "
+                                            << c.beyond.x << ", " << c.beyond.y);
             open();
             stepToSinceSetUp(kRoundReady);
             clearEvents();
             const eng::Vec2 home = view().tray(j)->position();
-            const eng::Vec2 at = home + c.offset;
+            const eng::Vec2 at = grabPoint(view().tray(j), c);
             touchDown(onScreen(at));
             EXPECT_EQ(view().returnOnRelease(), true);
             step(kFrame);

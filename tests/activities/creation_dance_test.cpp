@@ -206,5 +206,20 @@ TEST_F(CreationDanceTest, LeavingMidDanceLeavesNoLoopAndTheMusicPlaying) {
     }
 }
 
+// The title music paused for the dance stays paused through a trip to the
+// background, so the two tracks never play together; done brings it back.
+TEST_F(CreationDanceTest, ABackgroundTripMidDanceLeavesTheTitleMusicPaused) {
+    open();
+    dance();
+    ASSERT_TRUE(musicPaused());
+    runtime().background();
+    step(1.0);
+    runtime().foreground();
+    step(kFrame);
+    EXPECT_TRUE(musicPaused());
+    pressDone();
+    EXPECT_FALSE(musicPaused());
+}
+
 }  // namespace
 }  // namespace creationtest

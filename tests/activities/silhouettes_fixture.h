@@ -35,12 +35,6 @@ inline eng::Vec2 slotPoint(int row, int size) { return kSlots[static_cast<std::s
 inline eng::Vec2 counterSpot(int row, int size) {
     return kCounterSpots[static_cast<std::size_t>(slot(row, size))];
 }
-// A fruit over this box around a slot point lies on that slot.
-inline eng::Rect dropBox(int s) {
-    const eng::Vec2 p = kSlots[static_cast<std::size_t>(s)];
-    return {p.x - 50, p.y - 60, 100, 120};
-}
-
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 class SilhouettesFixture : public gametest::ActivityFixture<W4_SilhouettesView> {

@@ -53,7 +53,7 @@ TEST_F(SizesDragTest, AFruitOnItsOwnHelicopterTakesASeatAndAnyOtherDropSendsItBa
         eng::Sprite* taken = fruit(r.fruit);
         const eng::Vec2 home = taken->position();
         const eng::Vec2 from = fruitCentre(r.fruit);
-        const eng::Vec2 to = r.dropOnZone >= 0 ? zone(r.dropOnZone) : r.moved ? eng::Vec2{512, 470} : from;
+        const eng::Vec2 to = r.dropOnZone >= 0 ? zone(r.dropOnZone) : r.moved ? eng::Vec2{512, 690} : from;
         touchLayer(eng::TouchPhase::Began, from);
         EXPECT_TRUE(view().returnOnRelease());
         EXPECT_EQ(view().selectedItem(), r.fruit + 1);
@@ -191,6 +191,9 @@ TEST_F(SizesDragTest, AFruitTakenInTheMiddleOfAHopFollowsTheFingerAtItsOwnSize) 
             ASSERT_EQ(f->position(), finger) << "frame " << frame;
             ASSERT_EQ(f->scaleX(), kScales[c.fruit]) << "frame " << frame;
         }
+        // Let go back over the road, clear of every helicopter: it goes home.
+        finger = View::kGroundSlots[static_cast<std::size_t>(c.fruit)] + eng::Vec2(0, 40);
+        touchLayer(eng::TouchPhase::Moved, finger);
         touchLayer(eng::TouchPhase::Ended, finger);
         step(0.6);
         EXPECT_EQ(f->position(), groundSlot(c.fruit));

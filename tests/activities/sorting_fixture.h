@@ -39,9 +39,9 @@ constexpr std::array<double, 6> kLaunchTimes{0, 1.6, 3.2, 4.8, 6.4, 8.25};
 constexpr std::array<eng::Vec2, 2> kCarHomes{{{284.5f, 478.5f}, {772, 484.5f}}};
 // Odd numbers bring the left car's kind, even ones the right car's.
 constexpr int carFor(int number) { return number % 2 == 1 ? 0 : 1; }
-// A drop counts where it meets this rectangle, 10 under and left of the
-// car's home.
-constexpr eng::Rect kLeftCarDrop{274.5f, 468.5f, 150, 200};
+// A drop counts where it meets the car as drawn: its 480-wide picture
+// centred on the home, from 120 under the home up to the cab's roof (214).
+constexpr eng::Rect kLeftCarDrop{44.5f, 358.5f, 480, 214};
 
 // The activity's own clock.
 constexpr double kDrive = 5.0;        // a car, either way
