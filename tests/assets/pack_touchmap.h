@@ -16,9 +16,12 @@
 namespace packtest {
 
 // The share of drawn pixels an area must take, and how far (design units)
-// it may reach past the drawn thing's outline on any side.
+// it may reach past the drawn thing's outline on any side: less than a
+// small child's fingertip (40 to 50 units on a tablet). An area is a
+// picture's canvas and a finger's edge, and a fruit's canvas leaves room
+// round what is drawn.
 inline constexpr double kMinCover = 0.8;
-inline constexpr float kMaxMargin = 24;
+inline constexpr float kMaxMargin = 32;
 inline constexpr int kOpaque = 128;
 
 // The opaque pixels of a node and its visible children, as points of `space`.

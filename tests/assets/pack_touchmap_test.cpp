@@ -2,6 +2,7 @@
 // moment of play when its things are in place, on both screen shapes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "activities/ActivityIndex.h"
@@ -34,6 +35,10 @@ std::vector<MapParam> mapParams() {
     for (const MapCase& c : kMapCases)
         for (const gametest::ScreenCase& s : gametest::kScreens) out.push_back({c, s});
     return out;
+}
+
+void PrintTo(const MapParam& p, std::ostream* out) {
+    *out << p.activity.name << " at " << p.screen.surface.width << "x" << p.screen.surface.height;
 }
 
 class TouchMapCheck : public gametest::GameFixture, public ::testing::WithParamInterface<MapParam> {};
