@@ -107,9 +107,11 @@ W4_AnglesPartView* makePizza(Game& game) {
     game.step(6.3);  // the bake
     game.drag(view->startRegion()->position(), view->endRegion()->position());
     game.step(0.6);
-    for (int h = 1; h <= 2; ++h) {
-        const eng::Sprite* grab = h == 1 ? view->startRegion() : view->endRegion();
-        game.drag(grab->position(), view->kid(h)->position() + eng::Vec2{0, 250});
+    // Each half taken on its own side of the cut and let go over its child.
+    constexpr eng::Vec2 kOnHalf[2] = {{445, 537}, {660, 266}};
+    constexpr eng::Vec2 kOnChild[2] = {{201, 144}, {800, 144}};
+    for (int h = 0; h < 2; ++h) {
+        game.drag(kOnHalf[h], kOnChild[h]);
         game.step(1.3);
     }
     return view;
