@@ -1,6 +1,6 @@
-// What the page shows before the game: the loading bar while the pack comes
-// in, and, where the browser holds sound back until a gesture, a cover that
-// a tap takes away, letting the sound out. Chromium driven by Playwright
+// What the page shows before the game: the loading screen while the home
+// screen's files come in, and, where the browser holds sound back until a
+// gesture, a cover that a tap takes away, letting the sound out. Chromium driven by Playwright
 // counts every evaluation as a gesture, so the held-back sound of a phone's
 // browser is played here by an audio context that keeps its sound back
 // until it is resumed within a real touch.
@@ -16,11 +16,11 @@ after(async () => {
   site.server.close();
 });
 
-test('the loading bar shows until the pack is in, then the game starts', async () => {
+test("the loading screen shows until the home screen's files are in, then the game starts", async () => {
   const {page, context} = await newPhone(site.browser, site.url);
   let release;
   const held = new Promise((done) => { release = done; });
-  await page.route('**/pipfruit.data', async (route) => {
+  await page.route('**/pack/home-*.bin', async (route) => {
     await held;
     await route.continue();
   });
