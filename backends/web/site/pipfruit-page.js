@@ -172,13 +172,36 @@ const pipfruitPage = (() => {
     document.getElementById('loading-fruit').setAttribute('aria-valuenow', String(percent));
   }
 
-  // The game starts once its program runs and the home screen's files are
-  // in; on virtual time, driven line by line, once all files are.
+  // The store's files that localStorage would not take (full, refused),
+  // kept in the page's cache instead; read back before the game starts.
+  const kStoreCache = 'pipfruit-store';
+  const keptStore = new Map();
+  const storeCache = () => ('caches' in self ? caches.open(kStoreCache) : Promise.reject(new Error('no cache')));
+  const storePath = (name) => new URL(`store/${encodeURIComponent(name)}`, location.href).href;
+  let storeRead = false;
+  storeCache().then(async (cache) => {
+    for (const request of await cache.keys()) {
+      const name = decodeURIComponent(new URL(request.url).pathname.split('/').pop());
+      keptStore.set(name, new Uint8Array(await (await cache.match(request)).arrayBuffer()));
+    }
+  }).catch(() => {}).then(() => {
+    storeRead = true;
+    startWhenReady();
+  });
+  function keepStoreFile(name, bytes) {
+    if (bytes) keptStore.set(name, bytes);
+    else if (!keptStore.delete(name)) return;
+    storeCache().then((cache) => (bytes ? cache.put(storePath(name), new Response(bytes)) : cache.delete(storePath(name))))
+      .catch(() => {});
+  }
+
+  // The game starts once its program runs, the home screen's files are in
+  // (on virtual time, driven line by line, all files) and the store is read.
   let runtimeReady = false, starting = false;
   function startWhenReady() {
     const virtual = new URLSearchParams(location.search).get('time') === 'virtual';
     const filesIn = virtual ? pipfruitPack.complete : pipfruitPack.homeArrived;
-    if (runtimeReady && filesIn && !started && !starting) {
+    if (runtimeReady && filesIn && storeRead && !started && !starting) {
       starting = true;
       start();
     }
@@ -229,7 +252,8 @@ const pipfruitPage = (() => {
       .catch(() => {});
   }
   place();
-  return {frameCost, failed, start, instantiateWasm, runtimeInitialized, get started() { return started; },
+  return {frameCost, failed, start, instantiateWasm, runtimeInitialized, keptStore, keepStoreFile,
+          get started() { return started; },
           get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
           get firstFrameAt() { return firstFrameAt; }};
 })();
