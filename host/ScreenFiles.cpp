@@ -63,9 +63,10 @@ struct Recording {
 
 class Run {
 public:
-    Run(const std::string& pack, bool boardChooser) {
-        eng::resetEngine();  // before the host registers its answers
+    Run(const std::string& pack, bool boardChooser, Recording& r) {
+        eng::resetEngine();  // before the host registers its answers, and the observer
         resetGlobals();
+        eng::Assets::instance().setLookupObserver([&r](const std::string& file) { r.add(file); });
         host_ = std::make_unique<host::HostOperations>(host::HostAnswers{boardChooser, {}});
         eng::Assets::instance().setSearchPath({pack});
         eng::Store::instance().reset();  // a fresh store tied to no file
@@ -103,7 +104,7 @@ private:
 void recordHome(const std::string& pack, Recording& r) {
     r.screen = "MainScreen";
     r.building = true;  // launched, the home screen is built before it runs
-    Run run(pack, false);
+    Run run(pack, false, r);
     r.building = false;
     run.drawInto(r);
     run.runtime().step(kHomeSeconds);
@@ -111,7 +112,7 @@ void recordHome(const std::string& pack, Recording& r) {
 }
 
 void recordChooser(const std::string& pack, bool board, Recording& r) {
-    Run run(pack, board);
+    Run run(pack, board, r);
     run.runtime().step(1);
     r.screen = board ? "LevelScreen3" : "SubLevel2";
     r.building = true;
@@ -124,7 +125,7 @@ void recordChooser(const std::string& pack, bool board, Recording& r) {
 }
 
 void recordActivity(const std::string& pack, int index, Recording& r) {
-    Run run(pack, false);
+    Run run(pack, false, r);
     run.runtime().step(1);
     r.screen = activityEntry(index)->className;
     r.building = true;
@@ -144,7 +145,6 @@ int main(int argc, char** argv) {
     }
     const std::string pack = argv[1];
     Recording recording;
-    eng::Assets::instance().setLookupObserver([&recording](const std::string& file) { recording.add(file); });
     recordHome(pack, recording);
     recordChooser(pack, false, recording);
     recordChooser(pack, true, recording);
