@@ -18,6 +18,7 @@ const kChoosers = [kGrid, kBoard];
 // Files the page loads itself, by name in index.html and the manifest.
 const kPageFiles = ['pipfruit.css', 'pipfruit-audio.js', 'pipfruit-pack.js', 'pipfruit-page.js'];
 const kUnnamed = ['index.html', 'manifest.webmanifest'];  // fixed names, asked for by the browser
+const kIcon = /^icon-[\w-]+\.png$/;  // the page's icons, drawn with the pack: the page's files, not the game's
 
 function options() {
   const words = process.argv.slice(2), out = {};
@@ -147,6 +148,8 @@ function main() {
   rmSync(o.out, {recursive: true, force: true});
   mkdirSync(join(o.out, 'pack'), {recursive: true});
   const pack = packFiles(o.pack);
+  const icons = [...pack.keys()].filter((f) => kIcon.test(f));
+  icons.forEach((f) => pack.delete(f));
   const {list, needs} = bundles(pack, screens(o.listing, pack), kinds(o.manifest));
   const site = {
     program: writeNamed(o.program, 'pipfruit.js', o.out),
@@ -157,6 +160,7 @@ function main() {
   const renamed = new Map();
   const pageFiles = readdirSync(o.page).filter((n) => !kUnnamed.includes(n) && statSync(join(o.page, n)).isFile());
   for (const name of pageFiles) renamed.set(name, writeNamed(o.page, name, o.out).url);
+  for (const name of icons) renamed.set(name, writeNamed(o.pack, name, o.out).url);
   const rename = (text) => text.replace(/"([\w.-]+\.(?:css|js|svg|png))"/g,
                                         (all, name) => (renamed.has(name) ? `"${renamed.get(name)}"` : all));
   const index = rename(readFileSync(join(o.page, 'index.html'), 'utf8'))
@@ -165,7 +169,7 @@ function main() {
   writeFileSync(join(o.out, 'manifest.webmanifest'), rename(readFileSync(join(o.page, 'manifest.webmanifest'), 'utf8')));
   // The service worker keeps the page's own small files from the start; the
   // page keeps itself and the rest as it fetches them.
-  const shell = kPageFiles.map((n) => renamed.get(n));
+  const shell = [...kPageFiles, ...icons].map((n) => renamed.get(n));
   const worker = readFileSync(o.sw, 'utf8');
   const version = digest(index + worker).slice(0, 16);
   writeFileSync(join(o.out, 'sw.js'), worker
