@@ -26,7 +26,7 @@ add_custom_target(pipfruit_page ALL
   COMMAND ${PIPFRUIT_NODE} ${SITE_SCRIPT} --pack ${PIPFRUIT_NATIVE_PACK} --manifest ${CMAKE_SOURCE_DIR}/assets/manifest.tsv
           --listing ${PIPFRUIT_SCREEN_FILES} --program ${PIPFRUIT_PROGRAM_DIR}
           --page ${CMAKE_SOURCE_DIR}/backends/web/site --sw ${CMAKE_SOURCE_DIR}/backends/web/sw.js.in
-          --out ${PIPFRUIT_SITE_DIR}
+          --web-pack ${CMAKE_BINARY_DIR}/web-pack --out ${PIPFRUIT_SITE_DIR}
   DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/backends/web/sw.js.in ${SITE_SCRIPT} ${PACK_FILES}
           ${PIPFRUIT_SCREEN_FILES})
 add_dependencies(pipfruit_page pipfruit)

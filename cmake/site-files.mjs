@@ -5,12 +5,18 @@
 // from its bytes, so a browser keeps what did not change from one version to
 // the next. The page learns the bundles, their lengths and digests from
 // index.html.
+// The pictures go to the web in 256 colours where pngquant finds that no
+// eye would tell (its quality 95 or better; docs/performance.md has the
+// measurements); --web-pack receives the pack as the site holds it, so the
+// native game can be set beside the page on the same pictures.
 //   node site-files.mjs --pack DIR --manifest FILE --listing FILE
-//        --program DIR --page DIR --sw FILE --out DIR
+//        --program DIR --page DIR --sw FILE --web-pack DIR --out DIR
 // --listing: lines "<screen class>\t<file>" (pipfruit_screen_files).
+import {execFile} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
-import {basename, extname, join, relative} from 'node:path';
+import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {basename, dirname, extname, join, relative} from 'node:path';
+import {promisify} from 'node:util';
 
 const kHome = 'MainScreen';
 const kGrid = 'SubLevel2', kBoard = 'LevelScreen3';  // the two choosers
@@ -23,7 +29,7 @@ const kIcon = /^icon-[\w-]+\.png$/;  // the page's icons, drawn with the pack: t
 function options() {
   const words = process.argv.slice(2), out = {};
   for (let i = 0; i + 1 < words.length; i += 2) out[words[i].replace(/^--/, '')] = words[i + 1];
-  for (const name of ['pack', 'manifest', 'listing', 'program', 'page', 'sw', 'out']) {
+  for (const name of ['pack', 'manifest', 'listing', 'program', 'page', 'sw', 'web-pack', 'out']) {
     if (!out[name]) throw new Error(`site-files: --${name} missing`);
   }
   return out;
@@ -143,11 +149,49 @@ function writeNamed(from, name, out) {
   return {url, bytes: bytes.length, sha256: digest(bytes)};
 }
 
-function main() {
+// The pack for the web in `folder`: each PNG in 256 colours where that keeps
+// pngquant's quality at 95 or better (else as it is), the rest as they are.
+// A file is made again only when its source changed.
+const kQuality = '95-100';
+async function webPack(pack, folder) {
+  const sourcesFile = join(folder, '.sources.json');
+  const before = existsSync(sourcesFile) ? JSON.parse(readFileSync(sourcesFile, 'utf8')) : {};
+  const sources = {}, out = new Map(), work = [];
+  for (const [name, from] of pack) {
+    const to = join(folder, name);
+    const sum = digest(readFileSync(from));
+    sources[name] = sum;
+    out.set(name, to);
+    if (before[name] === sum && existsSync(to)) continue;
+    mkdirSync(dirname(to), {recursive: true});
+    rmSync(to, {force: true});
+    if (extname(name) !== '.png') {
+      copyFileSync(from, to);
+      continue;
+    }
+    work.push(async () => {
+      try {
+        await promisify(execFile)('pngquant', [`--quality=${kQuality}`, '--speed', '3', '--strip',
+                                               '--skip-if-larger', '--output', to, '--', from]);
+      } catch (e) {
+        if (e.code === 'ENOENT') throw new Error('site-files: pngquant is missing (Debian package pngquant)');
+      }
+      if (!existsSync(to)) copyFileSync(from, to);  // no palette good enough: kept as it is
+    });
+  }
+  const kAtOnce = 4;
+  await Promise.all(Array.from({length: kAtOnce}, async () => {
+    while (work.length) await work.shift()();
+  }));
+  writeFileSync(sourcesFile, JSON.stringify(sources));
+  return out;
+}
+
+async function main() {
   const o = options();
   rmSync(o.out, {recursive: true, force: true});
   mkdirSync(join(o.out, 'pack'), {recursive: true});
-  const pack = packFiles(o.pack);
+  const pack = await webPack(packFiles(o.pack), o['web-pack']);
   const icons = [...pack.keys()].filter((f) => kIcon.test(f));
   icons.forEach((f) => pack.delete(f));
   const {list, needs} = bundles(pack, screens(o.listing, pack), kinds(o.manifest));
@@ -178,4 +222,4 @@ function main() {
   console.log(`site-files: ${list.length} bundles, ${total} bytes of pack, version ${version}`);
 }
 
-main();
+await main();

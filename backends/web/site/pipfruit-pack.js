@@ -87,6 +87,7 @@ const pipfruitPack = (() => {
           .catch(() => {});  // storage full: the game still plays, online
       }
       failed.delete(entry.url);
+      retries = 0;
       return bytes;
     })();
     pending.set(entry.url, promise);
@@ -132,13 +133,22 @@ const pipfruitPack = (() => {
   }
 
   // One bundle after another, the front of `order` first; one that fails
-  // is passed over until the next round (retryLater starts one).
+  // is passed over until a retry (retryLater's, the button's, the link's),
+  // which tries the failed ones again at once.
+  let again = false;
   async function background() {
-    if (fetching) return;
+    if (fetching) {
+      again = true;
+      return;
+    }
     fetching = true;
     const passed = new Set();
     try {
       for (;;) {
+        if (again) {
+          again = false;
+          passed.clear();
+        }
         const next = order.find((n) => !arrived.has(n) && !bytesOf.has(n) && !passed.has(n));
         if (!next) break;
         await fetchBundle(next).catch(() => passed.add(next));
@@ -156,9 +166,9 @@ const pipfruitPack = (() => {
     if (awaited) listeners.failure(true);  // in the background a failure waits quietly
     retryTimer = setTimeout(retry, wait);
   }
+  // The message stays until what the child waits for has come.
   function retry() {
     clearTimeout(retryTimer);
-    listeners.failure(false);
     if (onRetry) onRetry();
     background();
   }
