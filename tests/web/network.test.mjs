@@ -74,19 +74,23 @@ test('a tile tapped before its activity came: the chooser shows it coming, still
   await context.close();
 });
 
-for (const [name, spoil] of [
-  ['fails', (route) => route.abort('failed')],
-  ['is answered 404', (route) => route.fulfill({status: 404, body: 'not found'})],
-  ['arrives cut short', async (route) => {
-    const whole = await route.fetch();
-    const body = await whole.body();
-    await route.fulfill({status: 200, body: body.subarray(0, body.length >> 2)});
-  }],
+const kCutShort = async (route) => {
+  const whole = await route.fetch();
+  const body = await whole.body();
+  await route.fulfill({status: 200, body: body.subarray(0, body.length >> 2)});
+};
+for (const [what, pattern, spoil] of [
+  ["the home screen's files that fails", '**/pack/home-*.bin', (route) => route.abort('failed')],
+  ["the home screen's files that is answered 404", '**/pack/home-*.bin',
+   (route) => route.fulfill({status: 404, body: 'not found'})],
+  ["the home screen's files that arrives cut short", '**/pack/home-*.bin', kCutShort],
+  ["the program's wasm that fails", '**/pipfruit-*.wasm', (route) => route.abort('failed')],
+  ["the program's wasm that arrives cut short", '**/pipfruit-*.wasm', kCutShort],
 ]) {
-  test(`a download of the home screen's files that ${name} is told, with a retry, and recovers`, async () => {
+  test(`a download of ${what} is told, with a retry, and recovers`, async () => {
     const {page, context} = await newPhone(site.browser, site.url);
     let spoilt = true;
-    await page.route('**/pack/home-*.bin', (route) => (spoilt ? spoil(route) : route.continue()));
+    await page.route(pattern, (route) => (spoilt ? spoil(route) : route.continue()));
     await page.goto(`${site.url}?seed=1`);
     await page.waitForSelector('#offline:not(.hidden)', {timeout: 30000});
     assert.equal(await page.evaluate(() => pipfruitPage.started), false);

@@ -226,11 +226,17 @@ const pipfruitPack = (() => {
     const startFirst = () => {
       if (!program) {
         program = get(site.program, progress(site.program)).then(done(site.program));
-        program.then(onProgram).catch(() => { program = null; });
+        program.then(onProgram).catch(() => {
+          program = null;
+          listeners.failure(true);  // the game cannot start without it: said until it comes
+        });
       }
       if (!wasm) {
         wasm = get(site.wasm, progress(site.wasm)).then(done(site.wasm));
-        wasm.catch(() => { wasm = null; });
+        wasm.catch(() => {
+          wasm = null;
+          listeners.failure(true);
+        });
       }
     };
     onRetry = startFirst;

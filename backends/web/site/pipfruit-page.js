@@ -153,6 +153,7 @@ const pipfruitPage = (() => {
   function start() {
     place();
     document.getElementById('loading').classList.add('hidden');
+    show('offline', false);  // what the start waited for has come
     listen();
     // time=virtual: the page is driven by pipfruitControl alone, on virtual time.
     const time = new URLSearchParams(location.search).get('time') || '';
