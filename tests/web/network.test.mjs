@@ -2,14 +2,17 @@
 // of the pack comes in the background, each file comes once, an activity
 // asked for before its files came waits with a friendly sign and then opens,
 // a failed or cut-short download says so and recovers, and once all came
-// once the game is whole offline. (How long each takes: bench/web/network.mjs.)
+// once the game is whole offline; a new version sends only what changed.
+// (How long each takes: bench/web/network.mjs.)
 import assert from 'node:assert/strict';
-import {readdirSync, statSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, beforeEach, test} from 'node:test';
 
 import {byFile, clientPoint, kSite, layerClass, newPhone, openBrowser, openChooser, playMatching, restingPlayButton,
         sent, slowPhone, tree, waitForGameTime, waitForLayer} from './harness.mjs';
+import {serve} from './serve.mjs';
 
 let site;
 before(async () => { site = await openBrowser(); });
@@ -130,4 +133,36 @@ test('once every file came, the game is whole offline: every bundle comes from w
   const events = await waitForGameTime(page, 0.5);
   assert.deepEqual(events.filter((e) => e.type === 'missing_asset'), []);
   await context.close();
+});
+
+test('a new version sends only what changed: the page and the one bundle under a new name', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'pipfruit-version-'));
+  cpSync(kSite, folder, {recursive: true});
+  const copy = await serve(folder);
+  try {
+    const {page, context} = await newPhone(site.browser, copy.url);
+    await page.goto(`${copy.url}?seed=1`);
+    await allArrived(page);
+    await page.waitForFunction(() => caches.open('pipfruit-files').then((c) => c.match('./')).then((r) => !!r));
+    // The next version: one bundle under a new name, so a new page and worker.
+    const index = readFileSync(join(folder, 'index.html'), 'utf8');
+    const old = /pack\/W4_SortingView-[0-9a-f]{12}\.bin/.exec(index)[0];
+    const renamed = old.replace(/-[0-9a-f]{12}\./, '-0123456789ab.');
+    renameSync(join(folder, old), join(folder, renamed));
+    writeFileSync(join(folder, 'index.html'), index.replace(old, renamed));
+    writeFileSync(join(folder, 'sw.js'), `${readFileSync(join(folder, 'sw.js'), 'utf8')}\n// the next version\n`);
+    copy.stats.clear();
+    await page.reload();
+    await allArrived(page);
+    // The browser looks at the worker by itself, when it likes: left aside.
+    const bodies = [...copy.stats.keys()].filter((p) => p !== '/sw.js').sort();
+    assert.deepEqual(bodies, ['/index.html', '/' + renamed]);
+    // The old bundle is dropped from what is kept.
+    await page.waitForFunction((name) => caches.open('pipfruit-files').then((c) => c.keys())
+      .then((keys) => !keys.some((r) => r.url.endsWith(name))), old, {timeout: 30000});
+    await context.close();
+  } finally {
+    copy.server.close();
+    rmSync(folder, {recursive: true, force: true});
+  }
 });
