@@ -56,15 +56,13 @@ test('a first visit on the slow link: play is tappable before the rest came, and
   await context.close();
 });
 
-test('a tile tapped before its activity came: the chooser shows it coming, still answers, then it opens', async () => {
+test('a tile tapped before its activity came: the chooser shows it coming while the game goes on, then it opens', async () => {
   const {page, context} = await newPhone(site.browser, site.url);
   const release = await hold(page, '**/pack/W4_MatchingView-*.bin');
   await page.goto(`${site.url}?seed=1`);
   await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
   await openChooser(page);
-  const [tile] = byFile(await tree(page), 'SL2_Lvl1.png');
-  const left = Math.max(0, tile.box[0]), right = Math.min(1024, tile.box[0] + tile.box[2]);
-  const at = await clientPoint(page, (left + right) / 2, tile.box[1] + tile.box[3] / 2);
+  const at = await tilePoint(page, 'SL2_Lvl1.png');
   await page.touchscreen.tap(at.x, at.y);
   await page.waitForSelector('#coming:not(.hidden)', {timeout: 30000});
   await waitForGameTime(page, 1);
@@ -74,6 +72,29 @@ test('a tile tapped before its activity came: the chooser shows it coming, still
   const events = await waitForLayer(page, 'W4_MatchingView', 60);
   assert.equal(await page.isVisible('#coming'), false);
   assert.deepEqual(events.filter((e) => e.type === 'missing_asset'), []);
+  await context.close();
+});
+
+// A tile's middle on screen, in the page's pixels (tile 1 shows in part on 4:3).
+async function tilePoint(page, file) {
+  const [tile] = byFile(await tree(page), file);
+  const left = Math.max(0, tile.box[0]), right = Math.min(1024, tile.box[0] + tile.box[2]);
+  return clientPoint(page, (left + right) / 2, tile.box[1] + tile.box[3] / 2);
+}
+
+test('while an activity is coming the chooser still answers: another tile opens its own activity', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await hold(page, '**/pack/W4_MatchingView-*.bin');
+  await page.goto(`${site.url}?seed=1`);
+  await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 60000});
+  await openChooser(page);
+  const first = await tilePoint(page, 'SL2_Lvl1.png');
+  await page.touchscreen.tap(first.x, first.y);
+  await page.waitForSelector('#coming:not(.hidden)', {timeout: 30000});
+  const second = await tilePoint(page, 'SL2_Lvl2.png');
+  await page.touchscreen.tap(second.x, second.y);
+  await waitForLayer(page, 'W4_CountingView', 60);
+  await page.waitForSelector('#coming', {state: 'hidden', timeout: 10000});
   await context.close();
 });
 

@@ -170,6 +170,7 @@ const pipfruitPack = (() => {
   function retry() {
     clearTimeout(retryTimer);
     if (onRetry) onRetry();
+    if (awaited) sendFor(awaited);
     background();
   }
   let onRetry = null;
@@ -193,7 +194,9 @@ const pipfruitPack = (() => {
     }
   }
 
-  // Whether every bundle `screen` needs is in; if not, they go first.
+  // Whether every bundle `screen` needs is in; if not, they are sent for at
+  // once, beside whatever the background is fetching (which may be slow or
+  // stuck), and go first in its order.
   function ready(screen) {
     const needs = site.needs[screen] || [];
     const missing = needs.filter((n) => !arrived.has(n));
@@ -202,9 +205,14 @@ const pipfruitPack = (() => {
     if (awaited !== screen) {
       awaited = screen;
       listeners.waiting(true);
+      sendFor(screen);
     }
-    background();
     return false;
+  }
+  function sendFor(screen) {
+    for (const name of site.needs[screen] || []) {
+      if (!arrived.has(name) && !bytesOf.has(name)) fetchBundle(name).catch(() => {});
+    }
   }
 
   // The program, its wasm and the home screen's files, with their progress;
