@@ -43,7 +43,7 @@ test: build build-san
 # seeded with the test data and the asset pack of $(BUILD).
 fuzz: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets
+	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets pipfruit_screen_listing
 	@test -f $(BUILD_FUZZ)/CMakeCache.txt || cmake -S . -B $(BUILD_FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPIPFRUIT_FUZZ=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target pipfruit_fuzzers
@@ -59,11 +59,11 @@ web: web-build
 
 web-build: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets
+	cmake --build $(BUILD) -j $(JOBS) --target pipfruit_assets pipfruit_screen_listing
 	@scripts/web-deps.sh $(abspath $(BUILD_WEB))/third_party tests/web
 	@test -f $(BUILD_WEB)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) $(GENERATOR) \
 	  -DCMAKE_BUILD_TYPE=Release -DPIPFRUIT_THIRD_PARTY=$(abspath $(BUILD_WEB))/third_party \
-	  -DPIPFRUIT_NATIVE_PACK=$(abspath $(BUILD))/pack >/dev/null
+	  -DPIPFRUIT_NATIVE_PACK=$(abspath $(BUILD))/pack -DPIPFRUIT_SCREEN_FILES=$(abspath $(BUILD))/screen-files.tsv >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
 
 # The browser tests: headless Chromium with a touch screen against the site,

@@ -56,6 +56,6 @@ const ActivityEntry* activityEntry(int index) {
 bool openActivity(int index) {
     const ActivityEntry* entry = activityEntry(index);
     if (!entry || !entry->factory) return false;
-    replace(entry->factory());
+    replaceWhenReady(entry->className, entry->factory);
     return true;
 }

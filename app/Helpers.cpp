@@ -79,3 +79,7 @@ void playSoundAfterDelay(eng::Node* node, const std::string& file, float delay) 
 }
 
 void replace(eng::Scene* scene) { eng::Director::instance().replaceScene(scene); }
+
+void replaceWhenReady(const std::string& screenClass, eng::Scene* (*build)()) {
+    eng::Director::instance().replaceSceneWhenReady(screenClass, build);
+}

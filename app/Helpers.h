@@ -46,3 +46,5 @@ void playSoundAfterDelay(eng::Node* node, const std::string& file, float delay);
 
 // Replaces the running scene at once, without a transition.
 void replace(eng::Scene* scene);
+// The scene `build` makes, once the files the screen of that class needs are here.
+void replaceWhenReady(const std::string& screenClass, eng::Scene* (*build)());

@@ -50,7 +50,9 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene) next_ = scene;
+    if (!scene) return;
+    next_ = scene;
+    build_ = {};
 }
 
 void Director::applyPendingScene() {
@@ -64,8 +66,25 @@ void Director::applyPendingScene() {
     trace().scene(sceneClassName(*next));
 }
 
+void Director::replaceSceneWhenReady(std::string screen, std::function<Scene*()> build) {
+    if (!filesCheck_ || filesCheck_(screen)) {
+        replaceScene(build());
+        return;
+    }
+    awaitedScreen_ = std::move(screen);
+    build_ = std::move(build);
+}
+
+void Director::buildWhenReady() {
+    if (!build_ || !filesCheck_(awaitedScreen_)) return;
+    const std::function<Scene*()> build = std::move(build_);
+    build_ = {};
+    replaceScene(build());
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    buildWhenReady();
     applyPendingScene();
     Scheduler::instance().update(dt);
     ActionManager::instance().update(dt);
@@ -84,6 +103,9 @@ void Director::reset() {
     animating_ = true;
     onScene_ = {};
     gate_ = {};
+    filesCheck_ = {};
+    build_ = {};
+    awaitedScreen_.clear();
     drawer_ = {};
     time_ = 0;
     frames_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The director owns the running scene and runs the frame loop.
 #include <functional>
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -45,6 +46,14 @@ public:
     // decoded meanwhile, by the window or the page). None: replacements are
     // never held.
     void setSceneGate(std::function<bool(Scene* next)> fn) { gate_ = std::move(fn); }
+    // A scene built only once the files `screen` needs are here, checked at
+    // the start of each frame; at once where no check is set (files on disk).
+    // A later replacement of either kind drops one still waiting.
+    void replaceSceneWhenReady(std::string screen, std::function<Scene*()> build);
+    // Whether the files a screen needs are here (a host whose files come over
+    // a network; it may send for them when asked).
+    void setFilesCheck(std::function<bool(const std::string& screen)> fn) { filesCheck_ = std::move(fn); }
+    bool isWaitingForFiles() const { return static_cast<bool>(build_); }
 
     // One frame of dt seconds: pending replacement, scheduler, actions,
     // autorelease pool, then the drawer (if any).
@@ -58,6 +67,7 @@ public:
 
 private:
     void applyPendingScene();
+    void buildWhenReady();
 
     Size surface_{1024, 768};
     Size design_{1024, 768};
@@ -68,6 +78,9 @@ private:
     RefPtr<Scene> next_;
     std::function<void(Scene*)> onScene_;
     std::function<bool(Scene*)> gate_;
+    std::function<bool(const std::string&)> filesCheck_;
+    std::string awaitedScreen_;
+    std::function<Scene*()> build_;  // waiting for awaitedScreen_'s files
     std::function<void(Scene*)> drawer_;
     double time_ = 0;
     unsigned long long frames_ = 0;

@@ -36,6 +36,7 @@ void Assets::setSearchPath(std::vector<std::string> folders) { folders_ = std::m
 
 std::optional<std::string> Assets::resolve(const std::string& file) const {
     if (!staysInside(file)) return std::nullopt;
+    if (observer_) observer_(file);
     for (const std::string& folder : folders_) {
         const fs::path full = fs::path(folder) / file;
         std::error_code error;

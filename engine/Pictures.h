@@ -1,6 +1,7 @@
 #pragma once
 // The asset search path and the picture cache. Picture sizes come from the
 // PNG and JPEG headers; the pixels are the drawing backend's business.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,9 @@ public:
     // Full path of an asset, or nothing (a file name that leaves its folder is refused).
     std::optional<std::string> resolve(const std::string& file) const;
     std::optional<std::string> readText(const std::string& file) const;
+    // Sees every name looked up, found or not (the web build's listing of
+    // which screen needs which files); none by default.
+    void setLookupObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
     // Logs and traces a missing or broken asset once per file name.
     void reportMissing(const std::string& file, const std::string& why);
     // Every file reported missing or broken since the last reset.
@@ -29,6 +33,7 @@ public:
 private:
     std::vector<std::string> folders_;
     std::set<std::string> reported_;
+    std::function<void(const std::string&)> observer_;
 };
 
 // Width and height from a PNG or JPEG header; nothing for anything else.

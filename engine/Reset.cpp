@@ -16,6 +16,7 @@ void resetEngine() {
     HostRegistry::instance().clear();
     Pictures::instance().clear();
     Assets::instance().resetReports();
+    Assets::instance().setLookupObserver({});
     SpriteFrames::instance().clear();
     setTraceSink(nullptr);
 }

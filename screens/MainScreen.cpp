@@ -193,7 +193,7 @@ bool MainScreen::pressPlay() {
     HoldTouchOFF(kPlayInputHold);
     playButton_->runAction(eng::act::sequence({
         eng::act::delay(kPlayChooserDelay),
-        eng::act::call([] { replace(createChooserScene()); }),
+        eng::act::call([] { openChooser(); }),
     }));
     return true;
 }

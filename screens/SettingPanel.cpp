@@ -86,7 +86,7 @@ void SettingPanel::keyReleased(eng::KeyCode key) {
 void SettingPanel::leaveAfter(float delay) {
     runAction(eng::act::sequence({
         eng::act::delay(delay),
-        eng::act::call([] { replace(createChooserScene()); }),
+        eng::act::call([] { openChooser(); }),
     }));
 }
 

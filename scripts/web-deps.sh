@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# What the web build needs beyond the desktop's: Debian's emscripten, Node.js
-# and Chromium; playwright-core from npm for the browser tests; and copies of
+# What the web build needs beyond the desktop's: Debian's emscripten, Node.js,
+# Chromium and pngquant; playwright-core from npm for the browser tests; and copies of
 # the header-only libraries and pugixml's source in a folder of their own,
 # since em++ must not read the desktop's /usr/include.
 # Usage: scripts/web-deps.sh THIRD_PARTY_DIR WEB_TEST_DIR
@@ -9,7 +9,7 @@ third="$1"
 tests="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-"$here/deps.sh" emscripten nodejs chromium nlohmann-json3-dev libstb-dev dpkg-dev
+"$here/deps.sh" emscripten nodejs chromium nlohmann-json3-dev libstb-dev dpkg-dev pngquant
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -34,6 +34,7 @@ void drawBubble(cairo_t*, const Entry&);
 void drawNumber(cairo_t*, const Entry&);
 void drawWheel(cairo_t*, const Entry&);
 void drawTitle(cairo_t*, const Entry&);
+void drawIcon(cairo_t*, const Entry&);
 void drawSpark(cairo_t*, const Entry&);
 void drawBush(cairo_t*, const Entry&);
 void drawCrate(cairo_t*, const Entry&);

@@ -15,11 +15,11 @@ namespace pack {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Drawer>, 35> kDrawers{{
+constexpr std::array<std::pair<std::string_view, Drawer>, 36> kDrawers{{
     {"fruit", drawFruit}, {"puzzle", drawPuzzle}, {"dressup", drawDressUpCharacter}, {"kid", drawKid},
     {"button", drawButton}, {"dot", drawDot}, {"hand", drawHand}, {"shadow", drawShadow}, {"cloud", drawCloud},
     {"blank", drawBlank}, {"shape", drawShape}, {"bubble", drawBubble}, {"number", drawNumber}, {"wheel", drawWheel},
-    {"title", drawTitle}, {"spark", drawSpark}, {"bush", drawBush}, {"crate", drawCrate}, {"panel", drawPanel},
+    {"title", drawTitle}, {"icon", drawIcon}, {"spark", drawSpark}, {"bush", drawBush}, {"crate", drawCrate}, {"panel", drawPanel},
     {"arrow", drawArrow}, {"light", drawLight}, {"accessory", drawAccessory}, {"stone", drawStone}, {"car", drawCar},
     {"trolley", drawTrolley}, {"shop", drawShop}, {"helicopter", drawHelicopter}, {"kitchen", drawKitchen},
     {"water", drawWater}, {"tile", drawTile}, {"board", drawBoard}, {"scene", drawScene},

@@ -217,6 +217,28 @@ void drawTitle(cairo_t* cr, const Entry& e) {
     }
 }
 
+// The page's icons: one of the game's fruits on the sky. `shape=round`: a
+// rounded square, as home screens show icons; `shape=full`: the sky to the
+// edges and the fruit inside the middle 80 %, which any mask leaves whole.
+void drawIcon(cairo_t* cr, const Entry& e) {
+    const double S = minSide(e);
+    const bool full = e.recipe.value("shape", "round") == "full";
+    if (full) {
+        cairo_rectangle(cr, 0, 0, e.width, e.height);
+    } else {
+        roundedRect(cr, 0, 0, e.width, e.height, S * 0.19);
+    }
+    paintFlat(cr, colorArg(e, "sky", "bfe6ff"));
+    const double fruitSide = S * (full ? 0.56 : 0.74);
+    Entry fruit = e;
+    fruit.width = fruit.height = static_cast<int>(fruitSide);
+    fruit.recipe = parseRecipe("fruit id=" + e.recipe.value("fruit", "1") + " part=body");
+    cairo_save(cr);
+    cairo_translate(cr, (e.width - fruitSide) / 2, (e.height - fruitSide) / 2);
+    drawFruit(cr, fruit);
+    cairo_restore(cr);
+}
+
 // Particle pictures: white or light, so the emitter's colours tint them.
 void drawSpark(cairo_t* cr, const Entry& e) {
     const std::string kind = e.recipe.value("kind", "dot");

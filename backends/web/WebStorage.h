@@ -2,8 +2,9 @@
 // What the game keeps, kept in the browser: the store's files (the store
 // itself, and an unreadable one kept aside) and the analytics file live in
 // the page's memory file system as on the desktop, and each change is
-// mirrored into localStorage, whose every write is whole. At start the
-// files come back from there before the store opens.
+// mirrored into localStorage, whose every write is whole (or, where it is
+// full or refused, into the page's cache). At start the files come back
+// from there before the store opens.
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
 
 private:
     std::map<std::string, std::string> kept_;  // file name -> bytes as mirrored
+    bool toldUnwritable_ = false;  // the log says it once
 };
 
 }  // namespace web

@@ -44,6 +44,8 @@ EM_JS(double, jsNow, (), { return performance.now() / 1000; });
 // What each drawn frame cost: the game's update and drawing, then the canvas.
 EM_JS(void, jsFrameCost, (double frameMs, double showMs), { pipfruitPage.frameCost(frameMs, showMs); });
 EM_JS(void, jsFailed, (const char* why), { pipfruitPage.failed(UTF8ToString(why)); });
+// Whether the files a screen needs have come; if not, they are sent for first.
+EM_JS(int, jsScreenReady, (const char* screen), { return pipfruitPack.ready(UTF8ToString(screen)) ? 1 : 0; });
 
 // The browser's one touch, from the first finger down or the mouse, until it lifts.
 class Pointer {
@@ -257,6 +259,7 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
         launchGame();
     };
     p.runtime = std::make_unique<headless::HeadlessRuntime>(run);
+    eng::Director::instance().setFilesCheck([](const std::string& screen) { return jsScreenReady(screen.c_str()) != 0; });
     p.store->mirror();
     // On virtual time a scene comes in at once, as in the native headless run.
     if (!p.virtualTime) {

@@ -144,6 +144,60 @@ TEST_F(FrameTest, AHeldReplacementKeepsTheOldSceneRunning) {
     EXPECT_EQ(asked, 4) << "asked only while a replacement waits";
 }
 
+// A scene whose files are not here yet is not even built: the running one
+// goes on, and it is built and let in on the first frame its files are here.
+TEST_F(FrameTest, AReplacementWaitsForItsFilesBeforeItIsBuilt) {
+    eng::Scene* old = runScene();
+    auto& director = eng::Director::instance();
+    bool here = false;
+    std::vector<std::string> asked;
+    director.setFilesCheck([&](const std::string& screen) {
+        asked.push_back(screen);
+        return here;
+    });
+    eng::Scene* built = nullptr;
+    director.replaceSceneWhenReady("Next", [&] { return built = eng::Scene::create(); });
+    frames(3);
+    EXPECT_EQ(built, nullptr);
+    EXPECT_EQ(director.runningScene(), old);
+    EXPECT_TRUE(director.isWaitingForFiles());
+    EXPECT_EQ(asked, std::vector<std::string>(4, "Next")) << "once when asked, then once a frame";
+    here = true;
+    frames(1);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(director.runningScene(), built);
+    EXPECT_FALSE(director.isWaitingForFiles());
+}
+
+TEST_F(FrameTest, WithoutAFilesCheckTheSceneIsBuiltAtOnce) {
+    runScene();
+    auto& director = eng::Director::instance();
+    eng::Scene* built = nullptr;
+    director.replaceSceneWhenReady("Next", [&] { return built = eng::Scene::create(); });
+    ASSERT_NE(built, nullptr);
+    frames(1);
+    EXPECT_EQ(director.runningScene(), built);
+}
+
+TEST_F(FrameTest, ALaterReplacementDropsOneWaitingForItsFiles) {
+    runScene();
+    auto& director = eng::Director::instance();
+    bool here = false;
+    director.setFilesCheck([&](const std::string&) { return here; });
+    int builds = 0;
+    director.replaceSceneWhenReady("Slow", [&] {
+        ++builds;
+        return eng::Scene::create();
+    });
+    eng::Scene* other = eng::Scene::create();
+    director.replaceScene(other);
+    frames(1);
+    here = true;
+    frames(2);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(director.runningScene(), other);
+}
+
 TEST_F(FrameTest, StoppedAnimationRunsNoFrames) {
     eng::Node* node = keptNode();
     int fires = 0;

@@ -139,6 +139,15 @@ TEST_F(AssetsTest, FirstFolderOfTheSearchPathWins) {
     EXPECT_TRUE(sink_.logs.empty());
 }
 
+TEST_F(AssetsTest, TheLookupObserverSeesEveryNameLookedUpFoundOrNot) {
+    write("pack/Ball.png", pngHeader(10, 10));
+    std::vector<std::string> seen;
+    eng::Assets::instance().setLookupObserver([&](const std::string& file) { seen.push_back(file); });
+    eng::Sprite::create("Ball.png");
+    EXPECT_FALSE(eng::Assets::instance().resolve("Gone.mp3"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ball.png", "Gone.mp3"}));
+}
+
 TEST_F(AssetsTest, NamesThatLeaveTheFolderAreRefused) {
     write("base/Inside.txt", std::string("x"));
     write("Outside.txt", std::string("secret"));

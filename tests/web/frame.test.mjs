@@ -1,6 +1,6 @@
 // A frame of the page is the native screenshot: the same control lines sent
 // to the headless game and to the page on virtual time, from the same clock,
-// seed and store, draw the same pixels (within a few levels where the two
+// seed, store and pictures, draw the same pixels (within a few levels where the two
 // JPEG decoders differ).
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -12,6 +12,9 @@ import {after, before, test} from 'node:test';
 import {control, kRepo, layerClass, newPhone, openBrowser} from './harness.mjs';
 
 const kGame = resolve(kRepo, process.env.BUILD || 'build', 'host', 'pipfruit');
+// The pack as the site holds it (its pictures made smaller for the web): the
+// native game draws from the same files.
+const kWebPack = resolve(kRepo, process.env.BUILD_WEB || 'build-web', 'web-pack');
 const kClock = '2026-03-01T09:00:00';
 const kJpegLevels = 3;
 const tap = (x, y) => [{op: 'touch', phase: 'began', x, y}, {op: 'touch', phase: 'ended', x, y}];
@@ -23,7 +26,7 @@ function runNative(surface, storeFile, lines, boardChooser = 'no') {
   const args = ['--headless', '--seed', '1', '--clock', kClock, '--store', storeFile, '--surface', surface,
                 '--board-chooser', boardChooser];
   const input = lines.map((l) => JSON.stringify(l)).join('\n') + '\n';
-  return execFileSync(kGame, args, {input, encoding: 'utf8'}).trim().split('\n').map((l) => JSON.parse(l));
+  return execFileSync(kGame, args, {input, encoding: 'utf8', env: {...process.env, PIPFRUIT_PACK: kWebPack}}).trim().split('\n').map((l) => JSON.parse(l));
 }
 
 before(async () => {

@@ -6,7 +6,7 @@ import {existsSync} from 'node:fs';
 import {dirname, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {chromium} from 'playwright-core';
+import {chromium, devices} from 'playwright-core';
 
 import {serve} from './serve.mjs';
 
@@ -29,7 +29,7 @@ function chromiumPath() {
 
 export async function openBrowser() {
   if (!existsSync(resolve(kSite, 'index.html'))) throw new Error(`no site at ${kSite}: run make web-build`);
-  const {server, url} = await serve(kSite);
+  const {server, url, stats} = await serve(kSite);
   // Sound without a gesture, so the tests need no tap-to-start; nothing
   // Chromium would fetch for itself.
   const browser = await chromium.launch({
@@ -37,7 +37,7 @@ export async function openBrowser() {
     args: ['--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
   });
-  return {server, url, browser};
+  return {server, url, stats, browser};
 }
 
 // A phone held in landscape, 16:9, with a touch screen.
@@ -49,6 +49,32 @@ export async function newPhone(browser, base, viewport = {width: 1280, height: 7
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   return {context, page, requests, problems};
+}
+
+// A phone on a common slow link: Chromium's Pixel 7 held in landscape, its
+// network held to 1.6 Mbit/s down, 0.75 up, 150 ms each way.
+export const kSlowLink = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
+export async function slowPhone(browser) {
+  const context = await browser.newContext({...devices['Pixel 7 landscape']});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', kSlowLink);
+  return {context, page, cdp, problems};
+}
+
+// The site's files as the server sent them: each path, how often it came
+// with a body, and the bytes of all; and what its files weigh on disk.
+export function sent(stats) {
+  let bytes = 0;
+  const twice = [];
+  for (const [path, s] of stats) {
+    bytes += s.bytes;
+    if (s.requests > 1) twice.push(`${path} ${s.requests} times`);
+  }
+  return {bytes, twice};
 }
 
 export async function startGame(page, url) {

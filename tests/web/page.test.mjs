@@ -89,3 +89,21 @@ test('the page hidden and shown again is the game sent to the background and bac
   assert.deepEqual(await musicActions(), ['resume']);
   await context.close();
 });
+
+// Width and height from a PNG's header.
+const pngSize = (bytes) => (bytes.subarray(1, 4).toString() === 'PNG'
+  ? `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}` : 'not a PNG');
+
+test('the manifest carries PNG icons at the usual sizes, a maskable one, and the page an apple-touch-icon', async () => {
+  const {page, context} = await newPhone(site.browser, site.url);
+  await page.goto(site.url);
+  const manifest = await (await fetch(new URL('manifest.webmanifest', site.url))).json();
+  const icons = manifest.icons.map((i) => `${i.sizes} ${i.type} ${i.purpose}`).sort();
+  assert.deepEqual(icons, ['192x192 image/png any', '512x512 image/png any', '512x512 image/png maskable']);
+  const apple = await page.getAttribute('link[rel="apple-touch-icon"]', 'href');
+  for (const [src, sizes] of [...manifest.icons.map((i) => [i.src, i.sizes]), [apple, '180x180']]) {
+    const bytes = Buffer.from(await (await fetch(new URL(src, site.url))).arrayBuffer());
+    assert.equal(pngSize(bytes), sizes, src);
+  }
+  await context.close();
+});

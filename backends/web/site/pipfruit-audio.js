@@ -1,7 +1,9 @@
 // The game's sound on Web Audio: each file of the pack decoded once, effects
 // as buffer sources (gain, stereo pan, pitch as playback rate), the music one
 // looping source that pauses where it is. While the browser holds sound back
-// (no gesture yet) effects are skipped and the music waits to start.
+// (no gesture yet) the music waits to start and the last few one-shot
+// effects wait too (the title's voice): they play once sound is let out, if
+// asked for a short while before; older ones have had their moment.
 'use strict';
 
 const pipfruitAudio = (() => {
@@ -20,23 +22,35 @@ const pipfruitAudio = (() => {
   }
   function running() { const c = ctx(); return !!c && c.state === 'running'; }
 
+  // A file not here yet (its bundle still on the way) is read again next time.
   function buffer(path) {
     if (!buffers.has(path)) {
-      let promise;
+      let bytes;
       try {
-        const bytes = Module.FS.readFile(path);
-        promise = ctx().decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-          .catch(() => null);
+        bytes = Module.FS.readFile(path);
       } catch (e) {
-        promise = Promise.resolve(null);
+        return Promise.resolve(null);
       }
-      buffers.set(path, promise);
+      buffers.set(path, ctx().decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+        .catch(() => null));
     }
     return buffers.get(path);
   }
 
+  const kHeldEffects = 3, kHeldSeconds = 8;
+  let held = [];  // one-shot effects asked for while sound was held back
+  function playHeld() {
+    const now = performance.now() / 1000;
+    const due = held.filter((h) => now - h.at <= kHeldSeconds);
+    held = [];
+    for (const h of due) playEffect(...h.args);
+  }
+
   function playEffect(id, path, loop, pitch, pan, gain) {
-    if (!running()) return;  // held back: the moment has passed once sound is allowed
+    if (!running()) {
+      if (!loop) held = [...held, {at: performance.now() / 1000, args: [id, path, loop, pitch, pan, gain]}].slice(-kHeldEffects);
+      return;
+    }
     const entry = {source: null, stopped: false, pending: true};
     effects.set(id, entry);
     buffer(path).then((decoded) => {
@@ -64,13 +78,17 @@ const pipfruitAudio = (() => {
     });
   }
   function stopEffect(id) {
+    held = held.filter((h) => h.args[0] !== id);
     const entry = effects.get(id);
     if (!entry) return;
     entry.stopped = true;
     effects.delete(id);
     if (entry.source) { try { entry.source.stop(); } catch (e) {} }
   }
-  function stopAllEffects() { for (const id of [...effects.keys()]) stopEffect(id); }
+  function stopAllEffects() {
+    held = [];
+    for (const id of [...effects.keys()]) stopEffect(id);
+  }
   function isEffectPlaying(id) { return effects.has(id); }
 
   function stopMusicSource() {
@@ -122,13 +140,17 @@ const pipfruitAudio = (() => {
     music.volume = Math.max(0, Math.min(1, volume));
     if (music.gain) music.gain.gain.value = music.volume;
   }
+  // More of the pack came in: music asked for before its file was here starts.
+  function filesArrived() {
+    if (music.path && !music.paused && !music.source) startMusic();
+  }
   // From a gesture: the browser lets sound start now.
   function unlock() {
     const c = ctx();
-    if (c && c.state !== 'running') c.resume().catch(() => {});
+    if (c && c.state !== 'running') c.resume().then(playHeld).catch(() => {});
   }
   function needsGesture() { const c = ctx(); return !!c && c.state !== 'running'; }
 
   return {playEffect, stopEffect, stopAllEffects, isEffectPlaying, playMusic, pauseMusic,
-          resumeMusic, setMusicVolume, unlock, needsGesture};
+          resumeMusic, setMusicVolume, filesArrived, unlock, needsGesture};
 })();

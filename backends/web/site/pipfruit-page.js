@@ -1,5 +1,7 @@
 // The page around the game: sizes the canvas as the native launch sizes its
-// surface, shows the loading bar and the tap-to-start cover, forwards
+// surface, shows the loading screen, the tap-to-start cover (whose tap is
+// also the game's), an activity on its way and a download that failed
+// (pipfruit-pack.js brings the files), forwards
 // touches, the mouse, the back key, history back and visibility, and puts
 // each frame's pixels on the canvas. pipfruitControl(line) answers one
 // control-protocol line, as the headless runtime does.
@@ -53,6 +55,7 @@ const pipfruitPage = (() => {
     document.getElementById('failure').classList.remove('hidden');
     document.getElementById('loading').classList.add('hidden');
   }
+  const show = (id, on) => document.getElementById(id).classList.toggle('hidden', !on);
 
   // The URL's query as command-line words, so the command line's checks apply.
   function queryWords() {
@@ -127,22 +130,30 @@ const pipfruitPage = (() => {
     window.addEventListener('orientationchange', place);
   }
 
+  // The cover's tap lets the sound out and is the game's tap too: on the
+  // play button under it, it presses play.
   function offerStart() {
     if (!pipfruitAudio.needsGesture()) return;
     const cover = document.getElementById('start');
     cover.classList.remove('hidden');
-    const go = (event) => {
-      event.preventDefault();
+    const go = (kind, id, x, y) => {
       pipfruitAudio.unlock();
       cover.classList.add('hidden');
+      pointer(kPhase.start, kind, id, x, y);
+      pointer(kPhase.end, kind, id, x, y);
     };
-    cover.addEventListener('touchend', go, {passive: false});
-    cover.addEventListener('click', go);
+    cover.addEventListener('touchend', (event) => {
+      event.preventDefault();
+      const t = event.changedTouches[0];
+      if (t) go(kFinger, t.identifier, t.clientX, t.clientY);
+    }, {passive: false});
+    cover.addEventListener('click', (event) => go(kMouse, 0, event.clientX, event.clientY));
   }
 
   function start() {
     place();
     document.getElementById('loading').classList.add('hidden');
+    show('offline', false);  // what the start waited for has come
     listen();
     // time=virtual: the page is driven by pipfruitControl alone, on virtual time.
     const time = new URLSearchParams(location.search).get('time') || '';
@@ -153,16 +164,97 @@ const pipfruitPage = (() => {
     if (time !== 'virtual') offerStart();  // on virtual time the page is silent
   }
 
-  function loaded(left, total) {
-    const fill = document.getElementById('loading-fill');
-    if (total > 0) fill.style.width = `${Math.round(100 * (total - left) / total)}%`;
+  // The fruit fills from the bottom as the first files come in.
+  let loadedShare = 0;
+  function loaded(share) {
+    loadedShare = Math.max(loadedShare, Math.min(1, share));
+    const percent = Math.round(100 * loadedShare);
+    document.getElementById('loading-fill').style.clipPath = `inset(${100 - percent}% 0 0 0)`;
+    document.getElementById('loading-fruit').setAttribute('aria-valuenow', String(percent));
   }
 
+  // The store's files that localStorage would not take (full, refused),
+  // kept in the page's cache instead; read back before the game starts.
+  const kStoreCache = 'pipfruit-store';
+  const keptStore = new Map();
+  const storeCache = () => ('caches' in self ? caches.open(kStoreCache) : Promise.reject(new Error('no cache')));
+  const storePath = (name) => new URL(`store/${encodeURIComponent(name)}`, location.href).href;
+  let storeRead = false;
+  storeCache().then(async (cache) => {
+    for (const request of await cache.keys()) {
+      const name = decodeURIComponent(new URL(request.url).pathname.split('/').pop());
+      keptStore.set(name, new Uint8Array(await (await cache.match(request)).arrayBuffer()));
+    }
+  }).catch(() => {}).then(() => {
+    storeRead = true;
+    startWhenReady();
+  });
+  function keepStoreFile(name, bytes) {
+    if (bytes) keptStore.set(name, bytes);
+    else if (!keptStore.delete(name)) return;
+    storeCache().then((cache) => (bytes ? cache.put(storePath(name), new Response(bytes)) : cache.delete(storePath(name))))
+      .catch(() => {});
+  }
+
+  // The game starts once its program runs, the home screen's files are in
+  // (on virtual time, driven line by line, all files) and the store is read.
+  let runtimeReady = false, starting = false;
+  function startWhenReady() {
+    const virtual = new URLSearchParams(location.search).get('time') === 'virtual';
+    const filesIn = virtual ? pipfruitPack.complete : pipfruitPack.homeArrived;
+    if (runtimeReady && filesIn && storeRead && !started && !starting) {
+      starting = true;
+      start();
+    }
+  }
+
+  function loadProgram(bytes) {
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([bytes], {type: 'text/javascript'}));
+    document.body.appendChild(script);
+  }
+
+  const loading = pipfruitPack.load({
+    onProgress: loaded,
+    onFailure: (on) => show('offline', on),
+    onWaiting: (on) => show('coming', on && started),
+    onArrived: () => {
+      pipfruitAudio.filesArrived();
+      startWhenReady();
+    },
+    onProgram: loadProgram,
+  });
+  document.getElementById('retry').addEventListener('click', () => pipfruitPack.retry());
+
+  // The program's wasm comes with the rest, checked and kept; tried until it comes.
+  function instantiateWasm(imports, done) {
+    const attempt = () => loading.wasm()
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((made) => done(made.instance, made.module))
+      .catch(() => setTimeout(attempt, 1000));
+    attempt();
+    return {};
+  }
+  function runtimeInitialized() {
+    pipfruitPack.fileSystemReady();
+    runtimeReady = true;
+    startWhenReady();
+  }
+
+  // Offline, the service worker answers with the page kept here: asked
+  // again, it comes from the browser's own copy (checked, not sent again).
+  function keepThePage() {
+    caches.open('pipfruit-files')
+      .then((kept) => fetch(location.href).then((page) => page.ok && kept.put(new URL('./', location.href).href, page)))
+      .catch(() => {});
+  }
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready).then(keepThePage)
+      .catch(() => {});
   }
   place();
-  return {frameCost, failed, start, loaded, get started() { return started; },
+  return {frameCost, failed, start, instantiateWasm, runtimeInitialized, keptStore, keepStoreFile,
+          get started() { return started; },
           get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
           get firstFrameAt() { return firstFrameAt; }};
 })();
@@ -172,11 +264,8 @@ var Module = {
   noExitRuntime: true,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: (text) => {
-    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (m) pipfruitPage.loaded(Number(m[2]) - Number(m[1]), Number(m[2]));
-  },
-  onRuntimeInitialized: () => pipfruitPage.start(),
+  instantiateWasm: (imports, done) => pipfruitPage.instantiateWasm(imports, done),
+  onRuntimeInitialized: () => pipfruitPage.runtimeInitialized(),
   onAbort: (why) => pipfruitPage.failed(String(why)),
 };
 
