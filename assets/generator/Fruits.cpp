@@ -468,7 +468,7 @@ void drawFruit(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "body");
     const int id = static_cast<int>(e.recipe.number("id", 1));
     if (part == "silhouette") return drawBodyShape(cr, id, e.width, e.height);
-    // The character whole, as the game shows it when it smiles: the icons.
+    // The character whole, as the game shows it when it smiles (the icons).
     if (part == "smiling") {
         drawFruitOn(cr, id, e.width, e.height, FruitPart::Body);
         return drawFruitOn(cr, id, e.width, e.height, FruitPart::ReactFace);

@@ -217,7 +217,8 @@ void drawTitle(cairo_t* cr, const Entry& e) {
     }
 }
 
-// The page's icons: one of the game's fruits on the sky. `shape=round`: a
+// The game's icons, for the web page and the desktop: one of the game's
+// fruit characters, smiling, on the sky. `shape=round`: a
 // rounded square, as home screens show icons; `shape=full`: the sky to the
 // edges and the fruit inside the middle 80 %, which any mask leaves whole.
 void drawIcon(cairo_t* cr, const Entry& e) {
@@ -232,7 +233,7 @@ void drawIcon(cairo_t* cr, const Entry& e) {
     const double fruitSide = S * (full ? 0.56 : 0.74);
     Entry fruit = e;
     fruit.width = fruit.height = static_cast<int>(fruitSide);
-    fruit.recipe = parseRecipe("fruit id=" + e.recipe.value("fruit", "1") + " part=body");
+    fruit.recipe = parseRecipe("fruit id=" + e.recipe.value("fruit", "2") + " part=smiling");
     cairo_save(cr);
     cairo_translate(cr, (e.width - fruitSide) / 2, (e.height - fruitSide) / 2);
     drawFruit(cr, fruit);

@@ -32,6 +32,9 @@ const std::set<std::string>& meetsTheEdge() {
         "W4_MTCBox1.png", "W4_MTCBox2.png", "W4_PVBox1.png", "W4_PVBox2.png", "W4_Brush.png", "W4_CORTrollyBox1_1.png",
         "W4_CORTrollyBox1_2.png", "W4_CORTrollyBox2_1.png", "W4_CORTrollyBox2_2.png", "W4_CORTrollyBox3_1.png",
         "W4_CORTrollyBox3_2.png",
+        // the game's icons: a tile that fills its canvas
+        "icon-180.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "Icon_16.png", "Icon_24.png",
+        "Icon_32.png", "Icon_48.png", "Icon_64.png", "Icon_128.png", "Icon_256.png",
         // children cut at the waist, always behind a counter, a fridge or a table
         "W4_CONKid1_1.png", "W4_CONKid1_2.png", "W4_CONKid2_1.png", "W4_CONKid2_2.png", "W4_CONKid3_1.png",
         "W4_CONKid3_2.png", "W4_CONKid4_1.png", "W4_CONKid4_2.png", "W4_CONKid5_1.png", "W4_CONKid5_2.png",
