@@ -59,7 +59,7 @@ TEST(Tools, MissingMediaToolsAreNamedWithTheirPackages) {
     const auto tools = pack::findTools(error);
     setenv("PATH", saved.c_str(), 1);
     EXPECT_FALSE(tools);
-    for (const char* name : {"lame", "sox"}) {
+    for (const char* name : {"festival", "lame", "sox"}) {
         EXPECT_NE(error.find(std::string("Debian package '") + name + "'"), std::string::npos) << error;
     }
 }
