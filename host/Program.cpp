@@ -1,5 +1,6 @@
 #include "host/Program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/Store.h"
 #include "host/Analytics.h"
 #include "host/HostOperations.h"
+#include "host/Language.h"
 #include "host/Paths.h"
 
 namespace host {
@@ -106,9 +108,16 @@ int runProgram(const Options& options, std::istream& commands, std::ostream& ans
                   << "); run it without a window with --headless\n";
         return 1;
     }
-    std::vector<std::string> search = options.assets;
-    search.push_back(packFolder());
-    eng::Assets::instance().setSearchPath(search);
+    const std::string pack = packFolder();
+    const LanguageChoice language = chooseLanguage(
+        options.language, !options.headless,
+        [](const char* name) {
+            const char* value = std::getenv(name);
+            return std::string(value ? value : "");
+        },
+        packLanguages(pack));
+    if (!language.note.empty()) std::cerr << language.note << '\n';
+    eng::Assets::instance().setSearchPath(assetSearchPath(options.assets, pack, language.code));
 
     const std::string dataFolder = userDataFolder();
     if (!options.store && !makeDataFolder(dataFolder)) return 1;
