@@ -126,11 +126,7 @@ bool encode(const Tools& t, const std::string& wav, const std::string& mp3, std:
     return run(t.lame, {"--quiet", "-V", "5", wav, mp3}, error);
 }
 
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+std::string whole(double v) { return std::to_string(std::lround(v)); }
 
 // espeak-ng through our own speaker: voice, words a minute, and a pitch
 // (0 to 100) that a cheer raises.
@@ -138,8 +134,8 @@ bool sayWithEspeak(const Tools& t, const Recipe& speaker, const Phrase& phrase, 
                    const PrivateHome& home, std::string& error) {
     const double pitch = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 50));
     const RunResult r = runProgram(t.speak,
-                                   {"--voice", speaker.value("voice", ""), "--rate", number(speaker.number("rate", 140)),
-                                    "--pitch", number(pitch), "--out", wav, phrase.words},
+                                   {"--voice", speaker.value("voice", ""), "--rate", whole(speaker.number("rate", 140)),
+                                    "--pitch", whole(pitch), "--out", wav, phrase.words},
                                    home.environment());
     if (!r.ok) error = r.error;
     return r.ok;
@@ -180,9 +176,9 @@ bool sayWithFestival(const Tools& t, const Recipe& speaker, const Phrase& phrase
     if (speaker.value("hts", "no") == "yes") {
         const double pitch = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 0));
         args.insert(args.end(), {"-eval", "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
-                                              number(1 / slow) + ") (list \"-fm\" " + number(pitch) + "))))"});
+                                              fmt(1 / slow) + ") (list \"-fm\" " + fmt(pitch) + "))))"});
     } else {
-        args.insert(args.end(), {"-eval", "(Parameter.set 'Duration_Stretch " + number(slow) + ")"});
+        args.insert(args.end(), {"-eval", "(Parameter.set 'Duration_Stretch " + fmt(slow) + ")"});
     }
     args.push_back(textFile);
     const RunResult r = runProgram(t.text2wave, args, home.environment());

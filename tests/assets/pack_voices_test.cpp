@@ -21,6 +21,8 @@ namespace {
 // How far a voice may sit from the target, after the MP3 coding.
 constexpr double kLoudnessToleranceLu = 1.0;
 constexpr double kMostLeadingSilence = 0.020;
+// A name short enough to land with its sparkle, long enough to be a word.
+constexpr double kShortestVoice = 0.2, kLongestVoice = 3.0;
 // The game plays music at this volume, and a voice must stand clear of it.
 constexpr double kMusicVolume = 0.3;
 constexpr double kVoiceOverMusicLu = 6.0;
@@ -64,7 +66,10 @@ TEST_P(LanguageVoices, EveryPhraseIsThereAtOneLoudnessAndStartsAtOnce) {
         const std::string path = packPath(pack::voiceFolder(lang->code) + file);
         const auto bytes = readFileIfThere(path);
         ASSERT_TRUE(bytes) << path << " is missing";
-        ASSERT_TRUE(walkMp3(*bytes)) << path << " is not a whole MP3 stream";
+        const auto info = walkMp3(*bytes);
+        ASSERT_TRUE(info) << path << " is not a whole MP3 stream";
+        EXPECT_GE(info->seconds, kShortestVoice) << path;
+        EXPECT_LE(info->seconds, kLongestVoice) << path;
         std::string error;
         const auto pcm = decodeMp3(path, error);
         ASSERT_TRUE(pcm) << error;
