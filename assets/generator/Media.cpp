@@ -184,7 +184,10 @@ bool sayWithFestival(const Tools& t, const Recipe& speaker, const Phrase& phrase
     const RunResult r = runProgram(t.text2wave, args, home.environment());
     std::remove(textFile.c_str());
     if (!r.ok) error = r.error;
-    return r.ok;
+    // An unknown voice is only a message from festival, which still succeeds.
+    else if (!std::filesystem::exists(wav))
+        error = "festival said nothing: is its voice '" + speaker.value("voice", "") + "' installed?";
+    return r.ok && error.empty();
 }
 
 }  // namespace
