@@ -159,10 +159,10 @@ std::optional<std::string> latin1(const std::string& utf8) {
 }
 
 // Festival's text2wave: the voice, then slower speech (hts=yes: the HTS
-// engine's own rate, and its pitch in half tones, which a cheer raises;
-// otherwise the duration model's stretch).
+// engine's own rate; otherwise the duration model's stretch). Its HTS engine
+// takes no pitch, so a pitch in half tones (which a cheer raises) is sox's.
 bool sayWithFestival(const Tools& t, const Recipe& speaker, const Phrase& phrase, const std::string& scratchBase,
-                     const std::string& wav, const PrivateHome& home, std::string& error) {
+                     Scratch& scratch, const std::string& wav, const PrivateHome& home, std::string& error) {
     std::optional<std::string> text = phrase.words;
     if (speaker.value("encoding", "utf-8") == "latin1") text = latin1(phrase.words);
     if (!text) {
@@ -172,22 +172,28 @@ bool sayWithFestival(const Tools& t, const Recipe& speaker, const Phrase& phrase
     const std::string textFile = scratchBase + ".words.txt";
     std::ofstream(textFile, std::ios::binary) << *text << "\n";
     const double slow = speaker.number("slow", 1);
-    std::vector<std::string> args{"-o", wav, "-eval", "(voice_" + speaker.value("voice", "") + ")"};
+    const double halfTones = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 0));
+    const std::string said = halfTones != 0 ? scratch.next("f") : wav;
+    std::vector<std::string> args{"-o", said, "-eval", "(voice_" + speaker.value("voice", "") + ")"};
     if (speaker.value("hts", "no") == "yes") {
-        const double pitch = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 0));
         args.insert(args.end(), {"-eval", "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
-                                              fmt(1 / slow) + ") (list \"-fm\" " + fmt(pitch) + "))))"});
+                                              fmt(1 / slow) + "))))"});
     } else {
         args.insert(args.end(), {"-eval", "(Parameter.set 'Duration_Stretch " + fmt(slow) + ")"});
     }
     args.push_back(textFile);
     const RunResult r = runProgram(t.text2wave, args, home.environment());
     std::remove(textFile.c_str());
-    if (!r.ok) error = r.error;
+    if (!r.ok) {
+        error = r.error;
+        return false;
+    }
     // An unknown voice is only a message from festival, which still succeeds.
-    else if (!std::filesystem::exists(wav))
+    if (!std::filesystem::exists(said)) {
         error = "festival said nothing: is its voice '" + speaker.value("voice", "") + "' installed?";
-    return r.ok && error.empty();
+        return false;
+    }
+    return halfTones == 0 || sox(t, {said, wav, "pitch", whole(halfTones * 100)}, error);
 }
 
 }  // namespace
@@ -240,7 +246,7 @@ bool makeVoice(const Tools& t, const Language& language, const Entry& e, const s
     const std::string spoken = scratch.next("v"), even = scratch.next("r"), levelled = scratch.next("l");
     const PrivateHome home(scratchBase);
     const bool said = language.speaker.name == "festival"
-                          ? sayWithFestival(t, language.speaker, phrase->second, scratchBase, spoken, home, error)
+                          ? sayWithFestival(t, language.speaker, phrase->second, scratchBase, scratch, spoken, home, error)
                           : sayWithEspeak(t, language.speaker, phrase->second, spoken, home, error);
     // One rate for every voice, then one loudness.
     if (!said || !sox(t, {spoken, "-r", "44100", "-c", "1", "-b", "16", even}, error)) return false;
