@@ -13,9 +13,11 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
   nlohmann-json3-dev libpugixml-dev libstb-dev libespeak-ng-dev lame sox xvfb \
   festival festvox-us-slt-hts festvox-italp16k festvox-ca-ona-hts mpg123 \
-  libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ clang pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev cmake ninja-build g++ clang pkg-config dpkg-dev python3
 
-.PHONY: deps build build-san play test fuzz bench clean web web-build web-test
+PREFIX     ?= /usr/local
+
+.PHONY: deps build build-san play test fuzz bench clean web web-build web-test install deb gallery
 
 deps:
 	@scripts/deps.sh $(DEB_PACKAGES)
@@ -70,5 +72,22 @@ web-build: deps
 web-test: build web-build
 	cd tests/web && node --test --test-concurrency=1 *.test.mjs
 
+# The README's pictures: the game photographs itself headless at 1280x720
+# (scripts/gallery.py), again whenever the pack or the program changes.
+GALLERY := docs/gallery
+gallery: build
+	@$(MAKE) --no-print-directory $(GALLERY)/home.png
+
+$(GALLERY)/home.png: $(BUILD)/assets/pack.stamp $(BUILD)/host/pipfruit scripts/gallery.py
+	scripts/gallery.py $(BUILD)/host/pipfruit $(GALLERY)
+
+# The program, its pack, desktop entry, icons and AppStream metadata under
+# $(PREFIX) (sudo for a system prefix); `make deb` makes a Debian package.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WEB)

@@ -9,6 +9,8 @@ class Scene;
 using SceneFactory = eng::Scene* (*)();
 
 struct ActivityEntry {
+    int index;              // its place in the game order, 1..15
+    const char* name;       // the one short name its tests and tables go by
     const char* className;  // the activity layer's class
     SceneFactory factory;   // nullptr while the activity is not built yet
 };

@@ -70,14 +70,15 @@ constexpr eng::Vec2 kPouring{0, -100};
 constexpr int kHalves = 2;
 constexpr std::array<eng::Vec2, kHalves> kHalfHomes{{{484, 463}, {584, 323}}};
 
-// The cutting stroke runs from the start region to the end region; after
-// the cut the same two sprites, grown, are where each half is taken.
+// The cutting stroke runs from the start region to the end region, along
+// the line that parts the two halves.
 constexpr const char* kRegionPicture = "W4_AngFruitUse2.png";
 constexpr eng::Vec2 kCutStart{724, 629};
 constexpr eng::Vec2 kCutEnd{310, 166};
 constexpr float kCutRegionScale = 3;
-constexpr std::array<eng::Vec2, kHalves> kGrabRegions{{{445, 537}, {660, 266}}};
-constexpr float kGrabRegionScale = 3.5f;
+// The baked pizza's round, about kPizzaAt: a half at its home shows its
+// side of the cut of it.
+constexpr float kPizzaRadius = 212;
 
 constexpr std::array<eng::Vec2, 5> kSmokeSpots{{
     {529, 410}, {358, 265}, {358, 522}, {711, 514}, {680, 189},

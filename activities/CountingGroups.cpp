@@ -1,8 +1,14 @@
 #include "activities/CountingGroups.h"
 
+#include <vector>
+
+#include "app/Helpers.h"
 #include "engine/Sprite.h"
+#include "kit/ActivityFrame.h"
 #include "kit/DistinctDraw.h"
+#include "kit/DragAndDrop.h"
 #include "kit/FruitCharacter.h"
+#include "kit/TouchMap.h"
 
 namespace counting {
 
@@ -47,15 +53,23 @@ void hideGroups(const GroupFruits& groups) {
         for (eng::Sprite* body : group) body->setVisible(false);
 }
 
-std::array<int, kTrays> placeTrays(const Trays& trays, const TrayHomes& homes) {
+TraySlots placeTrays(const Trays& trays, const TrayHomes& homes) {
     reseedFromClock();
     const std::vector<int> drawn = distinctDraw(kTrays, kTrays);
-    std::array<int, kTrays> slots{};
+    TraySlots slots{};
     for (std::size_t j = 0; j < slots.size(); ++j) {
         slots[j] = drawn[j];
         trays[j]->setPosition(homes[static_cast<std::size_t>(slots[j])]);
     }
     return slots;
+}
+
+eng::Rect groupArea(const eng::Sprite* tray, const eng::Node& space) {
+    std::vector<const eng::Node*> fruits;
+    for (const eng::Node* f : tray->children())
+        if (f->isVisible()) fruits.push_back(f);
+    if (fruits.empty()) return {};
+    return boxAround(fruits, space, kFingerMargin);
 }
 
 int trayNumber(const Trays& trays, const eng::Node* held) {
@@ -65,5 +79,35 @@ int trayNumber(const Trays& trays, const eng::Node* held) {
 }
 
 std::string countVoice(int fruits) { return "W4_" + std::to_string(fruits) + ".mp3"; }
+
+void liftTrayAt(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, int number, eng::Vec2 at,
+                const std::function<bool(const eng::Sprite*)>& takeable) {
+    for (int j = 0; j < kTrays; ++j) {
+        eng::Sprite* tray = trays[static_cast<std::size_t>(j)];
+        if ((takeable && !takeable(tray)) || !groupArea(tray, frame).containsPoint(at)) continue;
+        frame.HideHandIndication();
+        TapSound();
+        drag.lift(tray, at);
+        playSoundAfterDelay(&frame, countVoice(fruitsOn(number, j)), 0);
+    }
+}
+
+void letGoTray(ActivityFrame& frame, DragAndDrop& drag, const Trays& trays, const TrayHomes& homes,
+               const TraySlots& slots, const TrayTarget& target, const std::function<void(int tray)>& taken) {
+    if (!drag.release()) return;
+    const int j = trayNumber(trays, drag.held()) - 1;
+    eng::Sprite* tray = trays.at(static_cast<std::size_t>(j));
+    if (target.holds(tray)) {
+        if (j == target.rightTray) {
+            drag.accept();
+            taken(j);
+        } else {
+            frame.PlayOhOh();
+        }
+    }
+    // Still armed: a miss, or the wrong tray.
+    drag.returnHome(homes[static_cast<std::size_t>(slots[static_cast<std::size_t>(j)])],
+                    [tray, z = target.restingZ] { tray->setLocalZOrder(z); });
+}
 
 }  // namespace counting

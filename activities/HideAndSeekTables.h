@@ -57,8 +57,9 @@ constexpr std::array<Scenery, 5> kScenery{{
 }};
 
 // A round's outlines stand on the trolley's slots (its own coordinates,
-// anchored at the middle of their base); a fruit let go over the 60 x 60 box
-// round drop point k (layer coordinates) lands on slot k.
+// anchored at the middle of their base); a fruit let go over outline k lands
+// on slot k, and drop point k (layer coordinates) is where the hint ends and
+// the sparkle bursts.
 struct Round {
     int count;
     std::array<eng::Vec2, kMostPerKind> slots;
@@ -69,7 +70,6 @@ constexpr std::array<Round, kRounds> kRoundTable{{
     {2, {{{196, 70}, {338, 70}}}, {{{358, 140}, {500, 137}}}},
     {3, {{{172, 70}, {295, 70}, {425, 70}}}, {{{329, 152}, {451, 152}, {572, 150}}}},
 }};
-constexpr float kDropBox = 60;
 
 // Every hidden fruit of a kind fills one slot of its round.
 constexpr bool kindsFillTheirRounds() {

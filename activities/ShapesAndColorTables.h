@@ -79,7 +79,6 @@ constexpr std::array<const char*, kChildren> kColourVoices{"Red.mp3", "Blue.mp3"
 
 constexpr std::size_t slot(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 
-inline std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
 // The iced biscuit of a shape and a colour, also a child's wish.
 inline std::string icedPicture(int shape, int colour) {
     return "W4_SACShapeColor" + std::to_string(shape) + "_" + std::to_string(colour) + ".png";

@@ -42,13 +42,14 @@ constexpr float kCarTravel = 1500;
 constexpr float kCarDriveTime = 5;
 constexpr float kWheelTurnTime = 2;
 
-// A drop counts on this rectangle, from 10 under and left of the home; it
-// stays there while the car drives.
-constexpr eng::Vec2 kDropCorner{-10, -10};
-constexpr eng::Size kDropSize{150, 200};
+// A drop counts anywhere on the car as drawn (its 480 x 240 picture,
+// centred on the home, is clear above the cab's roof): cab, window, bed and
+// the rear with the kind sign. It stays there while the car drives.
+constexpr eng::Size kCarDrawn{480, 214};
+constexpr float kCarBelowHome = 120;
 constexpr eng::Rect dropRect(int car) {
     const eng::Vec2 home = kCarHomes[static_cast<std::size_t>(car)];
-    return {home.x + kDropCorner.x, home.y + kDropCorner.y, kDropSize.width, kDropSize.height};
+    return {home.x - kCarDrawn.width / 2, home.y - kCarBelowHome, kCarDrawn.width, kCarDrawn.height};
 }
 
 // In a car's own coordinates (from the lower-left corner of its picture).

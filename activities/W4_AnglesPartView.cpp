@@ -9,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "kit/BlinkOverlay.h"
 #include "kit/Eating.h"
 #include "kit/HintHelper.h"
 #include "kit/SlideInTurn.h"
@@ -56,7 +57,7 @@ constexpr float kKidWalk = 0.5f;
 constexpr float kEatTime = 1.2f;
 constexpr float kLeaveAfter = 1.2f;
 
-constexpr float kBlinkShortest = 2, kBlinkClosed = 0.2f;
+constexpr float kBlinkShortest = 2;  // open 2 to 3 s, any length between
 constexpr float kBreathScaleY = 0.61f;
 
 std::string kidFile(int kidId, int pose) {
@@ -67,9 +68,6 @@ constexpr int kRestPose = 1, kEatPose = 2, kBlinkPose = 3;
 std::string halfFile(int sauce, int h) {
     return "W4_AngPizzaPart" + std::to_string(sauce) + "_" + std::to_string(h) + ".png";
 }
-
-// A real in [0, 1) from the device's 32-bit source.
-float unitRandom() { return static_cast<float>(eng::deviceRandom() / 4294967296.0); }
 
 eng::Vec2 awayOf(int child) { return kKidRest[slot(child)] + eng::Vec2{kKidAway[slot(child)], 0}; }
 
@@ -133,8 +131,7 @@ void W4_AnglesPartView::buildKids() {
         child->setAnchorPoint({0.5f, 0});
         const eng::Vec2 middle{child->contentSize().width / 2, child->contentSize().height / 2};
         eng::Sprite* eyes = createSprite(child, kidFile(id, kBlinkPose), middle, 1.0f, kOnKidZ);
-        const float open = kBlinkShortest + unitRandom();
-        eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kBlinkClosed)})));
+        startBlink(eyes, kBlinkShortest + static_cast<float>(eng::deviceRandomOver2Pow32()));
         wanted_[slot(c)] = createSprite(child, halfFile(1, c), middle + kWantedHalf[slot(c)],
                                         kWantedHalfScale, kOnKidZ);
         startBreathing(child, {.scale = kKidScale, .breathScaleY = kBreathScaleY});
@@ -163,7 +160,7 @@ void W4_AnglesPartView::DisplayTool() {
         HoldTouchOFF(kKidsHold);
         slideInTurn({{kid(1), kKidRest[0]}, {kid(2), kKidRest[1]}}, 0, kKidWalk);
     }
-    runAction(sequence({delay(kHintAfterTools), call([this] { DisplayHandIndication(); })}));
+    runAction(sequence({delay(kHintAfterTools), call([this, asked = stepsBegun()] { offerHint(asked); })}));
 }
 
 void W4_AnglesPartView::slideToolsIn() {
@@ -266,11 +263,41 @@ void W4_AnglesPartView::pickTool(eng::Vec2 at) {
     }
 }
 
+// Half h as it is drawn where it lies: inside the pizza's round and on the
+// half's own side of the cut. The two halves meet only along the cut, so a
+// touch anywhere on the pizza takes exactly one.
+bool W4_AnglesPartView::onHalf(int h, eng::Vec2 at) const {
+    const eng::Vec2 p = at - (half(h)->position() - kHalfHomes[slot(h)]);
+    const eng::Vec2 fromCentre = p - kPizzaAt;
+    if (fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y > kPizzaRadius * kPizzaRadius) return false;
+    const eng::Vec2 cut = kCutEnd - kCutStart;
+    const float side = cut.x * (p.y - kCutStart.y) - cut.y * (p.x - kCutStart.x);
+    return h == 1 ? side < 0 : side >= 0;
+}
+
+// A half is eaten by the child the finger brings it onto: the child's own
+// picture, not the held half's wide box, which reaches a mouth from where
+// the half lay.
+bool W4_AnglesPartView::onKid(int c, eng::Vec2 at) const { return onFigure(*kid(c), kTallChildFigure, at); }
+
+TouchMap W4_AnglesPartView::touchMap() const {
+    TouchMap map;
+    if (currentStep_ != kFeedingStep) return map;
+    for (int h = 1; h <= kHalves; ++h) {
+        if (half(h)->opacity() != kReady || half(h)->scale() != 1) continue;
+        map.push_back({"half " + std::to_string(h), [this, h](eng::Vec2 p) { return onHalf(h, p); },
+                       {half(h)}, kPickTouch});
+    }
+    for (int c = 1; c <= kHalves; ++c)
+        map.push_back({"child " + std::to_string(c), [this, c](eng::Vec2 p) { return onKid(c, p); }, {kid(c)},
+                       kDropTouch});
+    return map;
+}
+
 void W4_AnglesPartView::pickHalf(eng::Vec2 at) {
-    const std::array<eng::Sprite*, kHalves> grab{startRegion_, endRegion_};
     for (int h = 1; h <= kHalves; ++h) {
         eng::Sprite* piece = half(h);
-        if (!grab[slot(h)]->boundingBox().containsPoint(at)) continue;
+        if (!onHalf(h, at)) continue;
         if (piece->opacity() != kReady || piece->scale() != 1) continue;
         TapSound();
         HideHandIndication();
@@ -304,7 +331,7 @@ void W4_AnglesPartView::touchEnded(eng::Vec2 at) {
     } else if (isToolStep()) {
         dropTopping(k);
     } else if (currentStep_ == kFeedingStep) {
-        dropHalf(k);
+        dropHalf(k, at);
     }
     if (drag_.armed()) sendHome(drag_.held(), homeOfHeld(), currentStep_ == kFeedingStep);
 }
@@ -405,14 +432,10 @@ void W4_AnglesPartView::cut() {
     }
     dough_->setPosition(kOffScreen);
     for (int h = 1; h <= kHalves; ++h) {
-        startRegion_->setScale(kGrabRegionScale);
-        endRegion_->setScale(kGrabRegionScale);
         half(h)->setTexture(halfFile(sauceChoice_, h));
         half(h)->setOpacity(kReady);
         wantedHalf(h)->setTexture(halfFile(sauceChoice_, h));
     }
-    startRegion_->setPosition(kGrabRegions[0]);
-    endRegion_->setPosition(kGrabRegions[1]);
     currentStep_ = kFeedingStep;
     IncreseDotCounter();
     DisplayTool();
@@ -420,9 +443,9 @@ void W4_AnglesPartView::cut() {
 
 // --- step 8: feeding -----------------------------------------------------------------
 
-void W4_AnglesPartView::dropHalf(int h) {
+void W4_AnglesPartView::dropHalf(int h, eng::Vec2 at) {
     for (int c = 1; c <= kHalves; ++c) {
-        if (!half(h)->boundingBox().containsPoint(mouthOf(c))) continue;
+        if (!onKid(c, at)) continue;
         if (c == h) {
             eat(h);
         } else {

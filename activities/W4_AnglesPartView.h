@@ -28,7 +28,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_AnglesPartView",
                                           .background = "W4_AngBg.jpg",
                                           .dotTotal = pizza::kDots,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint};
 
     W4_AnglesPartView() : ActivityFrame(kFrame) {}
@@ -49,6 +48,10 @@ public:
     bool returnNeeded() const { return drag_.armed(); }
     int sauceChoice() const { return sauceChoice_; }
     bool isEating() const { return eatSound_.isPlaying(); }
+    // Where a touch takes half h, and where a held half reaches child c.
+    bool onHalf(int h, eng::Vec2 at) const;
+    bool onKid(int c, eng::Vec2 at) const;
+    TouchMap touchMap() const override;
 
     // Tool k (1-based) of step 1..5, and the copy of it on its place (steps 2..5).
     eng::Sprite* tool(int step, int k) const { return tools_.at(pizza::slot(step)).at(pizza::slot(k)); }
@@ -90,7 +93,7 @@ private:
     void dropTopping(int k);
     void judgeCut(eng::Vec2 at);
     void cut();
-    void dropHalf(int h);
+    void dropHalf(int h, eng::Vec2 at);
     void eat(int h);
     void sendHome(eng::Node* item, eng::Vec2 home, bool isHalf);
     eng::Vec2 homeOfHeld() const;

@@ -23,9 +23,7 @@ constexpr float kDustScale = 2;
 constexpr int kBoxBackZ = 5;
 constexpr int kBoxFruitZ = 6;
 constexpr int kBoxFrontZ = 7;
-constexpr int kRegionZ = 10;
 constexpr int kShowerZ = 17;
-constexpr const char* kHitBoxPicture = "Setting_LevelButton.png";
 
 struct Scenery {
     const char* picture;
@@ -74,11 +72,12 @@ void W4_ColorView::buildPlayField() {
     for (const Scenery& s : kScenery) createSprite(this, s.picture, s.at, 1.0f, s.z);
     sprinkler_ = createSprite(this, kSprinklerPicture, kSprinklerSpot, 1.0f, kSceneryZ);
     trolley_.build(this, kBoxTrolley);
-    buildFruits();
-    for (std::size_t k = 0; k < regions_.size(); ++k) {
-        regions_[k] = createSprite(this, kHitBoxPicture, kDropRegions[k], kRegionScaleX, kRegionScaleY, kRegionZ);
-        regions_[k]->setVisible(false);
+    for (int k = 1; k <= kPlaceCount; ++k) {
+        const std::string back = "W4_CORTrollyBox" + std::to_string(k) + "_1.png";
+        for (eng::Node* part : trolley_.body()->children())
+            if (part->file() == back) crates_[static_cast<std::size_t>(k - 1)] = static_cast<eng::Sprite*>(part);
     }
+    buildFruits();
     shower_ = eng::ParticleEmitter::create("W4_CORShowerPar.plist");
     shower_->setPosition(kShowerSpot);
     addChild(shower_, kShowerZ);
@@ -203,8 +202,22 @@ void W4_ColorView::touchEnded(eng::Vec2 /*at*/) {
 int W4_ColorView::regionUnder(const eng::Node* fruitBody) const {
     if (dust(currentColour(), heldPlace_)->opacity() != 0) return 0;
     for (int k = 1; k <= kPlaceCount; ++k)
-        if (dropRegion(k)->boundingBox().intersectsRect(fruitBody->boundingBox())) return k;
+        if (dropArea(k).intersectsRect(fruitBody->boundingBox())) return k;
     return 0;
+}
+
+// A clean fruit lands in the crate it is let go over, as the crate is drawn
+// with the trolley at rest.
+eng::Rect W4_ColorView::dropArea(int k) const { return trolley_.atRest(boxAround({crate(k)}, *this, kFingerMargin)); }
+
+TouchMap W4_ColorView::touchMap() const {
+    TouchMap map;
+    for (int place = 1; place <= kPlaceCount; ++place) {
+        const eng::Sprite* body = basketFruit(currentColour(), place);
+        if (body->isVisible()) map.push_back(pictureArea("basket fruit " + std::to_string(place), *body, *this, kPickTouch));
+        map.push_back(rectArea("crate " + std::to_string(place), dropArea(place), {crate(place)}, kDropTouch));
+    }
+    return map;
 }
 
 void W4_ColorView::placeInBox(int place) {

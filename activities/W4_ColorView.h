@@ -31,7 +31,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_ColorView",
                                           .background = "W4_CORBg.png",
                                           .dotTotal = kColourCount,
-                                          .dotRowY = 729,
                                           .hintDelay = 0.3f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
@@ -58,9 +57,9 @@ public:
           {17, 0.4f, {596, 159}, 0.5f, "Fruit17_Vocal.mp3"}}},
     }};
     static constexpr std::array<eng::Vec2, kPlaceCount> kBasketPlaces{{{817, 427}, {904, 438}, {767, 438}}};
-    // Region k takes the fruit of place k; a dusty fruit passes over every region.
+    // Crate k takes the clean fruit of place k (a dusty fruit passes over
+    // every crate); the sparkle bursts at its point.
     static constexpr std::array<eng::Vec2, kPlaceCount> kDropRegions{{{179, 200}, {417, 190}, {597, 185}}};
-    static constexpr float kRegionScaleX = 1.7f, kRegionScaleY = 2.5f;
     // Under the shower: a held fruit whose box meets it is washed.
     static constexpr eng::Rect kShowerArea{231, 396, 100, 150};
     static constexpr int kFullDust = 255;
@@ -99,7 +98,11 @@ public:
     eng::Sprite* dust(int colour, int place) const { return cell(colour, place).dust; }
     eng::Sprite* boxFruit(int colour, int place) const { return cell(colour, place).box; }
     // Region 1..3.
-    eng::Sprite* dropRegion(int k) const { return regions_.at(static_cast<std::size_t>(k - 1)); }
+    // The crate that takes the fruit of place k, on the trolley.
+    eng::Sprite* crate(int k) const { return crates_.at(static_cast<std::size_t>(k - 1)); }
+
+    eng::Rect dropArea(int k) const;
+    TouchMap touchMap() const override;
     eng::ParticleEmitter* shower() const { return shower_; }
     eng::Sprite* sprinkler() const { return sprinkler_; }
     const Trolley& trolley() const { return trolley_; }
@@ -137,7 +140,7 @@ private:
     int heldPlace_ = 0;
 
     std::array<std::array<Cell, kPlaceCount>, kColourCount> cells_{};
-    std::array<eng::Sprite*, kPlaceCount> regions_{};
+    std::array<eng::Sprite*, kPlaceCount> crates_{};
     eng::ParticleEmitter* shower_ = nullptr;
     eng::Sprite* sprinkler_ = nullptr;
     Trolley trolley_{*this, kTrolleyDrive};

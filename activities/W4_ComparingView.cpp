@@ -14,7 +14,6 @@ namespace {
 using namespace eng::act;
 using counting::kTrays;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kShelvesZ = 3;
 
 // The balance: the beam behind its stand; on the beam the pans, the stones
@@ -29,7 +28,6 @@ constexpr float kTrayScale = 1.1f;
 constexpr int kTrayZ = 3;
 constexpr int kTrayInPanZ = 6;     // over the beam and the stand, under the pan's front
 constexpr int kTrayInCartZ = 16;   // between the cart's two pictures
-constexpr counting::GrabBox kGrab{.left = 50, .below = 50, .width = 100, .height = 200};
 
 constexpr int kShopBackZ = 15, kShopFrontZ = 17;
 constexpr int kKidZ = -1;  // behind the cart's back picture
@@ -88,7 +86,7 @@ void W4_ComparingView::addBalance() {
     beam_ = createSprite(this, "W4_CMPWSPart2.png", kBeamAt, 1.0f, kBeamZ);
     panFront_ = createSprite(this, "W4_CMPWSPart4.png", kPanFrontAt, 1.0f, kPanFrontZ);
     panFront_->setVisible(false);
-    for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart3.png", at, 1.0f, kPanZ);
+    for (eng::Vec2 at : kPansOnBeam) rightPan_ = createSprite(beam_, "W4_CMPWSPart3.png", at, 1.0f, kPanZ);
     for (eng::Vec2 at : kPansOnBeam) createSprite(beam_, "W4_CMPWSPart4.png", at, 1.0f, kPanFrontZ);
     for (int j = 0; j < kStones; ++j) {
         stones_[static_cast<std::size_t>(j)] =
@@ -188,6 +186,20 @@ void W4_ComparingView::DisplayHandIndication() {
                                             tray(correctTray_)->position(), kRightPan, 0);
 }
 
+eng::Rect W4_ComparingView::grabArea(int j) const { return counting::groupArea(tray(j), *this); }
+
+// The right pan as it hangs at the moment: a group's feet set on it are weighed.
+eng::Rect W4_ComparingView::dropArea() const { return boxAround({rightPan_}, *this); }
+
+TouchMap W4_ComparingView::touchMap() const {
+    TouchMap map;
+    for (int j = 0; j < kTrays; ++j)
+        if (tray(j)->opacity() == kReady)
+            map.push_back(rectArea("tray " + std::to_string(j + 1), grabArea(j), {tray(j)}, kPickTouch));
+    map.push_back(rectArea("right pan", dropArea(), {rightPan_}, kDropTouch));
+    return map;
+}
+
 void W4_ComparingView::onCompleted() {
     panFront_->setVisible(false);
     raiseStones();
@@ -197,13 +209,8 @@ void W4_ComparingView::onCompleted() {
 void W4_ComparingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    for (int j = 0; j < kTrays; ++j) {
-        if (tray(j)->opacity() != kReady || !kGrab.holds(tray(j)->position(), at)) continue;
-        HideHandIndication();
-        TapSound();
-        drag_.lift(tray(j), at);
-        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(stonesAsked(), j)), 0);
-    }
+    counting::liftTrayAt(*this, drag_, trays_, stonesAsked(), at,
+                         [](const eng::Sprite* t) { return t->opacity() == kReady; });
 }
 
 void W4_ComparingView::touchMoved(eng::Vec2 at) {
@@ -211,22 +218,14 @@ void W4_ComparingView::touchMoved(eng::Vec2 at) {
 }
 
 void W4_ComparingView::touchEnded(eng::Vec2 /*at*/) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    if (tray(j)->boundingBox().intersectsRect(kDropZone)) {
-        if (j == correctTray_) {
-            weigh(j);
-        } else {
-            PlayOhOh();
-        }
-    }
-    // Still armed: a miss, or the wrong group.
-    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                     [t = tray(j)] { t->setLocalZOrder(kTrayZ); });
+    if (completed()) return;
+    const auto onPan = [this](const eng::Sprite* t) { return t->boundingBox().intersectsRect(dropArea()); };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onPan, .rightTray = correctTray_, .restingZ = kTrayZ},
+                        [this](int j) { weigh(j); });
 }
 
 void W4_ComparingView::weigh(int j) {
-    drag_.accept();
     weighed_ = true;
     PlayPar(kRightPan);
     for (eng::Sprite* t : trays_) t->setOpacity(kTaken);

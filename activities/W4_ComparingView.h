@@ -23,10 +23,7 @@ public:
 
     static constexpr FrameSettings kFrame{.className = "W4_ComparingView",
                                           .background = "W4_CMPBackBg.png",
-                                          .backgroundZ = 1,
                                           .dotTotal = counting::kNumbers,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 0,  // the hint comes with "Lets Start.mp3"
                                           .praiseOnDot = false,  // the levelled beam praises
                                           .completionFlag = true};
@@ -46,8 +43,6 @@ public:
     static constexpr float kTiltPerStone = 2;  // degrees, the left pan going down
     // The right pan's front, drawn over an accepted group while the beam is level.
     static constexpr eng::Vec2 kPanFrontAt{412, 515};
-    // A group dropped on this box is weighed against the stones.
-    static constexpr eng::Rect kDropZone{360, 465, 110, 110};
     static constexpr eng::Vec2 kRightPan{410, 515};  // the hint's end and the sparkle
     static constexpr eng::Vec2 kPanSeat{410, 535};   // an accepted group in the pan
     static constexpr eng::Vec2 kCartSeat{346, 33};   // the same group riding in the cart
@@ -91,6 +86,12 @@ public:
     eng::Sprite* shopFront() const { return shopFront_; }
     eng::Sprite* kid() const { return kid_; }
     int kidPicture() const { return kidPicture_; }
+    eng::Sprite* rightPan() const { return rightPan_; }
+
+    // Where a touch takes tray j's group, and where a group is weighed.
+    eng::Rect grabArea(int j) const;
+    eng::Rect dropArea() const;
+    TouchMap touchMap() const override;
 
 protected:
     void chooseRound() override;
@@ -109,7 +110,7 @@ private:
     void raiseStones();
     void dropStones(int count);
     void clearTrays();
-    void weigh(int j);
+    void weigh(int j);  // the right group j, taken from the drag
 
     // A held group is drawn over the shelves, the balance and the cart; the
     // trail rises from its fruits.
@@ -118,7 +119,7 @@ private:
     counting::RoundDraw draw_{};
     counting::GroupFruits groupFruits_{};
     counting::Trays trays_{};
-    std::array<int, counting::kTrays> traySlots_{};
+    counting::TraySlots traySlots_{};
     std::array<eng::Sprite*, kStones> stones_{};
     int roundIndex_ = 0;
     int correctTray_ = 0;
@@ -129,6 +130,7 @@ private:
     eng::Sprite* stand_ = nullptr;
     eng::Sprite* beam_ = nullptr;
     eng::Sprite* panFront_ = nullptr;
+    eng::Sprite* rightPan_ = nullptr;
     eng::Sprite* shopBack_ = nullptr;
     eng::Sprite* shopFront_ = nullptr;
     eng::Sprite* kid_ = nullptr;

@@ -14,8 +14,6 @@ namespace {
 using namespace eng::act;
 using counting::kTrays;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the hit boxes
 constexpr int kSceneZ = 3;
 constexpr int kDoorZ = 4;         // the closed door, and the digits over the bubble
 constexpr int kDropZoneZ = -30;   // behind the background
@@ -26,7 +24,6 @@ constexpr float kDropZoneScaleY = 0.5f;
 constexpr std::array<eng::Vec2, kTrays> kPlates{{{742, 560.5f}, {742, 380}, {742, 176.5f}}};
 
 // A touch takes a tray within this box around the tray's position.
-constexpr counting::GrabBox kGrab{.left = 50, .below = 75, .width = 100, .height = 150};
 
 // Kinds 1..9 and 11 stand at 0.6; the others are bigger pictures and stand at 0.4.
 constexpr float kLargeFruitScale = 0.6f;
@@ -68,15 +65,13 @@ void W4_CountingView::chooseRound() {
 
 void W4_CountingView::buildPlayField() {
     introTimer_ = makeTimerSprite();
-    dropZone_ = createSprite(this, kTimerPicture, kDropZoneAt, kDropZoneScaleX, kDropZoneScaleY,
-                             kDropZoneZ);
+    dropZone_ = makeHitBox(kDropZoneAt, kDropZoneScaleX, kDropZoneScaleY, kDropZoneZ);
     openFridge_ = createSprite(this, "W4_CONFridge2.png", kScreenCentre, 1.0f, kSceneZ);
     for (eng::Vec2 at : kPlates) createSprite(this, "W4_CONPlate.png", at, 1.0f, kSceneZ);
     closedFridge_ = createSprite(this, "W4_CONFridge1.png", kScreenCentre, 1.0f, kDoorZ);
     closedFridge_->setOpacity(0);
     for (int j = 0; j < kTrays; ++j) {
-        trays_[static_cast<std::size_t>(j)] =
-            createSprite(this, kTimerPicture, kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
+        trays_[static_cast<std::size_t>(j)] = makeHitBox(kTrayHomes[static_cast<std::size_t>(j)], 1.0f, kSceneZ);
         tray(j)->setOpacity(0);
     }
     groupFruits_ = counting::addFruitGroups(trays_, draw_, fruitScale);
@@ -130,9 +125,9 @@ void W4_CountingView::LetterEffect() {
     digit->setOpacity(255);
     digit->runAction(sequence({
         delay(kDoorOpensAfter),
-        call([this] {
+        call([this, asked = stepsBegun()] {
             OpenFridge();
-            if (roundIndex_ == 0) DisplayHandIndication();
+            if (roundIndex_ == 0) offerHint(asked);
         }),
     }));
 }
@@ -177,37 +172,36 @@ int W4_CountingView::selectedTray() const { return counting::trayNumber(trays_, 
 void W4_CountingView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    if (roundOver_) return;
-    for (int j = 0; j < kTrays; ++j) {
-        if (!kGrab.holds(tray(j)->position(), at)) continue;
-        HideHandIndication();
-        TapSound();
-        drag_.lift(tray(j), at);
-        playSoundAfterDelay(this, counting::countVoice(counting::fruitsOn(askedNumber(), j)), 0);
-    }
+    if (!roundOver_) counting::liftTrayAt(*this, drag_, trays_, askedNumber(), at);
+}
+
+TouchMap W4_CountingView::touchMap() const {
+    TouchMap map;
+    for (int j = 0; j < kTrays; ++j)
+        map.push_back(rectArea("tray " + std::to_string(j + 1), counting::groupArea(tray(j), *this), {tray(j)},
+                               kPickTouch));
+    map.push_back({"child", [this](eng::Vec2 p) { return onFigure(*kid(kidPicture_), kTallChildFigure, p); },
+                   {kid(kidPicture_)}, kDropTouch});
+    return map;
 }
 
 void W4_CountingView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
 
+// A group is eaten by the child it is brought onto, as the child is drawn:
+// the held tray stands under the finger.
 void W4_CountingView::touchEnded(eng::Vec2 /*at*/) {
-    if (completed() || !drag_.release()) return;
-    const int j = selectedTray() - 1;
-    if (tray(j)->boundingBox().intersectsRect(dropZone_->boundingBox())) {
-        if (j == correctTray_) {
-            eat(j);
-        } else {
-            PlayOhOh();
-        }
-    }
-    // Still armed: a miss, or the wrong tray.
-    drag_.returnHome(kTrayHomes[static_cast<std::size_t>(traySlot(j))],
-                     [t = tray(j)] { t->setLocalZOrder(kSceneZ); });
+    if (completed()) return;
+    const auto onChild = [this](const eng::Sprite* t) {
+        return onFigure(*kid(kidPicture_), kTallChildFigure, t->position());
+    };
+    counting::letGoTray(*this, drag_, trays_, kTrayHomes, traySlots_,
+                        {.holds = onChild, .rightTray = correctTray_, .restingZ = kSceneZ},
+                        [this](int j) { eat(j); });
 }
 
 void W4_CountingView::eat(int j) {
-    drag_.accept();
     roundOver_ = true;
     HoldTouchOFF(kEatHold);
     eng::Sprite* eaten = tray(j);

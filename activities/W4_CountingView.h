@@ -25,12 +25,11 @@ public:
                                           .background = "W4_CONBg.png",
                                           .backgroundZ = 3,
                                           .dotTotal = counting::kNumbers,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint,
                                           .completionFlag = true};
 
     // The three shelf slots a tray can stand on, top first.
-    static constexpr std::array<eng::Vec2, counting::kTrays> kTrayHomes{
+    static constexpr counting::TrayHomes kTrayHomes{
         {{742, 570.5f}, {742, 390}, {742, 186.5f}}};
     // Where the child stands, and the invisible target at its mouth.
     static constexpr eng::Vec2 kKidHome{101, -146};
@@ -63,6 +62,8 @@ public:
     bool returnOnRelease() const { return drag_.armed(); }
     eng::Sprite* kid(int picture) const { return kids_.at(static_cast<std::size_t>(picture - 1)); }
     int kidPicture() const { return kidPicture_; }
+
+    TouchMap touchMap() const override;
     eng::Sprite* numberSprite(int number) const {
         return numberSprites_.at(static_cast<std::size_t>(number - 1));
     }
@@ -83,7 +84,7 @@ protected:
 
 private:
     void addKids();
-    void eat(int j);
+    void eat(int j);  // the right tray j, taken from the drag
 
     // A held tray is drawn over the closed door (z 4).
     static constexpr DragRule kTrayDrag{.liftedZ = 5};
@@ -91,7 +92,7 @@ private:
     counting::RoundDraw draw_{};
     counting::GroupFruits groupFruits_{};
     counting::Trays trays_{};
-    std::array<int, counting::kTrays> traySlots_{};
+    counting::TraySlots traySlots_{};
     std::array<eng::Sprite*, kKids> kids_{};
     std::array<eng::Sprite*, counting::kNumbers> numberSprites_{};
     int roundIndex_ = 0;

@@ -16,11 +16,9 @@ namespace {
 using namespace eng::act;
 using namespace creation;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kStageZ = 1;
 constexpr int kZoneZ = -10;  // beneath the background: tap areas only
 constexpr int kDancerTag = 1, kBlinkTag = 2;
-constexpr const char* kZonePicture = "Setting_LevelButton.png";
 
 constexpr eng::Vec2 kDoneAt{838.24f, 125.95f};
 constexpr int kDoneZ = 10;
@@ -50,7 +48,7 @@ constexpr float kHintSlide = 2;
 constexpr JumpStyle kDanceJumps{.hopHeight = 50, .swell = 0.25f, .riseHopHeight = 75, .faces = false};
 
 // "W4_CRTCARItem%d.png" with %d = n.
-std::string numbered(const char* pattern, int n) {
+std::string withNumber(const char* pattern, int n) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, n);
     return name;
@@ -80,12 +78,11 @@ void W4_CreationView::buildPlayField() {
     for (Side side : {Side::Left, Side::Right}) {
         Panel& p = panelOf(side);
         for (int n = 1; n <= p.layout->items; ++n)
-            p.items.push_back(createSprite(this, numbered(p.layout->itemPicture, n), home(side, n), 1.0f, kStageZ));
+            p.items.push_back(createSprite(this, withNumber(p.layout->itemPicture, n), home(side, n), 1.0f, kStageZ));
     }
     for (int place = 0; place < kPlaceCount; ++place) {
         const PlaceRule& rule = kPlaceRules[slot(place)];
-        zones_[slot(place)] =
-            createSprite(this, kZonePicture, kOffScreen, rule.zoneScaleX, rule.zoneScaleY, kZoneZ);
+        zones_[slot(place)] = makeHitBox(kOffScreen, rule.zoneScaleX, rule.zoneScaleY, kZoneZ);
         zone(Place(place))->setTag(kTappable);
     }
     playButton_ = createSprite(this, "W4_PlayButton.png", kPlayAt, kPlayScale, kStageZ);
@@ -103,11 +100,11 @@ void W4_CreationView::buildPanel(Panel& p, const PanelLayout& layout) {
 void W4_CreationView::buildCharacter(int n) {
     const Character& c = kCharacters[slot(n - 1)];
     Dancer& dancer = characters_[slot(n - 1)];
-    dancer.body = createSprite(this, numbered(c.picture, n), kStandAt, 1.0f, kStageZ);
+    dancer.body = createSprite(this, withNumber(c.picture, n), kStandAt, 1.0f, kStageZ);
     dancer.body->setAnchorPoint({0.5f, 0});
     dancer.body->setVisible(false);
     dancer.body->setTag(kDancerTag);
-    addBlinkOverlay(dancer.body, numbered(kBlinkPicture, n), kStageZ)->setTag(kBlinkTag);
+    addBlinkOverlay(dancer.body, withNumber(kBlinkPicture, n), kStageZ)->setTag(kBlinkTag);
     for (int place = 0; place < kPlaceCount; ++place) {
         eng::Sprite* worn = createSprite(dancer.body, firstPicture(c, Place(place)), c.wornAt[slot(place)],
                                          1.0f, kPlaceRules[slot(place)].wornZ);
@@ -329,7 +326,7 @@ void W4_CreationView::wear(Side side, int n) {
     zone(place)->setOpacity(kFilled);
     eng::Sprite* worn = accessory(roundIndex_ + 1, place);
     worn->setOpacity(kReady);
-    worn->setTexture(numbered(kPlaceRules[slot(place)].worn, n));
+    worn->setTexture(withNumber(kPlaceRules[slot(place)].worn, n));
 }
 
 void W4_CreationView::returnGroup(Place place) {

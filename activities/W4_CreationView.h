@@ -32,7 +32,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_CreationView",
                                           .background = "W4_CRTBg.png",
                                           .dotTotal = creation::kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 0,
                                           .completionFlag = true};
 

@@ -18,7 +18,6 @@ namespace {
 using namespace eng::act;
 using findtap::kKinds;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kSceneZ = 3;  // the shop front, the dispenser and the open bag
 
 // Two glassy glints over the shelf rows, breathing like the fruits.
@@ -146,7 +145,7 @@ void W4_FindAndTapView::addBubble() {
     bubble_->setScale(0);
     for (int kind = 0; kind < kKinds; ++kind) {
         eng::Sprite* thought = getFruit(kindFruitId(kind), bubble_);
-        thought->setScale(kBubbleFruitScale);
+        thought->setScale(instructionScale(thought, kBubbleFruitScale));
         thought->setLocalZOrder(kBubbleFruitZ);
         thought->setPosition(kBubbleFruitAt);
         thought->setVisible(false);
@@ -255,6 +254,19 @@ void W4_FindAndTapView::DisplayHandIndication() {
     hintLayer()->ShowHand(0, 0, HintHelper::kUntilHidden, {at.x, at.y + kHintRise}, 0);
 }
 
+TouchMap W4_FindAndTapView::touchMap() const {
+    TouchMap map;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+            const eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+            if (fruit->isVisible() && fruit->opacity() != kCollected)
+                map.push_back(pictureArea("fruit " + std::to_string(kind) + "." + std::to_string(f), *fruit, *this,
+                                          kPickTouch));
+        }
+    }
+    return map;
+}
+
 void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -272,6 +284,7 @@ void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
 
 void W4_FindAndTapView::collect(int kind, int f) {
     eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
+    // Each fruit is a step of its own: an earlier hint still points at one waiting.
     HideHandIndication();
     currentBag_ = kind + 1;
     TapSound();

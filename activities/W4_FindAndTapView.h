@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_FindAndTapView",
                                           .background = "W4_FNTBackBg.png",
                                           .dotTotal = findtap::kKinds,
-                                          .dotRowY = 729,
                                           .hintDelay = 0,
                                           .completionFlag = true};
 
@@ -67,6 +66,7 @@ public:
         return bagFruits_.at(static_cast<std::size_t>(kind));
     }
     eng::Sprite* bag(int kind) const { return bags_.at(static_cast<std::size_t>(kind)); }
+    TouchMap touchMap() const override;
     int collectedCount() const { return collectedCount_; }
     int currentBag() const { return currentBag_; }
     eng::Sprite* kid(int index) const { return kids_.at(static_cast<std::size_t>(index)); }

@@ -32,15 +32,6 @@ constexpr float kPeekStay = 0.3f, kPeekStaySpread = 0.5f;
 
 constexpr float kHintSlide = 2;
 
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
-
-// A real in [0, 1] from the device's 32-bit source.
-float unitRandom() { return static_cast<float>(static_cast<double>(eng::deviceRandom()) / 4294967295.0); }
-
-eng::Rect dropBox(eng::Vec2 p) { return {p.x - kDropBox / 2, p.y - kDropBox / 2, kDropBox, kDropBox}; }
-
 const HidingPlace& hidingPlace(int place) { return kHidingPlaces[static_cast<std::size_t>(place)]; }
 
 }  // namespace
@@ -106,6 +97,7 @@ void W4_HideAndSeekView::startEntry() {
 
 // Every fruit keeps the rhythm drawn for it here for the life of the scene.
 void W4_HideAndSeekView::FruitHideActions() {
+    const auto unitRandom = [] { return static_cast<float>(eng::deviceRandomOverMax()); };
     for (std::size_t i = 0; i < kHidingPlaces.size(); ++i) {
         const HidingPlace& p = kHidingPlaces[i];
         const float first = p.delayMin + (p.delayMax - p.delayMin) * unitRandom();
@@ -176,6 +168,24 @@ void W4_HideAndSeekView::pick(int place, eng::Vec2 at) {
     playSoundAfterDelay(this, numbered("Fruit", fruitId(p.kind), "_Vocal.mp3"), 0);
 }
 
+// A fruit lands on the outline it is dropped on, as the outline is drawn
+// with the trolley at rest.
+eng::Rect W4_HideAndSeekView::dropArea(int k) const {
+    return trolley_.atRest(boxAround({outline(roundNumber_, k)}, *this, kFingerMargin));
+}
+
+TouchMap W4_HideAndSeekView::touchMap() const {
+    TouchMap map;
+    for (int place : kPickOrder) {
+        const eng::Sprite* body = hidden_[static_cast<std::size_t>(place)];
+        if (body->isVisible()) map.push_back(pictureArea("hidden " + std::to_string(place), *body, *this, kPickTouch));
+    }
+    for (int k = 0; k < round().count; ++k)
+        if (outline(roundNumber_, k)->isVisible())
+            map.push_back(rectArea("outline " + std::to_string(k), dropArea(k), {outline(roundNumber_, k)}, kDropTouch));
+    return map;
+}
+
 void W4_HideAndSeekView::touchMoved(eng::Vec2 at) {
     if (!completed()) drag_.follow(at);
 }
@@ -186,7 +196,7 @@ void W4_HideAndSeekView::touchEnded(eng::Vec2 /*at*/) {
     if (!body) return;
     for (int k = 0; k < round().count; ++k) {
         if (!outline(roundNumber_, k)->isVisible()) continue;
-        if (!body->boundingBox().intersectsRect(dropBox(targetPoint(k)))) continue;
+        if (!body->boundingBox().intersectsRect(dropArea(k))) continue;
         if (heldKind_ == roundNumber_) {
             placeOnTrolley(k);
         } else {

@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_HideAndSeekView",
                                           .background = "W4_HASBg.png",
                                           .dotTotal = hideandseek::kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 3.3f,
                                           .praiseDelay = 0.8f,
                                           .completionFlag = true};
@@ -62,6 +61,8 @@ public:
     int heldIndex() const { return heldIndex_; }
     bool returnNeeded() const { return drag_.armed(); }
     int placedCount() const { return placedCount_; }
+    eng::Rect dropArea(int k) const;
+    TouchMap touchMap() const override;
     // Drop point k (0-based) of the running round.
     eng::Vec2 targetPoint(int k) const { return targetPoints_.at(static_cast<std::size_t>(k)); }
 

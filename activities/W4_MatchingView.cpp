@@ -128,6 +128,13 @@ void W4_MatchingView::DisplayHandIndication() {
         hintLayer()->ShowHand(0, 0, HintHelper::kUntilHidden, {place.x, place.y + kHintRise}, 0);
 }
 
+TouchMap W4_MatchingView::touchMap() const {
+    TouchMap map;
+    for (int item = 0; item < kItemCount; ++item)
+        if (box(item)->isVisible()) map.push_back(pictureArea("box " + std::to_string(item), *box(item), *this, kPickTouch));
+    return map;
+}
+
 void W4_MatchingView::touchBegan(eng::Vec2 at) {
     // A covered fruit hears the tap too: its box does not stop the test.
     for (int item = 0; item < kItemCount; ++item) {
@@ -151,7 +158,7 @@ void W4_MatchingView::tapFruit(int item) {
 }
 
 void W4_MatchingView::openBox(int item) {
-    HideHandIndication();
+    stepBegun();
     ++openCount_;
     TapSound();
     playSoundAfterDelay(this, vocal(pairId(item / 2)), 0);

@@ -22,8 +22,7 @@ public:
 
     static constexpr FrameSettings kFrame{.className = "W4_MatchingView",
                                           .background = "W4_MTCBg.png",
-                                          .dotTotal = kPairCount,
-                                          .dotRowY = 729};
+                                          .dotTotal = kPairCount};
 
     // Where the fruits stand: the top row, then the bottom row.
     static constexpr std::array<eng::Vec2, kItemCount> kPlaces{{
@@ -42,6 +41,7 @@ public:
     int placeOf(int item) const { return placeOrder_.at(static_cast<std::size_t>(item)); }
     eng::Sprite* fruit(int item) const { return fruits_.at(static_cast<std::size_t>(item)); }
     eng::Sprite* box(int item) const { return boxes_.at(static_cast<std::size_t>(item)); }
+    TouchMap touchMap() const override;
     int openCount() const { return openCount_; }
     int hintPlace() const { return hintPlace_; }
     eng::ParticleEmitter* secondSparkle() const { return secondSparkle_; }
@@ -59,7 +59,6 @@ private:
     eng::Vec2 landingSpot(int item) const;
     void tapFruit(int item);
     void openBox(int item);
-    void judgePair();
     void match();
     void miss();
     void endTurn();

@@ -43,9 +43,12 @@ constexpr float kExitWait = 1.0f;
 
 }  // namespace
 
-eng::Rect W4_PatternView::dropSquare(int target) {
-    const eng::Vec2 t = kDropTargets.at(static_cast<std::size_t>(target));
-    return {t.x - kDropHalfSide, t.y - kDropHalfSide, 2 * kDropHalfSide, 2 * kDropHalfSide};
+// A fruit lands on a slot where its rider is drawn, or the bubble in the
+// missing one's place, as they stand with the trolley at rest.
+eng::Rect W4_PatternView::dropArea(int slot) const {
+    const eng::Node* rider = slot == missingSlot_ ? static_cast<const eng::Node*>(bubble_)
+                                                  : patternFruit(currentKind(), slot);
+    return trolley_.atRest(boxAround({rider}, *this, kFingerMargin));
 }
 
 int W4_PatternView::patternShelfIndex(int kind, int slot) const {
@@ -163,6 +166,19 @@ void W4_PatternView::DisplayHandIndication() {
                                         kDropTargets[static_cast<std::size_t>(missingSlot_)], 0);
 }
 
+TouchMap W4_PatternView::touchMap() const {
+    TouchMap map;
+    for (int k = 0; k < kShelfFruits; ++k)
+        if (shelfFruit(k)->isVisible())
+            map.push_back(pictureArea("shelf fruit " + std::to_string(k), *shelfFruit(k), *this, kPickTouch));
+    for (int slot = 0; slot < kColumns; ++slot) {
+        const eng::Node* rider = slot == missingSlot_ ? static_cast<const eng::Node*>(bubble_)
+                                                      : patternFruit(currentKind(), slot);
+        map.push_back(rectArea("slot " + std::to_string(slot), dropArea(slot), {rider}, kDropTouch));
+    }
+    return map;
+}
+
 int W4_PatternView::dragged() const {
     for (int k = 0; k < kShelfFruits; ++k)
         if (drag_.held() && drag_.held() == shelfFruit(k)) return k + 1;
@@ -195,7 +211,7 @@ void W4_PatternView::touchEnded(eng::Vec2 /*at*/) {
     if (!held) return;
     const int k = dragged() - 1;
     for (int target = 0; target < kColumns; ++target) {
-        if (!held->boundingBox().intersectsRect(dropSquare(target))) continue;
+        if (!held->boundingBox().intersectsRect(dropArea(target))) continue;
         if (k == answer_) {
             completeRow(held, target);
             break;

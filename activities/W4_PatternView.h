@@ -30,8 +30,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_PatternView",
                                           .background = "W4_PVBg.png",
                                           .dotTotal = kKinds,
-                                          .dotRowY = 729,
-                                          .letsStartDelay = 0.5f,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
 
@@ -45,7 +43,6 @@ public:
     // once the trolley stands still.
     static constexpr std::array<eng::Vec2, kColumns> kSlots{{{180, 100}, {320, 100}, {530, 100}, {650, 100}}};
     static constexpr std::array<eng::Vec2, kColumns> kDropTargets{{{56, 196}, {193, 196}, {405, 196}, {525, 196}}};
-    static constexpr float kDropHalfSide = 30;
     static constexpr TrolleyDrive kTrolleyDrive{.rest = {481.3f, 178.72f}};
     // The riders stand on the trolley's deck (y 100), so its rail runs lower
     // than where the shapes activity carries it: over their feet, under
@@ -80,6 +77,7 @@ public:
     int patternShelfIndex(int kind, int slot) const;
     int missingSlot() const { return missingSlot_; }
     int answer() const { return answer_; }
+    TouchMap touchMap() const override;
     // 0: none; otherwise shelf index + 1 of the fruit held (until it is home again).
     int dragged() const;
     bool mustReturn() const { return drag_.armed(); }
@@ -89,12 +87,11 @@ public:
         return patternFruits_.at(static_cast<std::size_t>(kind - 1)).at(static_cast<std::size_t>(slot));
     }
     eng::Sprite* bubble() const { return bubble_; }
-    eng::Sprite* idleTimer() const { return idleTimer_; }
     const Trolley& trolley() const { return trolley_; }
     // Where shelf fruit k stands at first, and where it comes back to.
     static eng::Vec2 shelfStart(int k) { return {columnX(k), kShelfFruitY}; }
     static eng::Vec2 shelfPlace(int k) { return {columnX(k), kBoxY}; }
-    static eng::Rect dropSquare(int target);
+    eng::Rect dropArea(int slot) const;
 
 protected:
     void chooseRound() override;

@@ -16,7 +16,6 @@ namespace {
 
 using namespace eng::act;
 
-constexpr const char* kZonePicture = "Setting_LevelButton.png";
 constexpr int kDishZ = 1;
 constexpr int kPictureZ = 1;
 constexpr int kFruitZ = 4;
@@ -67,8 +66,7 @@ void W4_PuzzleView::buildPlayField() {
     for (int k = 0; k < kDishCount; ++k) {
         for (Half half : {kUpper, kLower}) {
             zones_[half][static_cast<std::size_t>(k)] =
-                createSprite(this, kZonePicture, kDishes[static_cast<std::size_t>(k)].zones[half],
-                             kZoneScaleX, kZoneScaleY, kZoneZ);
+                makeHitBox(kDishes[static_cast<std::size_t>(k)].zone(half), kZoneScaleX, kZoneScaleY, kZoneZ);
         }
     }
 }
@@ -86,7 +84,7 @@ void W4_PuzzleView::ResetView() {
     solved_.fill(false);
     for (int k = 0; k < kDishCount; ++k)
         for (Half half : {kUpper, kLower})
-            zone(half, k)->setPosition(kDishes[static_cast<std::size_t>(k)].zones[half]);
+            zone(half, k)->setPosition(kDishes[static_cast<std::size_t>(k)].zone(half));
     for (eng::Sprite* body : fruits_) body->setVisible(false);
     for (int k = 0; k < kDishCount; ++k) {
         const int p = puzzleOrder(kDishCount * (round_ - 1) + k);
@@ -110,21 +108,46 @@ void W4_PuzzleView::DisplayHandIndication() {
     hintHalf_ = (eng::deviceRandom() & 1) ? kLower : kUpper;
     if (hintLayer())
         hintLayer()->ShowHand(kHintDelay, 0, HintHelper::kUntilHidden,
-                              kDishes[static_cast<std::size_t>(hintDish_)].zones[hintHalf_], 0);
+                              kDishes[static_cast<std::size_t>(hintDish_)].zone(hintHalf_), 0);
 }
 
 void W4_PuzzleView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
-    // Every zone under the finger changes its half, upper zones first; a
-    // dish solved on the way has already taken its zones away.
-    for (Half half : {kUpper, kLower})
-        for (int k = 0; k < kDishCount; ++k)
-            if (zone(half, k)->boundingBox().containsPoint(at)) tapHalf(half, k);
+    // The zones are the cards' halves, which do not overlap: a tap changes
+    // the one half it lands on (the upper one, right on a cut). A solved
+    // dish has taken its zones away.
+    for (Half half : {kUpper, kLower}) {
+        for (int k = 0; k < kDishCount; ++k) {
+            if (!zone(half, k)->boundingBox().containsPoint(at)) continue;
+            tapHalf(half, k);
+            return;
+        }
+    }
+}
+
+TouchMap W4_PuzzleView::touchMap() const {
+    TouchMap map;
+    for (int k = 0; k < kDishCount; ++k) {
+        if (dishSolved(k)) continue;
+        const int p = puzzleOnDish(k);
+        for (Half half : {kUpper, kLower}) {
+            const eng::Rect box = zone(half, k)->boundingBox();
+            TouchArea area = rectArea("dish " + std::to_string(k) + (half == kUpper ? " upper" : " lower"), box,
+                                      {picture(p)}, kPickTouch);
+            // The card's side of its cut.
+            constexpr float kFar = 10000;
+            const float cut = kDishes[static_cast<std::size_t>(k)].base.y + kCardOffset.y;
+            area.drawnPart = half == kUpper ? eng::Rect{-kFar, cut, 2 * kFar, kFar}
+                                            : eng::Rect{-kFar, cut - kFar, 2 * kFar, kFar};
+            map.push_back(area);
+        }
+    }
+    return map;
 }
 
 void W4_PuzzleView::tapHalf(Half half, int dish) {
     TapSound();
-    HideHandIndication();
+    stepBegun();
     const int p = puzzleOnDish(dish);
     int& shown = variants_[half][static_cast<std::size_t>(p - 1)];
     shown = shown % kCandidates + 1;

@@ -32,7 +32,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_PuzzleView",
                                           .background = "W4_PZBg.png",
                                           .dotTotal = kRoundCount,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
@@ -58,19 +57,28 @@ public:
         {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
     }};
 
-    // Dishes left, right, bottom. Each half is changed by a tap inside its zone.
+    // Every card lies this far from its dish's base point, cut across its
+    // middle; each half of it is the zone a tap changes that half in, and
+    // the hint taps its middle.
+    static constexpr eng::Vec2 kCardOffset{-18, -48};
+    static constexpr eng::Size kCardSize{250, 284};
+    // Dishes left, right, bottom.
     struct Dish {
         eng::Vec2 centre;
         eng::Vec2 base;  // where the dish's picture and fruit are placed from
-        std::array<eng::Vec2, 2> zones;  // upper, lower zone centre
+        constexpr eng::Vec2 zone(Half half) const {
+            const float rise = kCardSize.height / 4;
+            return base + kCardOffset + eng::Vec2{0, half == kUpper ? rise : -rise};
+        }
     };
     static constexpr std::array<Dish, kDishCount> kDishes{{
-        {{262, 484}, {277, 534}, {{{251.97f, 568.32f}, {256.77f, 395.26f}}}},
-        {{762, 484}, {777, 534}, {{{758.6f, 589.82f}, {763.39f, 404.48f}}}},
-        {{512, 184}, {527, 234}, {{{505.28f, 272.38f}, {508.16f, 95.23f}}}},
+        {{262, 484}, {277, 534}},
+        {{762, 484}, {777, 534}},
+        {{512, 184}, {527, 234}},
     }};
-    static constexpr float kZoneScaleX = 3;
-    static constexpr float kZoneScaleY = 1.5f;
+    // The zones are the 100 x 100 hit picture grown to a half card.
+    static constexpr float kZoneScaleX = kCardSize.width / 100;
+    static constexpr float kZoneScaleY = kCardSize.height / 200;
 
     W4_PuzzleView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_PuzzleView>(); }
@@ -101,6 +109,8 @@ public:
     eng::Sprite* overlay(Half half, int p) const { return overlays_[half].at(static_cast<std::size_t>(p - 1)); }
     eng::Sprite* fruit(int p) const { return fruits_.at(static_cast<std::size_t>(p - 1)); }
     eng::Sprite* voiceTimer() const { return voiceTimer_; }
+
+    TouchMap touchMap() const override;
 
 protected:
     void chooseRound() override;

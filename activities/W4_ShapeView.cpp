@@ -19,7 +19,6 @@ namespace {
 using namespace eng::act;
 
 constexpr eng::Vec2 kShapeSpot{562, 384};  // pipe, outline and water pictures
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kWaterZ = 2;
 constexpr int kPaintZ = 3;
 constexpr int kPipeZ = 4;
@@ -32,7 +31,6 @@ constexpr int kDropZ = 10;
 constexpr float kDropScaleX = 7, kDropScaleY = 1.5f;
 constexpr int kShowerZ = 6;
 constexpr int kHandZ = 10;
-constexpr const char* kHitBoxPicture = "Setting_LevelButton.png";
 
 // Opacities that carry state.
 constexpr int kReady = 255;
@@ -72,10 +70,6 @@ eng::Sprite* hiddenFruit(const W4_ShapeView::Shape& s, eng::Node* parent, eng::V
     return getHiddenFruit(s.fruitId, parent, at, s.fruitScale, z);
 }
 
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
-
 }  // namespace
 
 void W4_ShapeView::chooseRound() {
@@ -100,9 +94,9 @@ void W4_ShapeView::buildPlayField() {
     trolley_.build(this, kGreenTrolley);
     for (int shape = 1; shape <= kShapeCount; ++shape) buildShapeParts(shape);
     for (eng::Sprite*& checkpoint : checkpoints_)
-        checkpoint = createSprite(this, kHitBoxPicture, kOffScreen, kCheckpointScale, kCheckpointZ);
+        checkpoint = makeHitBox(kOffScreen, kCheckpointScale, kCheckpointZ);
 
-    dropRegion_ = createSprite(this, kHitBoxPicture, kDropSpot, kDropScaleX, kDropScaleY, kDropZ);
+    dropRegion_ = makeHitBox(kDropSpot, kDropScaleX, kDropScaleY, kDropZ);
     dropRegion_->setOpacity(0);
     for (std::size_t k = 0; k < showers_.size(); ++k) {
         showers_[k] = eng::ParticleEmitter::create("W4_SVShowerPar.plist");

@@ -38,7 +38,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_ShapeView",
                                           .background = "W4_SVBg.png",
                                           .dotTotal = kShapeCount,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint,
                                           .completionFlag = true,
                                           .hintLayer = false};

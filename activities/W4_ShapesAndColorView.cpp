@@ -19,8 +19,6 @@ namespace {
 using namespace eng::act;
 using namespace biscuits;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
-constexpr const char* kMarkerPicture = "Setting_LevelButton.png";
 constexpr int kTableZ = 1;     // board, dough, plate, pin, children
 constexpr int kBiscuitZ = 2;
 constexpr int kToolZ = 3;      // cutters and cones, and biscuits back on the plate
@@ -89,27 +87,26 @@ void W4_ShapesAndColorView::buildPlayField() {
     plate_->setOpacity(0);
     buildChildren();
     for (int k = 1; k <= kChildren; ++k)
-        cones_[slot(k)] = createSprite(this, numbered("W4_SACCone", k), kConeHomes[slot(k)] + kConeAway,
+        cones_[slot(k)] = createSprite(this, numbered("W4_SACCone", k, ".png"), kConeHomes[slot(k)] + kConeAway,
                                        kConeScale, kToolZ);
     pin_ = createSprite(this, "W4_SACStick.png", kPinHome, 1.0f, kTableZ);
     pin_->setOpacity(0);
     for (int k = 1; k <= kChildren; ++k) {
-        eng::Sprite* c = createSprite(this, numbered("W4_SACPanelShape", shapeId(k - 1)), kCutterHomes[slot(k)],
-                                      1.0f, kToolZ);
+        eng::Sprite* c = createSprite(this, numbered("W4_SACPanelShape", shapeId(k - 1), ".png"),
+                                      kCutterHomes[slot(k)], 1.0f, kToolZ);
         c->setOpacity(0);
         cutters_[slot(k)] = c;
     }
     for (int i = 1; i <= kBiscuits; ++i) {
-        eng::Sprite* b = createSprite(this, numbered("W4_SACDotShape", cookieShape(i)), kOutlines[slot(i)], 1.0f,
-                                      kBiscuitZ);
+        eng::Sprite* b = createSprite(this, numbered("W4_SACDotShape", cookieShape(i), ".png"),
+                                      kOutlines[slot(i)], 1.0f, kBiscuitZ);
         b->setOpacity(0);
         b->setTag(kBiscuitTag);
         biscuits_[slot(i)] = b;
     }
-    tip_ = createSprite(this, kMarkerPicture, kOffScreen, kMarkerScale, kMarkerZ);
+    tip_ = makeHitBox(kOffScreen, kMarkerScale, kMarkerZ);
     for (int c = 1; c <= kChildren; ++c)
-        mouths_[slot(c)] = createSprite(this, kMarkerPicture, kMouths[static_cast<std::size_t>(colourOwner(c))],
-                                        kMarkerScale, kMarkerZ);
+        mouths_[slot(c)] = makeHitBox(kMouths[static_cast<std::size_t>(colourOwner(c))], kMarkerScale, kMarkerZ);
     for (int i = 1; i <= kBiscuits; ++i)
         smoke_[slot(i)] = makeEmitter("W4_AngSmokePar.plist", kPlatePlaces[slot(i)], kSmokeZ);
 }
@@ -184,7 +181,7 @@ void W4_ShapesAndColorView::bringCones() {
     for (eng::ParticleEmitter* puff : smoke_) puff->stop();
     for (int i = 1; i <= kBiscuits; ++i) {
         biscuit(i)->setOpacity(kReady);
-        biscuit(i)->setTexture(numbered("W4_SACPlateShape", cookieShape(i)));
+        biscuit(i)->setTexture(numbered("W4_SACPlateShape", cookieShape(i), ".png"));
     }
     std::vector<Slide> cones;
     for (int k = 1; k <= kChildren; ++k) cones.push_back({cone(k), kConeHomes[slot(k)]});
@@ -315,7 +312,7 @@ void W4_ShapesAndColorView::dropCutter(int k) {
             continue;
         }
         outline->setOpacity(kDone);
-        outline->setTexture(numbered("W4_SACDougeShape", cookieShape(i)));
+        outline->setTexture(numbered("W4_SACDougeShape", cookieShape(i), ".png"));
         PlayPar(outline->position());
         held->setPosition(outline->position());  // seen there for an instant before it slides home
         if (allDone()) {

@@ -29,7 +29,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_ShapesAndColorView",
                                           .background = "W4_SACBg.png",
                                           .dotTotal = biscuits::kDots,
-                                          .dotRowY = 729,
                                           .hintDelay = kNoIntroHint};
 
     W4_ShapesAndColorView() : ActivityFrame(kFrame) {}

@@ -17,7 +17,6 @@ namespace {
 
 using namespace eng::act;
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr int kCustomerZ = 2;  // behind the shop front, seen through its window
 constexpr int kShopFrontZ = 3;
 constexpr int kSilhouetteZ = 4;
@@ -49,10 +48,6 @@ constexpr float kHintSlide = 2;
 constexpr eng::Vec2 kHintAboveAnchor{0, 50};
 constexpr int kHintSlot = W4_SilhouettesView::slotOf(1, 2);
 
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
-
 const eng::Vec2& slotPoint(int slot) {
     return W4_SilhouettesView::kShelfSlots[static_cast<std::size_t>(slot)];
 }
@@ -60,12 +55,6 @@ const eng::Vec2& counterSpot(int slot) {
     return W4_SilhouettesView::kCounterSpots[static_cast<std::size_t>(slot)];
 }
 float sizeScale(int size) { return W4_SilhouettesView::kSizeScales[static_cast<std::size_t>(size)]; }
-
-eng::Rect dropBox(int slot) {
-    const eng::Vec2 p = slotPoint(slot);
-    return {p.x - W4_SilhouettesView::kDropHalfWidth, p.y - W4_SilhouettesView::kDropBelow,
-            2 * W4_SilhouettesView::kDropHalfWidth, W4_SilhouettesView::kDropHeight};
-}
 
 }  // namespace
 
@@ -244,19 +233,50 @@ int W4_SilhouettesView::heldFruit() const {
 void W4_SilhouettesView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     drag_.arm();
-    // Smaller sizes first, then the rows: the first fruit under the finger is taken.
-    for (int size = 0; size < kSizes; ++size) {
-        for (int row = 1; row <= kRows; ++row) {
-            eng::Sprite* body = roundFruit(row, size);
-            if (body->opacity() != kReady || !body->boundingBox().containsPoint(at)) continue;
-            if (round_ == 1) HideHandIndication();
-            TapSound();
-            // A hop or the counter's slide would pull it away from the finger.
-            standStill(body, sizeScale(size));
-            drag_.lift(body, at);
-            return;
+    const int slot = slotUnder(at);
+    if (slot < 0) return;
+    const int size = slot % kSizes;
+    eng::Sprite* body = roundFruit(slot / kSizes + 1, size);
+    if (round_ == 1) HideHandIndication();
+    TapSound();
+    // A hop or the counter's slide would pull it away from the finger.
+    standStill(body, sizeScale(size));
+    drag_.lift(body, at);
+}
+
+// Where the heap's fruits overlap, the one drawn on top is taken: the slot of
+// the uppermost ready fruit under the finger, or -1.
+int W4_SilhouettesView::slotUnder(eng::Vec2 at) const {
+    int top = -1;
+    for (const eng::Node* drawn : children()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const eng::Sprite* body = roundFruit(slot / kSizes + 1, slot % kSizes);
+            if (drawn == body && body->opacity() == kReady && body->boundingBox().containsPoint(at)) top = slot;
         }
     }
+    return top;
+}
+
+// A fruit lands on the shadow of slot j as the shadow is drawn.
+eng::Rect W4_SilhouettesView::dropArea(int slot) const {
+    return boxAround({silhouette(kindOf(round_, slot / kSizes + 1), slot % kSizes)}, *this, kFingerMargin);
+}
+
+TouchMap W4_SilhouettesView::touchMap() const {
+    TouchMap map;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int size = 0; size < kSizes; ++size) {
+            const std::string name = "row " + std::to_string(row) + " size " + std::to_string(size);
+            const eng::Sprite* body = roundFruit(row, size);
+            const int slot = kSizes * (row - 1) + size;
+            if (body->opacity() == kReady)
+                map.push_back({"fruit of " + name, [this, slot](eng::Vec2 p) { return slotUnder(p) == slot; }, {body},
+                               kPickTouch});
+            map.push_back(rectArea("shadow of " + name, dropArea(kSizes * (row - 1) + size),
+                                   {silhouette(kindOf(round_, row), size)}, kDropTouch));
+        }
+    }
+    return map;
 }
 
 void W4_SilhouettesView::touchMoved(eng::Vec2 at) {
@@ -269,7 +289,7 @@ void W4_SilhouettesView::touchEnded(eng::Vec2 /*at*/) {
     if (!body) return;
     const int own = heldFruit() - 1;
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (!body->boundingBox().intersectsRect(dropBox(slot))) continue;
+        if (!body->boundingBox().intersectsRect(dropArea(slot))) continue;
         if (slot == own) {
             placeOnShelf(roundFruit(own / kSizes + 1, own % kSizes), own);
             break;

@@ -33,7 +33,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SilhouettesView",
                                           .background = "W4_SHBackBg.png",
                                           .dotTotal = kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 1.0f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
@@ -54,9 +53,6 @@ public:
         {649.21f, 59.39f}, {688.55f, 16.38f}, {737.49f, 49.15f},
         {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0},
     }};
-    // A fruit dropped over this box around a slot point lies on that slot.
-    static constexpr float kDropHalfWidth = 50, kDropBelow = 60, kDropHeight = 120;
-
     static constexpr eng::Vec2 kCounterWaiting{1825, 0};
     static constexpr eng::Vec2 kCounterAt{825, 0};
     static constexpr eng::Vec2 kCounterGone{-575, 0};
@@ -88,6 +84,9 @@ public:
 
     int roundNumber() const { return round_; }
     int placedCount() const { return placed_; }
+    eng::Rect dropArea(int slot) const;
+    int slotUnder(eng::Vec2 at) const;
+    TouchMap touchMap() const override;
     // 0: nothing held; otherwise slot + 1 of the held fruit (held until it is home).
     int heldFruit() const;
     bool returnPending() const { return drag_.armed(); }
@@ -99,7 +98,6 @@ public:
     // 1: the front (over the waiting fruits), 2: the back.
     eng::Sprite* counter(int n) const { return counters_.at(static_cast<std::size_t>(n - 1)); }
     eng::Sprite* fruitTimer() const { return busyMarker(); }
-    eng::Sprite* startTimer() const { return startTimer_; }
 
 protected:
     void chooseRound() override;

@@ -29,7 +29,6 @@ constexpr int kWaitingZ = 5;
 constexpr int kOnRoadZ = 6;
 constexpr int kWheelZ = 1;
 constexpr float kDropZoneScaleX = 2, kDropZoneScaleY = 1;
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the drop markers
 
 // Opacities that carry whether a car fruit can be picked up.
 constexpr int kMovable = 255;
@@ -100,8 +99,8 @@ void W4_SizesView::buildPlayField() {
     buildCar();
     createSprite(this, "W4_SZStone.png", kStoneAt, 1.0f, kStoneZ);
     for (int i = 0; i < kSizes; ++i) {
-        dropZones_[slot(i)] = createSprite(this, kTimerPicture, kHelicopters[slot(helicopterFor(i))].dropZone,
-                                           kDropZoneScaleX, kDropZoneScaleY, kDropZoneZ);
+        dropZones_[slot(i)] = makeHitBox(kHelicopters[slot(helicopterFor(i))].dropZone, kDropZoneScaleX,
+                                         kDropZoneScaleY, kDropZoneZ);
         dropZone(i)->setOpacity(0);
     }
     buildCarFruits();
@@ -116,6 +115,7 @@ void W4_SizesView::buildHelicopters() {
         addChild(layer, kHelicopterZ);
         helicopters_[h] = layer;
         for (const Piece& piece : kBody) createSprite(layer, piece.picture, piece.at, 1.0f, kPieceZ);
+        cabins_[h] = static_cast<eng::Sprite*>(layer->children().front());
         rotors_[h] = createSprite(layer, rotorFile(1), kRotorAt, 1.0f, kPieceZ);
         for (int s = 0; s < kRounds; ++s) {
             eng::Sprite* rider = getFruit(roundKind(s + 1), layer);
@@ -317,21 +317,39 @@ void W4_SizesView::touchEnded(eng::Vec2 /*at*/) {
     eng::Node* fruitBody = drag_.release();
     if (!fruitBody) return;
     const int i = selectedItem() - 1;
-    for (int k = 0; k < kSizes; ++k) {
-        if (!fruitBody->boundingBox().intersectsRect(dropSquare(k))) continue;
-        if (k != i) {
-            PlayOhOh();
-            continue;
-        }
+    const eng::Rect box = fruitBody->boundingBox();
+    if (box.intersectsRect(dropArea(i))) {
         seat(i);
-        break;
+    } else {
+        for (int k = 0; k < kSizes; ++k)
+            if (k != i && box.intersectsRect(dropArea(k))) PlayOhOh();
     }
     drag_.returnHome(kGroundSlots[slot(i)], [fruitBody] { fruitBody->setLocalZOrder(kOnRoadZ); });
 }
 
-eng::Rect W4_SizesView::dropSquare(int sizeIndex) const {
-    const eng::Vec2 c = dropZone(sizeIndex)->position();
-    return {c.x - kDropSquare / 2, c.y - kDropSquare / 2, kDropSquare, kDropSquare};
+TouchMap W4_SizesView::touchMap() const {
+    TouchMap map;
+    for (int i = 0; i < kSizes; ++i)
+        map.push_back(rectArea("helicopter of size " + std::to_string(i), dropArea(i), {cabin(helicopterFor(i))}, kDropTouch));
+    return map;
+}
+
+eng::Rect W4_SizesView::dropArea(int sizeIndex) const {
+    const HelicopterId own = helicopterFor(sizeIndex);
+    eng::Rect area = boxAround({cabin(own)}, *this);
+    // Helicopters built later are drawn over the earlier ones.
+    for (int h = own + 1; h < static_cast<int>(kHelicopters.size()); ++h) {
+        const eng::Rect front = boxAround({cabin(static_cast<HelicopterId>(h))}, *this);
+        if (!area.intersectsRect(front)) continue;
+        float x0 = area.minX(), x1 = area.maxX();
+        if (front.midX() < area.midX()) {
+            x0 = std::max(x0, front.maxX());
+        } else {
+            x1 = std::min(x1, front.minX());
+        }
+        area = {x0, area.minY(), x1 - x0, area.size.height};
+    }
+    return area;
 }
 
 // The held fruit of size index i is on its helicopter: it takes this

@@ -33,7 +33,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SizesView",
                                           .background = "W4_SZBg.png",
                                           .dotTotal = kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 6.5f};
 
     static constexpr std::array<float, kSizes> kSizeScales{0.3f, 0.4f, 0.6f};
@@ -81,8 +80,6 @@ public:
     static constexpr std::array<eng::Vec2, kSizes> kGroundSlots{
         {{383.42f, 80.05f}, {495.28f, 80.05f}, {628.1f, 80.05f}}};
     static constexpr eng::Vec2 kStoneAt{512, 47.5f};
-    // A drop counts where the fruit meets this square round a zone's point.
-    static constexpr float kDropSquare = 60;
 
     static constexpr TrolleyDrive kCarDrive{.rest = kCarHome,
                                             .enterFrom = 1500,
@@ -121,6 +118,9 @@ public:
     eng::Sprite* carFruit(int r, int i) const { return carFruits_.at(slot(r - 1)).at(slot(i)); }
     eng::Sprite* dropZone(int sizeIndex) const { return dropZones_.at(slot(sizeIndex)); }
     const Trolley& car() const { return car_; }
+    eng::Sprite* cabin(HelicopterId h) const { return cabins_.at(slot(h)); }
+
+    TouchMap touchMap() const override;
 
 protected:
     void chooseRound() override;
@@ -142,7 +142,9 @@ private:
     void jumpDown();
     void seat(int sizeIndex);
     bool roundCleared() const;
-    eng::Rect dropSquare(int sizeIndex) const;
+    // Where a fruit of size index i lands on its helicopter: the cabin as it
+    // is drawn now, less what a helicopter in front of it hides.
+    eng::Rect dropArea(int sizeIndex) const;
 
     int roundNumber_ = 0;
     std::array<int, kRounds> roundKinds_{};
@@ -150,6 +152,7 @@ private:
     eng::Sprite* introTimer_ = nullptr;
     std::array<eng::Layer*, 3> helicopters_{};
     std::array<eng::Sprite*, 3> rotors_{};
+    std::array<eng::Sprite*, 3> cabins_{};
     std::array<std::array<eng::Sprite*, kRounds>, 3> seatFruits_{};
     int helicopterIndex_ = 0;  // 1 large, 2 medium, 3 small: the one HelicopterStart turns
     std::array<std::array<eng::Sprite*, kSizes>, kRounds> carFruits_{};

@@ -104,6 +104,7 @@ void W4_SortingView::buildCar(int c) {
     for (int round = 1; round <= kRounds; ++round) {
         const int kind = kindOf(c, round);
         signs_[slot(kind)] = hiddenFruitAt(kindId(kind), body, kSignSpot, kSignScale, kSignZ);
+        signs_[slot(kind)]->setScale(instructionScale(signs_[slot(kind)], kSignScale));
     }
 }
 
@@ -194,6 +195,13 @@ void W4_SortingView::touchMoved(eng::Vec2 at) {
 
 void W4_SortingView::touchEnded(eng::Vec2 /*at*/) {
     if (!completed()) drop();
+}
+
+TouchMap W4_SortingView::touchMap() const {
+    TouchMap map;
+    for (int c = 0; c < kCars; ++c)
+        map.push_back(rectArea("car " + std::to_string(c + 1), dropRect(c), {car(c).body()}, kDropTouch));
+    return map;
 }
 
 void W4_SortingView::pickUp(eng::Vec2 at) {

@@ -27,7 +27,6 @@ public:
     static constexpr FrameSettings kFrame{.className = "W4_SortingView",
                                           .background = "W4_SRBg.png",
                                           .dotTotal = sorting::kRounds,
-                                          .dotRowY = 729,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
     static constexpr int kLeftCar = 0;
@@ -71,6 +70,8 @@ public:
     }
     // Runs the belt cycle and the launches it has scheduled, and nothing else.
     eng::Sprite* beltTimer() const { return beltTimer_; }
+
+    TouchMap touchMap() const override;
 
 protected:
     void chooseRound() override;

@@ -71,12 +71,14 @@ bool GameLauncher::applicationDidFinishLaunching() {
 
 void GameLauncher::applicationDidEnterBackground() {
     eng::Director::instance().stopAnimation();
-    eng::Audio::instance().pauseMusic();
+    eng::Audio& audio = eng::Audio::instance();
+    musicWasPlaying_ = !audio.musicFile().empty() && !audio.isMusicPaused();
+    audio.pauseMusic();
 }
 
 void GameLauncher::applicationWillEnterForeground() {
     eng::Director::instance().startAnimation();
-    if (sound != 0) eng::Audio::instance().resumeMusic();
+    if (sound != 0 && musicWasPlaying_) eng::Audio::instance().resumeMusic();
 }
 
 void gameStartEntry() {

@@ -17,6 +17,10 @@ eng::Sprite* addAt(eng::Sprite* sprite, eng::Node* parent, eng::Vec2 position, i
 
 }  // namespace
 
+std::string numbered(const char* prefix, int n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
 eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position,
                           float scaleX, float scaleY, int z) {
     eng::Sprite* sprite = eng::Sprite::create(file);
@@ -58,6 +62,7 @@ eng::ParticleEmitter* addParticle(const std::string& file, eng::Node* parent, en
     eng::ParticleEmitter* emitter = eng::ParticleEmitter::create(file);
     emitter->setPosition(position);
     emitter->setPositionType(eng::ParticleEmitter::PositionType::Free);
+    emitter->setAutoRemoveOnFinish(true);  // a burst left in place would pile up
     parent->addChild(emitter, z);
     return emitter;
 }

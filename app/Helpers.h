@@ -13,6 +13,12 @@ class Sprite;
 class ParticleEmitter;
 }  // namespace eng
 
+// The middle of the 1024 x 768 screen the game is laid out on.
+inline constexpr eng::Vec2 kScreenCentre{512, 384};
+
+// prefix + n + suffix: "W4_" 3 ".mp3" -> "W4_3.mp3".
+std::string numbered(const char* prefix, int n, const char* suffix);
+
 // Picture file -> sprite at `position` with separate x / y scale, added to `parent` at z.
 eng::Sprite* createSprite(eng::Node* parent, const std::string& file, eng::Vec2 position,
                           float scaleX, float scaleY, int z);
@@ -26,8 +32,9 @@ eng::Sprite* createSprite(bool fromAtlas, eng::Node* parent, const std::string& 
 // One bouncy pulse after `delay`: up by 0.1 in both scales and back, 0.3 s each.
 void scaleInOutEffectOnce(eng::Node* node, float delay);
 
-// A free-positioned emitter added to `parent` at z; the completion burst also
-// plays "item_complete.mp3". The last argument is not used.
+// A free-positioned emitter added to `parent` at z, removed once it has
+// finished; the completion burst also plays "item_complete.mp3". The last
+// argument is not used.
 eng::ParticleEmitter* addParticle(const std::string& file, eng::Node* parent, eng::Vec2 position,
                                   int z, int unused);
 

@@ -30,6 +30,7 @@ eng::ParticleEmitter* SpriteHelper::PlayParticleComp(eng::Node* parent, eng::Vec
     eng::ParticleEmitter* emitter =
         eng::ParticleEmitter::create("EventParticle" + std::to_string(burst) + ".plist");
     emitter->setPosition(position);
+    emitter->setAutoRemoveOnFinish(true);  // one burst a tap: gone once it has had its say
     parent->addChild(emitter, 50);
     const int cheer = eng::randomInt(1, 12);
     PlaySFX("EventCompleteSFX" + std::to_string(cheer) + ".mp3");

@@ -22,7 +22,7 @@ public:
     // Half the node's content size: its centre in its own coordinates.
     eng::Vec2 GetMid(const eng::Node* node) const;
     // One of the two event bursts at `position` on `parent` (z-order 50) and
-    // one of the twelve cheers. Nothing removes the emitter.
+    // one of the twelve cheers. The emitter goes once it has finished.
     eng::ParticleEmitter* PlayParticleComp(eng::Node* parent, eng::Vec2 position);
 };
 

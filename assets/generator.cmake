@@ -4,14 +4,16 @@
 find_package(Threads REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+# GLOBAL: the asset tests link it from the top directory (below).
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
 
 # The voices' speaker: the espeak-ng library asked for samples only.
 add_executable(pipfruit_speak ${CMAKE_CURRENT_SOURCE_DIR}/speak/main.cpp)
 target_link_libraries(pipfruit_speak PRIVATE PkgConfig::ESPEAK)
 file(GLOB PIPFRUIT_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/generator/*.cpp)
 add_executable(pipfruit_pack ${PIPFRUIT_PACK_SOURCES})
-target_include_directories(pipfruit_pack PRIVATE /usr/include/stb)
-target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO PkgConfig::FONTCONFIG nlohmann_json::nlohmann_json stb Threads::Threads)
+target_link_libraries(pipfruit_pack PRIVATE PkgConfig::CAIRO PkgConfig::FONTCONFIG PkgConfig::STB
+  nlohmann_json::nlohmann_json Threads::Threads)
 target_compile_definitions(pipfruit_pack PRIVATE PIPFRUIT_SPEAK_TOOL="$<TARGET_FILE:pipfruit_speak>")
 add_dependencies(pipfruit_pack pipfruit_speak)
 
@@ -42,8 +44,7 @@ function(pipfruit_pack_before_tests)
       ${CMAKE_SOURCE_DIR}/assets/generator/Process.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Media.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Particles.cpp)
-    target_include_directories(pipfruit_assets_tests PRIVATE /usr/include/stb)
-    target_link_libraries(pipfruit_assets_tests PRIVATE stb)
+    target_link_libraries(pipfruit_assets_tests PRIVATE PkgConfig::STB)
     target_compile_definitions(pipfruit_assets_tests PRIVATE
       PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_VOICES="${PIPFRUIT_VOICES}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       PIPFRUIT_PACK_TOOL="$<TARGET_FILE:pipfruit_pack>"

@@ -33,7 +33,7 @@ void puzzleCelebrating(Game& game) {
             const int p = view->puzzleOnDish(dish);
             for (auto half : {W4_PuzzleView::kUpper, W4_PuzzleView::kLower}) {
                 const int taps = (W4_PuzzleView::puzzle(p).targets[half] - view->variant(half, p) + 3) % 3;
-                for (int k = 0; k < taps; ++k) game.tap(W4_PuzzleView::kDishes[static_cast<std::size_t>(dish)].zones[half]);
+                for (int k = 0; k < taps; ++k) game.tap(W4_PuzzleView::kDishes[static_cast<std::size_t>(dish)].zone(half));
             }
         }
         game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "bench/BenchFailure.h"
+#include "bench/BenchSummary.h"
 
 namespace bench {
 
@@ -21,7 +22,8 @@ bool anyFailed() { return failed; }
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (bench::anyFailed()) {
         std::cerr << "pipfruit_bench: some benchmarks could not measure their screen (above)\n";

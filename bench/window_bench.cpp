@@ -150,7 +150,7 @@ const bool kRegistered = [] {
         const ActivityEntry* entry = index > 0 ? activityEntry(index) : nullptr;
         if (index > 0 && !entry->factory) continue;
         benchmark::RegisterBenchmark(
-            ("BM_ScreenChange/" + std::string(entry ? entry->className : "SubLevel2")).c_str(), screenChange, index)
+            ("BM_ScreenChange/" + std::string(entry ? entry->name : "SubLevel2")).c_str(), screenChange, index)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);

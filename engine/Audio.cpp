@@ -1,9 +1,12 @@
 #include "engine/Audio.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Node.h"
 #include "engine/Pictures.h"
 #include "engine/Trace.h"
@@ -31,6 +34,37 @@ float clampVolume(float v) {
 
 }  // namespace
 
+std::optional<std::string> Audio::playable(const std::string& file, double longest, const char* kind) {
+    Assets& assets = Assets::instance();
+    const auto path = assets.resolve(file);
+    if (!path) {
+        assets.reportMissing(file, std::string("no such ") + kind);
+        return std::nullopt;
+    }
+    auto known = secondsByPath_.find(*path);
+    if (known == secondsByPath_.end()) {
+        std::optional<double> seconds;
+        struct stat info {};
+        if (::stat(path->c_str(), &info) == 0 && static_cast<std::size_t>(info.st_size) <= kMaxSoundBytes) {
+            if (const auto bytes = readFile(*path))
+                seconds = soundSecondsFromFile(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        }
+        known = secondsByPath_.emplace(*path, seconds).first;
+    }
+    if (!known->second) {
+        assets.reportMissing(file, std::string("not a readable MP3 or WAV ") + kind + " of at most " +
+                                       std::to_string(kMaxSoundBytes >> 20) + " MiB");
+        return std::nullopt;
+    }
+    if (*known->second > longest) {
+        assets.reportMissing(file, std::string(kind) + " of " + std::to_string(std::lround(*known->second)) +
+                                       " s is longer than the game takes (" + std::to_string(std::lround(longest)) +
+                                       " s)");
+        return std::nullopt;
+    }
+    return path;
+}
+
 Audio& Audio::instance() {
     static Audio audio;
     return audio;
@@ -47,12 +81,8 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
     // A loop counts as playing even when its file is missing: the game
     // started it and must stop it, whatever the asset pack holds.
     if (loop) loops_.push_back({id, file, runningSceneClass()});
-    const auto path = Assets::instance().resolve(file);
-    if (!path) {
-        Assets::instance().reportMissing(file, "no such sound");
-        return id;
-    }
-    if (device_) device_->playEffect(id, *path, loop, pitch, pan, gain);
+    const auto path = playable(file, kMaxEffectSeconds, "sound");
+    if (path && device_) device_->playEffect(id, *path, loop, pitch, pan, gain);
     return id;
 }
 
@@ -74,12 +104,8 @@ void Audio::playMusic(const std::string& file, bool loop) {
     music_ = file;
     musicLoop_ = loop;
     paused_ = false;
-    const auto path = Assets::instance().resolve(file);
-    if (!path) {
-        Assets::instance().reportMissing(file, "no such music");
-        return;
-    }
-    if (device_) device_->playMusic(*path, loop);
+    const auto path = playable(file, kMaxMusicSeconds, "music");
+    if (path && device_) device_->playMusic(*path, loop);
 }
 
 void Audio::pauseMusic() {
@@ -112,6 +138,7 @@ void Audio::reset() {
     }
     nextId_ = 1;
     loops_.clear();
+    secondsByPath_.clear();
     music_.clear();
     musicLoop_ = true;
     volume_ = 1;

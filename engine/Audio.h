@@ -1,11 +1,26 @@
 #pragma once
 // Sound effects with handles and one background-music player. The front end
 // keeps the handles and the bookkeeping; a device plays (or does not).
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// How long a sound plays, from the headers of an MP3 or WAV file; nothing
+// for anything else.
+std::optional<double> soundSecondsFromFile(const unsigned char* data, std::size_t n);
+
+// The longest sounds taken (docs/engine.md says why): an effect is decoded
+// whole before it plays, music is streamed; and no sound file past
+// kMaxSoundBytes is read at all. A sound beyond them is refused like a
+// missing one.
+inline constexpr double kMaxEffectSeconds = 60;
+inline constexpr double kMaxMusicSeconds = 10 * 60;
+inline constexpr std::size_t kMaxSoundBytes = 16u << 20;
 
 class AudioDevice {
 public:
@@ -47,7 +62,11 @@ public:
     void reset();  // forgets everything (tests)
 
 private:
+    // The file to play, or nothing (reported once) when missing or beyond the limit.
+    std::optional<std::string> playable(const std::string& file, double longest, const char* kind);
+
     std::unique_ptr<AudioDevice> device_;
+    std::map<std::string, std::optional<double>> secondsByPath_;  // read once per file
     int nextId_ = 1;
     std::vector<Loop> loops_;
     std::string music_;

@@ -1,5 +1,7 @@
 #pragma once
-// Everything the game may use of the engine layer.
+// The engine's headers at once, and its reset: for the code that stands the
+// whole engine up and tears it down (the headless runtime, the benchmarks,
+// the tests). Game code includes only the engine headers it uses.
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"

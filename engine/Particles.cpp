@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/Pictures.h"
 #include "engine/Random.h"
 
 namespace eng {
 
 namespace {
-
-constexpr int kParticleCap = 10000;  // as in the file reader
 
 // A value spread evenly over base ± variance.
 float spread(float base, float variance) { return base + variance * (random01() * 2 - 1); }
@@ -28,7 +29,41 @@ Vec2 applyLinear(const Affine& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b *
 
 }  // namespace
 
+ParticleConfig withinLimits(ParticleConfig c, std::string& clamped) {
+    clamped.clear();
+    auto cut = [&clamped](auto& value, auto limit, const char* name) {
+        if (!(value > limit)) return;
+        if (!clamped.empty()) clamped += ", ";
+        clamped += name;
+        value = limit;
+    };
+    cut(c.maxParticles, kMaxParticles, "maxParticles");
+    cut(c.emissionRate, kMaxEmissionRate, "emissionRate");
+    cut(c.life, kMaxParticleLife, "life");
+    cut(c.lifeVar, kMaxParticleLife, "lifeVar");
+    return c;
+}
+
 ParticleEmitter::ParticleEmitter() = default;
+
+ParticleEmitter::~ParticleEmitter() { live_ -= particles_.size(); }
+
+void ParticleEmitter::setConfig(const ParticleConfig& config) {
+    std::string clamped;
+    config_ = withinLimits(config, clamped);
+    // Said once a file: a burst made at every tap would say it at every tap.
+    static auto* told = new std::set<std::string>();
+    if (!clamped.empty() && told->insert(file_).second)
+        log(kLogWarn, "assets", (file_.empty() ? "particle config" : file_) + ": " + clamped +
+                                    " cut down to the engine's limits");
+    usable_ = true;
+    start();
+}
+
+void ParticleEmitter::clearParticles() {
+    live_ -= particles_.size();
+    particles_.clear();
+}
 
 ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
     auto* emitter = new ParticleEmitter();
@@ -42,9 +77,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
     } else if (!parseParticlePlist(*text, config, error)) {
         Assets::instance().reportMissing(plistFile, error);
     } else {
-        emitter->config_ = std::move(config);
-        emitter->usable_ = true;
-        emitter->start();
+        emitter->setConfig(config);
     }
     return emitter;
 }
@@ -52,9 +85,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
 ParticleEmitter* ParticleEmitter::createWithConfig(const ParticleConfig& config) {
     auto* emitter = new ParticleEmitter();
     emitter->autorelease();
-    emitter->config_ = config;
-    emitter->usable_ = true;
-    emitter->start();
+    emitter->setConfig(config);
     return emitter;
 }
 
@@ -85,7 +116,7 @@ void ParticleEmitter::start() {
 void ParticleEmitter::stop() { active_ = false; }
 
 void ParticleEmitter::restart() {
-    particles_.clear();
+    clearParticles();
     start();
 }
 
@@ -109,7 +140,7 @@ void ParticleEmitter::update(float dt) {
 }
 
 void ParticleEmitter::age(float dt, Vec2 gravity) {
-    std::erase_if(particles_, [dt](Particle& p) {
+    live_ -= std::erase_if(particles_, [dt](Particle& p) {
         p.age += dt;
         return p.age >= p.life;
     });
@@ -129,10 +160,11 @@ void ParticleEmitter::emit(float dt, const Affine& toWorld) {
     const float emitting = forever ? dt : std::clamp(config_.duration - elapsed_, 0.0f, dt);
     elapsed_ += dt;
     emitCounter_ += std::max(0.0f, config_.emissionRate) * emitting;
-    const std::size_t capacity = static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, kParticleCap));
+    const std::size_t capacity = static_cast<std::size_t>(std::max(config_.maxParticles, 0));
     // No more tries a frame than the emitter holds: a rate too large for a
     // float to count down, with particles that have no life, would never end.
-    for (std::size_t tries = capacity; tries > 0 && emitCounter_ >= 1 && particles_.size() < capacity; --tries) {
+    for (std::size_t tries = capacity;
+         tries > 0 && emitCounter_ >= 1 && particles_.size() < capacity && live_ < kMaxLiveParticles; --tries) {
         emitOne(toWorld);
         emitCounter_ -= 1;
     }
@@ -144,7 +176,7 @@ void ParticleEmitter::emit(float dt, const Affine& toWorld) {
 void ParticleEmitter::emitOne(const Affine& toWorld) {
     const ParticleConfig& c = config_;
     Particle p;
-    p.life = spread(c.life, c.lifeVar);
+    p.life = std::min(spread(c.life, c.lifeVar), kMaxParticleLife);
     const Vec2 offset{spread(0, c.positionVar.x), spread(0, c.positionVar.y)};
     const float angle = spread(c.angle, c.angleVar) * std::numbers::pi_v<float> / 180;
     const float speed = spread(c.speed, c.speedVar);
@@ -170,6 +202,7 @@ void ParticleEmitter::emitOne(const Affine& toWorld) {
                     (endColor.b - p.color.b) / p.life, (endColor.a - p.color.a) / p.life};
     p.spinDelta = (endSpin - p.rotation) / p.life;
     particles_.push_back(p);
+    ++live_;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Particle emitters described by property-list files.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ struct ParticleConfig {
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
     bool additive = false;
 };
+
+// What one emitter may ask for, whatever its file says (docs/engine.md):
+// well above the pack's largest (160 particles, 220 a second, 17 s of life).
+inline constexpr int kMaxParticles = 1000;
+inline constexpr float kMaxEmissionRate = 1000;
+inline constexpr float kMaxParticleLife = 30;
+// Live particles of all emitters together: past it, none is born until
+// some have died, so no number of emitters can pile them up.
+inline constexpr std::size_t kMaxLiveParticles = 5000;
+
+// The config within the limits above; `clamped` names what was cut down.
+ParticleConfig withinLimits(ParticleConfig config, std::string& clamped);
 
 // Reads our property-list format (an XML plist dictionary); false on a
 // malformed or unreadable file, with the reason in `error`.
@@ -69,13 +82,21 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
+    // Live particles of every emitter there is.
+    static std::size_t liveParticles() { return live_; }
+
 protected:
     ParticleEmitter();
+    ~ParticleEmitter() override;
 
 private:
     void age(float dt, Vec2 gravity);
     void emit(float dt, const Affine& toWorld);
     void emitOne(const Affine& toWorld);
+    void setConfig(const ParticleConfig& config);
+    void clearParticles();
+
+    static inline std::size_t live_ = 0;
 
     std::string file_;
     ParticleConfig config_;

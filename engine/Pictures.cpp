@@ -115,6 +115,21 @@ std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t
     return jpegSize(data, n);
 }
 
+std::optional<Size> usablePictureSize(const unsigned char* data, std::size_t n, std::string& why) {
+    const auto size = pictureSizeFromHeader(data, n);
+    if (!size) {
+        why = "not a readable PNG or JPEG picture";
+        return std::nullopt;
+    }
+    const double pixels = double(size->width) * double(size->height);
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide || pixels > kMaxPicturePixels) {
+        why = "picture of " + std::to_string(long(size->width)) + " x " + std::to_string(long(size->height)) +
+              " pixels is larger than the game takes";
+        return std::nullopt;
+    }
+    return size;
+}
+
 // --- picture cache --------------------------------------------------------------
 
 Pictures& Pictures::instance() {
@@ -130,13 +145,16 @@ std::optional<Size> Pictures::size(const std::string& file) {
     }
     auto cached = byPath_.find(*path);
     if (cached == byPath_.end()) {
-        const auto bytes = readFile(*path);
-        std::optional<Size> size;
-        if (bytes) size = pictureSizeFromHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-        cached = byPath_.emplace(*path, size).first;
+        Header header;
+        if (const auto bytes = readFile(*path))
+            header.size = usablePictureSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                                            header.why);
+        else
+            header.why = "cannot read the picture";
+        cached = byPath_.emplace(*path, std::move(header)).first;
     }
-    if (!cached->second) Assets::instance().reportMissing(file, "not a readable PNG or JPEG picture");
-    return cached->second;
+    if (!cached->second.size) Assets::instance().reportMissing(file, cached->second.why);
+    return cached->second.size;
 }
 
 void Pictures::clear() { byPath_.clear(); }

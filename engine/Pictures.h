@@ -34,15 +34,30 @@ private:
 // Width and height from a PNG or JPEG header; nothing for anything else.
 std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n);
 
+// The largest picture the game takes (docs/engine.md says why): a side as
+// long as the largest surface, and 4096 x 4096 pixels (64 MiB decoded).
+// Anything larger is refused before a byte of it is decoded.
+inline constexpr float kMaxPictureSide = 16384;
+inline constexpr double kMaxPicturePixels = 4096.0 * 4096.0;
+
+// A picture file's size from its header, within the limits above; otherwise
+// nothing, with the reason in `why`.
+std::optional<Size> usablePictureSize(const unsigned char* data, std::size_t n, std::string& why);
+
 class Pictures {
 public:
     static Pictures& instance();
-    // Size of a picture by file name; nothing (reported once) when missing or unreadable.
+    // Size of a picture by file name; nothing (reported once) when missing,
+    // unreadable or beyond the limits.
     std::optional<Size> size(const std::string& file);
     void clear();
 
 private:
-    std::map<std::string, std::optional<Size>> byPath_;  // read once per file
+    struct Header {
+        std::optional<Size> size;
+        std::string why;  // when there is no size
+    };
+    std::map<std::string, Header> byPath_;  // read once per file
 };
 
 }  // namespace eng

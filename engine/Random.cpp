@@ -37,6 +37,10 @@ uint64_t nextUniform() {
 
 uint32_t deviceRandom() { return static_cast<uint32_t>(deviceSource()()); }
 
+double deviceRandomOver2Pow32() { return static_cast<double>(deviceRandom()) * 0x1p-32; }
+
+double deviceRandomOverMax() { return static_cast<double>(deviceRandom()) / 4294967295.0; }
+
 void seedDeviceRandom(uint64_t seed) {
     std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
     deviceSource().seed(sequence);

@@ -7,6 +7,10 @@ namespace eng {
 // The device's 32-bit source: uniform over 0..2^32 - 1.
 uint32_t deviceRandom();
 void seedDeviceRandom(uint64_t seed);
+// One draw of it as a real, by either of the two divisors in use:
+// over 2^32, in [0, 1); over its largest value 2^32 - 1, in [0, 1].
+double deviceRandomOver2Pow32();
+double deviceRandomOverMax();
 
 // POSIX srand48 / lrand48 semantics, exactly.
 void seedRand48(long seed);

@@ -1,13 +1,16 @@
 #include "engine/Store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <thread>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -84,20 +87,47 @@ bool keepAside(const std::string& path) {
     return false;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// Saves are serialised across processes by an exclusive lock on a file
+// beside the store, held only while one saves. One that cannot have it in
+// this time keeps its values in memory and says so.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(5);
+
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& file) {
+        fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            why_ = std::string("cannot make its lock file: ") + std::strerror(errno);
+            return;
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+        const auto until = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+            if (!busy || std::chrono::steady_clock::now() >= until) {
+                why_ = busy ? "another game holds it" : std::string("cannot lock it: ") + std::strerror(errno);
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(kLockRetry);
+        }
     }
-    return true;
-}
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    const std::string& why() const { return why_; }  // when not held
+
+private:
+    int fd_ = -1;
+    std::string why_;
+};
+
+// A new store is the player's alone.
+constexpr mode_t kNewStoreMode = 0600;
 
 }  // namespace
 
@@ -110,16 +140,23 @@ void Store::open(const std::string& path) {
     path_ = path;
     file_ = followLinks(path);
     values_.clear();
+    changed_.clear();
     writable_ = true;
     if (!exists(file_)) return;  // a first launch: nothing stored yet
     const std::optional<std::string> text = readFile(file_);
-    const bool readable = text.has_value();
+    if (!text) {
+        // Its values may be whole (a file we may not read, a folder): it is
+        // left as it is, and nothing is saved over it.
+        log(kLogError, kTag, "cannot read " + file_ + ": " + std::strerror(errno) + "; this run saves nothing");
+        writable_ = false;
+        return;
+    }
     std::map<std::string, std::string> read;
-    if (readable && parse(*text, read)) {
+    if (parse(*text, read)) {
         values_ = std::move(read);
         return;
     }
-    log(kLogWarn, kTag, (readable ? "malformed store " : "cannot read ") + file_);
+    log(kLogWarn, kTag, "malformed store " + file_);
     // Until the old file is out of the way, saving would destroy it.
     writable_ = keepAside(file_);
 }
@@ -142,6 +179,7 @@ void Store::setBool(const std::string& key, bool v) {
         return;
     }
     values_[key] = v ? "b:1" : "b:0";
+    changed_.insert(key);
     trace().storeWrite(key, v ? "true" : "false");
 }
 
@@ -151,6 +189,7 @@ void Store::setInt(const std::string& key, long long v) {
         return;
     }
     values_[key] = "i:" + std::to_string(v);
+    changed_.insert(key);
     trace().storeWrite(key, std::to_string(v));
 }
 
@@ -158,24 +197,39 @@ bool Store::flush() {
     trace().storeFlush();
     if (path_.empty() || !writable_) {
         log(kLogWarn, kTag, path_.empty() ? "flush without a store file"
-                                          : "not saved over an unreadable store");
+                                          : "not saved over a store this run could not read");
         return false;
     }
-    // Written beside the store, then renamed over it: a crash leaves either
-    // the old file or the new one, never half of one.
-    const std::string temp = file_ + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log(kLogError, kTag, "cannot write " + temp + ": " + std::strerror(errno));
+    const SaveLock lock(file_);
+    if (!lock.held()) {
+        log(kLogError, kTag, "cannot save " + file_ + ": " + lock.why() + "; kept in memory");
         return false;
     }
-    const bool written = writeAll(fd, serialise(values_)) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), file_.c_str()) != 0) {
-        log(kLogError, kTag, "cannot save " + file_ + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    // Another game on the same store may have saved since we read it: what
+    // it saved stays, and what this run set goes over it.
+    struct stat info {};
+    const bool existed = ::stat(file_.c_str(), &info) == 0;
+    if (existed) {
+        std::map<std::string, std::string> saved;
+        const std::optional<std::string> text = readFile(file_);
+        if (!text) {
+            log(kLogError, kTag, "cannot read " + file_ + " to save over it: " + std::strerror(errno));
+            return false;
+        }
+        if (parse(*text, saved)) {
+            for (const std::string& key : changed_) saved[key] = values_[key];
+            values_ = std::move(saved);
+        } else if (!keepAside(file_)) {
+            return false;
+        }
+    }
+    const mode_t mode = existed ? (info.st_mode & 07777) : kNewStoreMode;
+    std::string error;
+    if (!replaceFile(file_, serialise(values_), mode, error)) {
+        log(kLogError, kTag, "cannot save " + file_ + ": " + error);
         return false;
     }
+    changed_.clear();
     return true;
 }
 
@@ -216,6 +270,7 @@ void Store::reset() {
     path_.clear();
     file_.clear();
     values_.clear();
+    changed_.clear();
     writable_ = true;
 }
 

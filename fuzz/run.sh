@@ -21,8 +21,12 @@ targets=(
   "skeleton|*.json|skeleton"
   "skeleton_atlas|*.atlas|skeleton"
   "store|*.store|"
+  "store_file|*.store|"
   "picture_header|*.png *.jpg|"
+  "picture_decoder|*.png *.jpg|"
+  "sound_file|*.mp3|"
   "control_line||control_line"
+  "options||options"
 )
 wanted=("$@")
 
@@ -35,8 +39,11 @@ seedFrom() {
   for pattern in "$@"; do
     for file in "$folder"/$pattern; do
       [ -f "$file" ] || continue
-      case $file in
-        *.png|*.jpg) head -c 4096 "$file" > "$corpus/$(basename "$file")" ;;
+      case $name:$file in
+        picture_header:*.png|picture_header:*.jpg) head -c 4096 "$file" > "$corpus/$(basename "$file")" ;;
+        # Whole pictures and sounds, as long as the fuzzer takes them.
+        *.png|*.jpg|*.mp3) head -c 65536 "$file" > "$corpus/$(basename "$file")" ;;
+        store_file:*) { printf '\001'; cat "$file"; } > "$corpus/$(basename "$file")" ;;
         *) cp "$file" "$corpus/" ;;
       esac
     done

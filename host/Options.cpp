@@ -38,7 +38,7 @@ struct OptionSpec {
 // A budget the window cannot work within, or one no machine has.
 constexpr std::size_t kLeastPictureBudgetMiB = 8, kMostPictureBudgetMiB = 4096;
 
-constexpr std::array<OptionSpec, 15> kOptions{{
+constexpr std::array<OptionSpec, 18> kOptions{{
     {"--headless", "", [](Options& o, std::string_view) {
          o.headless = true;
          return true;
@@ -51,6 +51,10 @@ constexpr std::array<OptionSpec, 15> kOptions{{
          o.help = true;
          return true;
      }},
+    {"--version", "", [](Options& o, std::string_view) {
+         o.version = true;
+         return true;
+     }},
     {"--assets", "a folder",
      [](Options& o, std::string_view v) {
          o.assets.emplace_back(v);
@@ -59,6 +63,11 @@ constexpr std::array<OptionSpec, 15> kOptions{{
     {"--store", "a file",
      [](Options& o, std::string_view v) {
          o.store = std::string(v);
+         return !v.empty();
+     }},
+    {"--events", "a file",
+     [](Options& o, std::string_view v) {
+         o.events = std::string(v);
          return !v.empty();
      }},
     {"--surface", "WxH, such as 1024x768",
@@ -109,6 +118,10 @@ constexpr std::array<OptionSpec, 15> kOptions{{
              return true;
          }
          return false;
+     }},
+    {"--fullscreen", "", [](Options& o, std::string_view) {
+         o.fullScreen = true;
+         return true;
      }},
     {"--stats", "", [](Options& o, std::string_view) {
          o.stats = true;
@@ -197,10 +210,12 @@ double localInstant(const Civil& c) {
 
 const char* const kUsage =
     "usage: pipfruit [--headless] [--control] [--assets DIR]... [--store FILE]\n"
-    "                [--surface WxH] [--seed N] [--clock ISO-8601]\n"
+    "                [--events FILE] [--surface WxH] [--seed N] [--clock ISO-8601]\n"
     "                [--board-chooser yes|no] [--review yes|no|absent]\n"
-    "                [--monkey N] [--language CODE] [--renderer auto|gpu|own] [--stats]\n"
-    "                [--picture-budget MIB]\n";
+    "                [--monkey N] [--language CODE] [--renderer auto|gpu|own]\n"
+    "                [--fullscreen] [--stats] [--picture-budget MIB] [--help] [--version]\n";
+
+const char* const kVersion = PIPFRUIT_VERSION;
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options options;
@@ -222,8 +237,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "--control needs --headless (the window reads no commands)"};
     if (options.monkey && !options.headless)
         return {std::nullopt, "--monkey needs --headless (it plays on virtual time)"};
-    if (options.headless && (options.stats || options.renderer != win::Renderer::Auto || options.pictureBudgetMiB))
-        return {std::nullopt, "--renderer, --stats and --picture-budget are for the window, not --headless"};
+    if (options.headless &&
+        (options.stats || options.fullScreen || options.renderer != win::Renderer::Auto || options.pictureBudgetMiB))
+        return {std::nullopt,
+                "--renderer, --fullscreen, --stats and --picture-budget are for the window, not --headless"};
     options.control = options.headless;
     return {options, {}};
 }
@@ -234,17 +251,21 @@ std::string checkFiles(const Options& options) {
         if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), R_OK | X_OK) != 0)
             return "--assets " + dir + ": not a readable folder";
     }
-    if (options.store) {
-        const fs::path file(*options.store);
+    // A file the run keeps: readable if it is there, in a folder that is.
+    auto keptFile = [&ec](const char* option, const std::string& name) -> std::string {
+        const fs::path file(name);
         if (fs::exists(file, ec)) {
             if (!fs::is_regular_file(file, ec) || !std::ifstream(file).good())
-                return "--store " + *options.store + ": not a readable file";
-        } else {
-            const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-            if (!fs::is_directory(folder, ec))
-                return "--store " + *options.store + ": no folder " + folder.string();
+                return std::string(option) + " " + name + ": not a readable file";
+            return {};
         }
-    }
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        if (!fs::is_directory(folder, ec)) return std::string(option) + " " + name + ": no folder " + folder.string();
+        return {};
+    };
+    if (options.store)
+        if (std::string bad = keptFile("--store", *options.store); !bad.empty()) return bad;
+    if (options.events) return keptFile("--events", *options.events);
     return {};
 }
 

@@ -16,8 +16,10 @@ struct Options {
     bool headless = false;
     bool control = false;
     bool help = false;
+    bool version = false;
     std::vector<std::string> assets;   // searched in this order, before the pack
-    std::optional<std::string> store;  // none: the user's data folder
+    std::optional<std::string> store;  // none: the user's data folder (window), none kept (headless)
+    std::optional<std::string> events; // analytics; none: beside the store, if it has a file
     eng::Size surface{1024, 768};
     std::optional<uint64_t> seed;      // none: from the clock
     std::optional<double> clock;       // epoch seconds; none: now
@@ -27,6 +29,7 @@ struct Options {
     std::optional<std::string> language;       // none: the locale's in a window, English headless
     // The window only.
     win::Renderer renderer = win::Renderer::Auto;
+    bool fullScreen = false;
     bool stats = false;
     std::optional<std::size_t> pictureBudgetMiB;  // none: the window's default
 };
@@ -48,5 +51,6 @@ std::optional<eng::Size> parseSurface(std::string_view text);
 std::optional<double> parseInstant(std::string_view text);
 
 extern const char* const kUsage;
+extern const char* const kVersion;  // the project's, as CMake holds it
 
 }  // namespace host

@@ -4,9 +4,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace host {
 namespace {
+
+namespace fs = std::filesystem;
+
+// A picture every screen's way in needs: without it, a folder is not the pack.
+constexpr const char* kPackMark = "Main_Btn_1.png";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -19,6 +25,13 @@ std::string homeFolder() {
     return pw && pw->pw_dir ? pw->pw_dir : ".";
 }
 
+// The running program's own folder; empty where the system cannot say.
+fs::path programFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
 }  // namespace
 
 std::string userDataFolder() {
@@ -28,9 +41,26 @@ std::string userDataFolder() {
     return base + "/pipfruit";
 }
 
+std::vector<std::string> packCandidates() {
+    if (std::string pack = environment("PIPFRUIT_PACK"); !pack.empty()) return {pack};
+    std::vector<std::string> folders;
+    if (const fs::path program = programFolder(); !program.empty()) {
+        folders.push_back((program.parent_path() / "share" / "pipfruit" / "pack").string());
+        folders.push_back((program / "pack").string());
+    }
+    folders.emplace_back(PIPFRUIT_PACK_DIR);
+    return folders;
+}
+
+bool isPack(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_regular_file(fs::path(folder) / kPackMark, ec);
+}
+
 std::string packFolder() {
-    if (std::string pack = environment("PIPFRUIT_PACK"); !pack.empty()) return pack;
-    return PIPFRUIT_PACK_DIR;
+    for (const std::string& folder : packCandidates())
+        if (isPack(folder)) return folder;
+    return {};
 }
 
 }  // namespace host

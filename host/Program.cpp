@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/GameLauncher.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr const char* kStoreFile = "store";
 constexpr const char* kEventsFile = "events.jsonl";
+constexpr const char* kWindowIcon = "Icon_64.png";
 
 void launchGame() {
     gameStartEntry();
@@ -43,6 +46,20 @@ HostAnswers hostAnswers(const Options& options) {
     return {options.boardChooser, options.review};
 }
 
+// Analytics go where they are told, else beside the store's file; a run
+// that keeps no store keeps no analytics either.
+std::optional<EventsFile> eventsFile(const Options& options, const std::optional<std::string>& store) {
+    if (options.events) return EventsFile(*options.events);
+    if (!store) return std::nullopt;
+    return EventsFile((std::filesystem::path(*store).parent_path() / kEventsFile).string());
+}
+
+std::function<void(const std::string&)> logInto(std::optional<EventsFile>& events) {
+    return [&events](const std::string& name) {
+        if (events) events->append(name);
+    };
+}
+
 // The user's data folder is made on first use; false (with a message) when it cannot be.
 bool makeDataFolder(const std::string& folder) {
     std::error_code ec;
@@ -51,16 +68,14 @@ bool makeDataFolder(const std::string& folder) {
     return !ec;
 }
 
-int runHeadless(const Options& options, const std::string& dataFolder, const std::string& store,
-                std::istream& commands, std::ostream& answers) {
-    EventsFile events(dataFolder + "/" + kEventsFile);
+// Headless runs are bots' and tests', not a child's play: they keep a store
+// and analytics only in the files named, never in the user's data folder.
+int runHeadless(const Options& options, std::istream& commands, std::ostream& answers) {
     headless::RuntimeOptions run;
-    // The monkey plays on a store tied to no file unless one is named.
-    const bool openStore = !options.monkey || options.store.has_value();
-    run.launch = [&store, openStore] {
+    run.launch = [&options] {
         // Opened inside the run, so what the store says of its file (an
         // unreadable one kept aside) reaches the bot as log events.
-        if (openStore) eng::Store::instance().open(store);
+        if (options.store) eng::Store::instance().open(*options.store);
         launchGame();
     };
     run.background = sendBackground;
@@ -75,25 +90,35 @@ int runHeadless(const Options& options, const std::string& dataFolder, const std
         run.host = &hostSide;
         return headless::runMonkey(run, *options.monkey, !options.store, answers, std::cerr);
     }
-    HostOperations hostSide(hostAnswers(options), [&events](const std::string& name) { events.append(name); });
+    std::optional<EventsFile> events = eventsFile(options, options.store);
+    HostOperations hostSide(hostAnswers(options), logInto(events));
     run.host = &hostSide;
     headless::HeadlessRuntime runtime(run);
     std::string line;
-    while (!runtime.quitRequested() && std::getline(commands, line))
-        answers << runtime.handleLine(line) << '\n' << std::flush;
+    for (headless::LineRead read; !runtime.quitRequested() &&
+                                  (read = headless::readControlLine(commands, line)) != headless::LineRead::End;) {
+        answers << (read == headless::LineRead::TooLong ? runtime.refuseLine(headless::tooLongLineError())
+                                                        : runtime.handleLine(line))
+                << '\n' << std::flush;
+    }
     return 0;
 }
 
-int runInWindow(const Options& options, const std::string& dataFolder, const std::string& store) {
+int runInWindow(const Options& options) {
+    const std::string dataFolder = userDataFolder();
+    if (!options.store && !makeDataFolder(dataFolder)) return 1;
+    const std::string store = options.store.value_or(dataFolder + "/" + kStoreFile);
     eng::Store::instance().open(store);
     // The window runs on real time, from the chosen instant if there is one.
     if (options.clock) eng::startClockAt(*options.clock);
     eng::seedAll(options.seed.value_or(static_cast<uint64_t>(eng::now() * 1e6)));
     eng::Audio::instance().setDevice(win::openAudio());
-    EventsFile events(dataFolder + "/" + kEventsFile);
-    HostOperations hostSide(hostAnswers(options), [&events](const std::string& name) { events.append(name); });
+    std::optional<EventsFile> events = eventsFile(options, store);
+    HostOperations hostSide(hostAnswers(options), logInto(events));
     win::WindowSettings window;
     window.surface = options.surface;
+    window.fullScreen = options.fullScreen;
+    window.icon = kWindowIcon;
     window.renderer = options.renderer;
     window.stats = options.stats;
     window.pictureBudgetMiB = options.pictureBudgetMiB.value_or(window.pictureBudgetMiB);
@@ -103,12 +128,19 @@ int runInWindow(const Options& options, const std::string& dataFolder, const std
 }  // namespace
 
 int runProgram(const Options& options, std::istream& commands, std::ostream& answers) {
+    // Without its pack the game shows nothing worth running.
+    const std::string pack = packFolder();
+    if (pack.empty()) {
+        std::string looked;
+        for (const std::string& folder : packCandidates()) looked += (looked.empty() ? "" : ", ") + folder;
+        std::cerr << "pipfruit: no asset pack in " << looked << " (PIPFRUIT_PACK names another folder)\n";
+        return 2;
+    }
     if (std::string why; !options.headless && !win::displayAvailable(why)) {
         std::cerr << "pipfruit: no display here (" << why
                   << "); run it without a window with --headless\n";
         return 1;
     }
-    const std::string pack = packFolder();
     const LanguageChoice language = chooseLanguage(
         options.language, !options.headless,
         [](const char* name) {
@@ -118,14 +150,9 @@ int runProgram(const Options& options, std::istream& commands, std::ostream& ans
         packLanguages(pack));
     if (!language.note.empty()) std::cerr << language.note << '\n';
     eng::Assets::instance().setSearchPath(assetSearchPath(options.assets, pack, language.code));
-
-    const std::string dataFolder = userDataFolder();
-    if (!options.store && !makeDataFolder(dataFolder)) return 1;
-    const std::string store = options.store.value_or(dataFolder + "/" + kStoreFile);
     eng::Director::instance().setSurfaceSize(options.surface);
 
-    return options.headless ? runHeadless(options, dataFolder, store, commands, answers)
-                            : runInWindow(options, dataFolder, store);
+    return options.headless ? runHeadless(options, commands, answers) : runInWindow(options);
 }
 
 }  // namespace host

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::cout << host::kUsage;
         return 0;
     }
+    if (parsed.options->version) {
+        std::cout << "pipfruit " << host::kVersion << '\n';
+        return 0;
+    }
     if (const std::string bad = host::checkFiles(*parsed.options); !bad.empty()) {
         std::cerr << "pipfruit: " << bad << '\n';
         return 2;

@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr eng::Vec2 kScreenCentre{512, 384};
 constexpr eng::Vec2 kCelebrationSpot{512, 768};
-constexpr const char* kTimerPicture = "Setting_LevelButton.png";
+constexpr const char* kTimerPicture = "Setting_LevelButton.png";  // also the hit boxes
 constexpr const char* kSparkleFile = "W4_ToolApplyParticle.plist";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 constexpr std::array<const char*, 3> kPraise{"Welldone.mp3", "Grate.mp3", "Good Job.mp3"};
@@ -95,16 +94,17 @@ void ActivityFrame::startIntro() {
     using namespace eng::act;
     std::vector<eng::Action*> steps{delay(settings_.letsStartDelay)};
     const auto letsStart = [] { PlaySFX("Lets Start.mp3"); };
+    const int asked = stepsBegun_;
     if (settings_.hintDelay == 0) {
-        steps.push_back(call([this, letsStart] {
+        steps.push_back(call([this, letsStart, asked] {
             letsStart();
-            DisplayHandIndication();
+            offerHint(asked);
         }));
     } else {
         steps.push_back(call(letsStart));
         if (settings_.hintDelay > 0) {
             steps.push_back(delay(settings_.hintDelay));
-            steps.push_back(call([this] { DisplayHandIndication(); }));
+            steps.push_back(call([this, asked] { offerHint(asked); }));
         }
     }
     introTimer()->runAction(sequence(steps));
@@ -178,6 +178,15 @@ void ActivityFrame::HoldTouchOFF(float seconds) { touchlock::hold(*this, seconds
 void ActivityFrame::DisableTouch() { touchlock::disable(); }
 void ActivityFrame::EnableTouch() { touchlock::enable(); }
 
+void ActivityFrame::stepBegun() {
+    ++stepsBegun_;
+    HideHandIndication();
+}
+
+void ActivityFrame::offerHint(int asked) {
+    if (asked == stepsBegun_) DisplayHandIndication();
+}
+
 void ActivityFrame::HideHandIndication() {
     if (hint_) hint_->HideHand(0, 0);
 }
@@ -186,6 +195,14 @@ eng::Sprite* ActivityFrame::makeTimerSprite() {
     eng::Sprite* timer = createSprite(this, kTimerPicture, kOffScreen, 1.0f, -1);
     timer->setVisible(false);
     return timer;
+}
+
+eng::Sprite* ActivityFrame::makeHitBox(eng::Vec2 at, float scaleX, float scaleY, int z) {
+    return createSprite(this, kTimerPicture, at, scaleX, scaleY, z);
+}
+
+eng::Sprite* ActivityFrame::makeHitBox(eng::Vec2 at, float scale, int z) {
+    return createSprite(this, kTimerPicture, at, scale, z);
 }
 
 eng::ParticleEmitter* ActivityFrame::makeSparkle() {

@@ -31,7 +31,8 @@
 // Touch handlers receive the touch point already converted into the layer's
 // space (also kept in touchPoint()); every touch that begins is claimed, and a
 // cancelled touch goes to touchEnded unless touchCancelled is overridden.
-// More timer sprites come from makeTimerSprite(); an activity whose intro runs
+// More timer sprites come from makeTimerSprite(), boxes that only feel
+// touches and drops from makeHitBox(); an activity whose intro runs
 // on one of them returns it from introTimer(). Dragging goes through
 // kit/DragAndDrop.h. Fields of a derived activity need zero default member
 // initialisers (see app/LayerFactory.h); loops it starts belong in a
@@ -42,6 +43,7 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "kit/TouchMap.h"
 
 namespace eng {
 class ParticleEmitter;
@@ -59,7 +61,7 @@ inline constexpr float kNoIntroHint = -1;
 
 struct FrameSettings {
     const char* className = "";
-    const char* background = "";  // at (512, 384), scale 1
+    const char* background = "";  // at kScreenCentre, scale 1
     int backgroundZ = 1;
     int dotTotal = 5;
     float dotRowY = 729;
@@ -102,6 +104,17 @@ public:
     virtual void DisplayHandIndication() {}
     virtual void HideHandIndication();
 
+    // The child has taken something: a hint asked for before this is out of
+    // date, and the one on screen points at what is being done, so it goes.
+    void stepBegun();
+    int stepsBegun() const { return stepsBegun_; }
+    // The one way a hint starts: DisplayHandIndication, unless a step has
+    // begun since the hint was asked for (when stepsBegun() was `asked`).
+    void offerHint(int asked);
+
+    // What a child can take or drop on right now, where each is accepted.
+    virtual TouchMap touchMap() const { return {}; }
+
     // --- what activities build on ---------------------------------------------
     const FrameSettings& settings() const { return settings_; }
     int dotCounter() const { return dotCounter_; }
@@ -125,6 +138,12 @@ public:
 
     // Another invisible off-screen timer sprite like the busy marker.
     eng::Sprite* makeTimerSprite();
+    // A box that only feels touches and drops: the 100 x 100 square of the
+    // timer sprites at `at`, scaled, on the layer at z. The activity keeps it
+    // out of sight its own way (opacity 0, hidden, under the background or
+    // parked off screen).
+    eng::Sprite* makeHitBox(eng::Vec2 at, float scaleX, float scaleY, int z);
+    eng::Sprite* makeHitBox(eng::Vec2 at, float scale, int z);
     // Another stopped sparkle emitter like the frame's.
     eng::ParticleEmitter* makeSparkle();
     // A stopped emitter of the layer's own (an oven's smoke, say).
@@ -159,6 +178,7 @@ private:
 
     const FrameSettings settings_;
     int dotCounter_ = 0;
+    int stepsBegun_ = 0;
     float dotShift_ = 0;
     bool completed_ = false;
     SettingPanel* panel_ = nullptr;

@@ -12,8 +12,11 @@ constexpr float kOpenShort = 2, kOpenLong = 3, kClosed = 0.2f;
 eng::Sprite* addBlinkOverlay(eng::Node* character, const std::string& file, int z) {
     const eng::Size size = character->contentSize();
     eng::Sprite* eyes = createSprite(character, file, {size.width / 2, size.height / 2}, 1.0f, z);
-    const float open = eng::deviceRandom() % 2 ? kOpenLong : kOpenShort;
+    startBlink(eyes, eng::deviceRandom() % 2 ? kOpenLong : kOpenShort);
+    return eyes;
+}
+
+void startBlink(eng::Node* eyes, float open) {
     using namespace eng::act;
     eyes->runAction(repeatForever(sequence({hide(), delay(open), show(), delay(kClosed)})));
-    return eyes;
 }

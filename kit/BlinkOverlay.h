@@ -12,3 +12,7 @@ class Sprite;
 
 // Adds `file` over the middle of `character` at local z and starts the blink.
 eng::Sprite* addBlinkOverlay(eng::Node* character, const std::string& file, int z);
+
+// The blink alone, on an overlay already in place: hidden for `open`
+// seconds, shown for 0.2 s, for ever.
+void startBlink(eng::Node* eyes, float open);

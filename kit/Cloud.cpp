@@ -14,18 +14,15 @@ constexpr double kStartX = 1200, kStartSpread = 300;
 constexpr double kEndX = -300, kEndSpread = -100;
 constexpr double kSkyY = 740, kSkySpread = 50;
 
-// Uniform in [0, 1).
-double unit() { return static_cast<double>(eng::deviceRandom()) * 0x1p-32; }
-
 eng::Vec2 point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 }  // namespace
 
 eng::Sprite* driftCloud(eng::Node* parent, const CloudDrift& drift) {
-    const double u1 = unit();
-    const double u2 = unit();
-    const double u3 = unit();
-    const double u4 = unit();
+    const double u1 = eng::deviceRandomOver2Pow32();
+    const double u2 = eng::deviceRandomOver2Pow32();
+    const double u3 = eng::deviceRandomOver2Pow32();
+    const double u4 = eng::deviceRandomOver2Pow32();
     const eng::Vec2 from = point(kStartX + kStartSpread * u1, kSkyY + kSkySpread * u2);
     const eng::Vec2 to = point(kEndX + kEndSpread * u3, kSkyY + kSkySpread * u4);
     eng::Sprite* cloud = createSprite(parent, "MS_Cloud1.png", from, 1.0f, drift.z);

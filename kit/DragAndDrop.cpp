@@ -7,6 +7,7 @@
 
 void DragAndDrop::lift(eng::Node* item, eng::Vec2 at) {
     held_ = item;
+    frame_.stepBegun();
     item->setLocalZOrder(rule_.liftedZ);
     item->setPosition(at);
     frame_.trail()->setPosition(at + rule_.trailOffset);

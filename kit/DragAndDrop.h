@@ -1,7 +1,8 @@
 #pragma once
 // The one way items are dragged in the activities. A touch that begins arms
-// the return; lift() raises the item, puts it under the finger and restarts
-// the frame's trail there; follow() drags both. At release the activity tests
+// the return; lift() raises the item, puts it under the finger, restarts
+// the frame's trail there and tells the frame a step has begun (so no hint
+// asked for earlier starts now); follow() drags both. At release the activity tests
 // its targets on the item release() hands back: a right target calls
 // accept(); otherwise returnHome() slides the still-armed item home with
 // "ToolReturn.mp3" while input is held off.

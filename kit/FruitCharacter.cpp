@@ -1,5 +1,6 @@
 #include "kit/FruitCharacter.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -17,9 +18,6 @@ using namespace eng::act;
 std::string fruitPicture(int id, int part) {
     return "Fruit_" + std::to_string(id) + "_" + std::to_string(part) + ".png";
 }
-
-// A random real in [0, 1) from the device's 32-bit source.
-double unitRandom() { return static_cast<double>(eng::deviceRandom()) * 0x1p-32; }
 
 // Sums formed in double and stored in single precision, as the breathing needs.
 float plus(float value, double amount) {
@@ -80,6 +78,11 @@ eng::Sprite* getFruit(int id, eng::Node* parent) {
     return body;
 }
 
+float instructionScale(const eng::Sprite* fruit, float scale) {
+    const float width = fruit ? fruit->contentSize().width : 0;
+    return width > 0 ? std::max(scale, kLeastInstructionWidth / width) : scale;
+}
+
 eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {
     eng::Sprite* body = getFruit(id, parent);
     body->setScale(scale);
@@ -92,8 +95,8 @@ eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale
 void IdleAnimation(eng::Node* node) {
     const float sx = node->scaleX();
     const float sy = node->scaleY();
-    const auto first = static_cast<float>(1 + unitRandom());
-    const auto second = static_cast<float>(1 + unitRandom());
+    const auto first = static_cast<float>(1 + eng::deviceRandomOver2Pow32());
+    const auto second = static_cast<float>(1 + eng::deviceRandomOver2Pow32());
     node->runAction(repeatForever(sequence({
         scaleTo(first, plus(sx, 0.05), sy),
         scaleTo(second, sx, plus(sy, 0.05)),
@@ -182,8 +185,7 @@ void startIdleJumps(eng::Node* timer, std::vector<eng::Node*> bodies, float minP
 }
 
 void startIdleJumps(eng::Node* timer, float minPace, float spread, std::function<void()> hop) {
-    const double r = eng::deviceRandom();
-    const auto pace = static_cast<float>(minPace + spread * (r / 4294967295.0));
+    const auto pace = static_cast<float>(minPace + spread * eng::deviceRandomOverMax());
     timer->runAction(repeatForever(sequence({call(std::move(hop)), delay(pace)})));
 }
 

@@ -41,6 +41,12 @@ eng::Sprite* getFruit(int id, eng::Node* parent);
 // hidden until a round shows it (riders, boxed and waiting fruits).
 eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z);
 
+// A fruit that is a child's only instruction (the kind in a thinking bubble,
+// a car's kind sign) is drawn at least this wide, whatever its place's scale.
+inline constexpr float kLeastInstructionWidth = 38;
+// The scale for such a fruit: `scale`, or more if that draws it narrower.
+float instructionScale(const eng::Sprite* fruit, float scale);
+
 // Endless breathing (any node); it keeps the guarded jumps away.
 void IdleAnimation(eng::Node* node);
 // JumpAnimation3 or JumpAnimation2, by a random bit.

@@ -27,7 +27,7 @@ bool HintHelper::init() {
     if (!eng::Layer::init()) return false;
     for (auto& hand : hands_) {
         hand = createSprite(this, kHandPicture, {0, 0}, 1.0f, 0);
-        hand->setAnchorPoint({0, 0.5f});
+        hand->setAnchorPoint(kHandAnchor);
         hand->setVisible(false);
     }
     auto* listener = eng::TouchListener::create();

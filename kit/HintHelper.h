@@ -21,6 +21,10 @@ public:
     static constexpr int kHandCount = 20;
     // Repeat count for "until hidden".
     static constexpr int kUntilHidden = -1;
+    // The hand picture's finger tip is by its upper left corner: anchored
+    // there, the finger touches just below the point a hint names, where
+    // the activities' items are.
+    static constexpr eng::Vec2 kHandAnchor{0, 1};
 
     static HintHelper* create();
     HintHelper() = default;

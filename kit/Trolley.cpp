@@ -48,3 +48,8 @@ void Trolley::StopWheel() {
     tyre_.stop();
     for (eng::Sprite* wheel : wheels_) wheel->stopAllActions();
 }
+
+eng::Rect Trolley::atRest(eng::Rect box) const {
+    const eng::Vec2 shift = drive_.rest - body_->position();
+    return {box.minX() + shift.x, box.minY() + shift.y, box.size.width, box.size.height};
+}

@@ -94,6 +94,9 @@ public:
     int rumbleHandle() const { return tyre_.handle(); }
     eng::Vec2 startPoint() const { return drive_.rest - eng::Vec2{drive_.enterFrom, 0}; }
     eng::Vec2 restPoint() const { return drive_.rest; }
+    // A box of something riding on the body, moved to where it is when the
+    // trolley stands at its rest point (drops there count while it drives).
+    eng::Rect atRest(eng::Rect box) const;
     eng::Vec2 exitPoint() const { return drive_.rest + eng::Vec2{drive_.exitBy, 0}; }
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 // A child who comes into a scene and waits there: a picture standing on its
 // feet (anchor (0.5, 0)) that breathes, a little taller and back every
-// second, and blinks through a closed-eyes overlay at its middle, open for
-// 2 or 3 s (one random bit, drawn once) and closed for 0.2 s.
+// second, and blinks through a closed-eyes overlay at its middle (the blink
+// of kit/BlinkOverlay.h).
 #include <string>
 
 #include "engine/Geometry.h"
@@ -11,6 +11,14 @@ namespace eng {
 class Node;
 class Sprite;
 }  // namespace eng
+
+// The tall children's pictures ("W4_CONKid<n>_<pose>.png", 260 x 800): the
+// child as drawn, in pixels from the picture's lower-left corner, the same
+// for every look; the rest of the picture is clear.
+inline constexpr eng::Rect kTallChildFigure{58, 0, 194, 490};
+
+// Whether a point of the child's parent lies on `figure` of its picture.
+bool onFigure(const eng::Node& child, eng::Rect figure, eng::Vec2 inParent);
 
 struct ChildLook {
     float scale = 1;

@@ -60,12 +60,6 @@ constexpr eng::Vec2 kShowers[2] = {{1076, 1050}, {1156, 1050}};
 
 bool isBoardTag(int tag) { return tag >= 1 && tag <= LevelScreen3::kBoardCount; }
 
-float deviceUnit() { return static_cast<float>(eng::deviceRandom() / 4294967295.0); }
-
-std::string numbered(const char* prefix, int n, const char* suffix) {
-    return prefix + std::to_string(n) + suffix;
-}
-
 }  // namespace
 
 eng::Scene* LevelScreen3::createScene() { return createSceneWith<LevelScreen3>(); }
@@ -168,8 +162,8 @@ void LevelScreen3::addDecorations(int board) {
             eng::Button::create(numbered("LS3_SubItem", board, "_") + std::to_string(i + 1) + ".png");
         const eng::Vec2 at = layout.decorations[i];
         decoration->setPosition(at);
-        const float grow = 0.8f + 0.2f * deviceUnit();
-        const float shrink = 0.6f + 0.6f * deviceUnit();
+        const float grow = 0.8f + 0.2f * static_cast<float>(eng::deviceRandomOverMax());
+        const float shrink = 0.6f + 0.6f * static_cast<float>(eng::deviceRandomOverMax());
         decoration->runAction(eng::act::repeatForever(eng::act::sequence({
             eng::act::scaleTo(grow, 1.02f),
             eng::act::scaleTo(shrink, 1.0f),

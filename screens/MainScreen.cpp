@@ -62,7 +62,7 @@ bool MainScreen::init() {
     buttonXShift_ = isIphone5 ? 110.0f : 0.0f;
     eng::Audio::instance().playMusic(kMusic, true);
 
-    background_ = createSprite(this, "Main_BG_Ipad.png", {512, 384}, 1, 1, 1);
+    background_ = createSprite(this, "Main_BG_Ipad.png", kScreenCentre, 1, 1, 1);
     skyParticles_ = eng::ParticleEmitter::create("MS_SkyPar.plist");
     skyParticles_->setPosition(512, 400);
     addChild(skyParticles_, 1);

@@ -49,8 +49,8 @@ bool SubLevel2::init() {
     // Even on a normal screen the strip is drawn a little narrower.
     setScaleX(isIphone5 ? 0.8f : 0.92f);
     setTag(1000);
-    backgrounds_[0] = SH.GetSprite(this, 1, "LVL_BG.png", {512, 384});
-    backgrounds_[1] = SH.GetSprite(this, 1, "LVL_BlackBG2.png", {512, 384});
+    backgrounds_[0] = SH.GetSprite(this, 1, "LVL_BG.png", kScreenCentre);
+    backgrounds_[1] = SH.GetSprite(this, 1, "LVL_BlackBG2.png", kScreenCentre);
     createStrip();
     backgrounds_[0]->runAction(eng::act::sequence({
         eng::act::delay(kGlideSeconds),

@@ -13,10 +13,17 @@ namespace pack {
 
 namespace {
 
-// The berries of a bunch, in the unit box.
-constexpr std::array<std::array<double, 2>, 10> kBalls{{
-    {0.25, 0.3}, {0.5, 0.27}, {0.75, 0.3}, {0.18, 0.52}, {0.5, 0.5}, {0.82, 0.52},
-    {0.32, 0.72}, {0.68, 0.72}, {0.5, 0.88}, {0.5, 0.7}}};
+// The grapes of a bunch, in the unit box, and their radii.
+constexpr std::array<std::array<double, 2>, 10> kGrapes{{
+    {0.25, 0.3}, {0.5, 0.28}, {0.75, 0.3}, {0.2, 0.5}, {0.5, 0.48}, {0.8, 0.5},
+    {0.33, 0.68}, {0.67, 0.68}, {0.5, 0.83}, {0.5, 0.66}}};
+constexpr double kGrapeRx = 0.16, kGrapeRy = 0.14;
+// The berries of a sprig, hanging from its twig.
+constexpr std::array<std::array<double, 2>, 3> kSprigBerries{{{0.2, 0.66}, {0.5, 0.8}, {0.8, 0.64}}};
+constexpr double kSprigBerryR = 0.19;
+// The two cherries of a pair and where their stems meet.
+constexpr std::array<std::array<double, 2>, 2> kCherries{{{0.3, 0.7}, {0.7, 0.6}}};
+constexpr std::array<double, 2> kCherryKnot{0.56, 0.1};
 
 // Unit-box geometry (0..1 across and down) of the drawing inside its canvas.
 struct Frame {
@@ -31,41 +38,60 @@ Frame frameOf(double W, double H) {
     return {m, m, W - 2 * m, H - 2 * m};
 }
 
-void lemonPath(cairo_t* cr, const Frame& b) {
+// A bunch's grapes: narrow for the green kind, beside a vine leaf for the purple.
+std::array<double, 2> grapeAt(const FruitLook& f, std::size_t i) {
+    const auto& g = kGrapes[i];
+    if (f.shape == FruitShape::VineBunch) return {0.36 + (g[0] - 0.5) * 0.7, g[1]};
+    return {0.5 + (g[0] - 0.5) * 0.68, g[1]};
+}
+
+// Where a Round body's middle and top are, in the unit box: it stands on the
+// floor, but a flat one no lower than its face can clear what fruits stand in
+// (box fronts, trolley rails).
+double roundMiddle(const FruitLook& f) { return std::min(0.98 - f.ry, 0.64); }
+double roundTop(const FruitLook& f) { return roundMiddle(f) - f.ry; }
+
+void plumpLemonPath(cairo_t* cr, const Frame& b) {
     smoothClosed(cr, {{b.X(0.04), b.Y(0.56)}, {b.X(0.2), b.Y(0.3)}, {b.X(0.5), b.Y(0.2)},
                       {b.X(0.8), b.Y(0.3)}, {b.X(0.96), b.Y(0.56)}, {b.X(0.8), b.Y(0.84)},
                       {b.X(0.5), b.Y(0.93)}, {b.X(0.2), b.Y(0.84)}});
 }
 
 void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
+    const double cy = 0.98 - f.ry;
     switch (f.shape) {
         case FruitShape::Round:
-            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.44, b.h * 0.42);
+            ellipse(cr, b.X(f.faceU), b.Y(roundMiddle(f)), b.w * f.rx, b.h * f.ry);
             break;
         case FruitShape::Apple:
-            ellipse(cr, b.X(0.36), b.Y(0.56), b.w * 0.3, b.h * 0.38);
-            ellipse(cr, b.X(0.64), b.Y(0.56), b.w * 0.3, b.h * 0.38);
-            ellipse(cr, b.X(0.5), b.Y(0.66), b.w * 0.3, b.h * 0.3);
+            ellipse(cr, b.X(0.36), b.Y(0.6), b.w * 0.3, b.h * 0.34);
+            ellipse(cr, b.X(0.64), b.Y(0.6), b.w * 0.3, b.h * 0.34);
+            ellipse(cr, b.X(0.5), b.Y(0.7), b.w * 0.3, b.h * 0.27);
             break;
         case FruitShape::Pear:
-            ellipse(cr, b.X(0.5), b.Y(0.36), b.w * 0.25, b.h * 0.24);
-            ellipse(cr, b.X(0.5), b.Y(0.66), b.w * 0.42, b.h * 0.32);
+            ellipse(cr, b.X(0.5), b.Y(0.36), b.w * 0.19, b.h * 0.24);
+            ellipse(cr, b.X(0.5), b.Y(0.68), b.w * 0.4, b.h * 0.3);
             break;
-        case FruitShape::Oval:
-            ellipse(cr, b.X(0.5), b.Y(0.55), b.w * 0.4, b.h * 0.43);
+        case FruitShape::Lemon:  // long, with a point at each end
+            smoothClosed(cr, {{b.X(0.01), b.Y(0.6)}, {b.X(0.16), b.Y(0.45)}, {b.X(0.5), b.Y(0.37)},
+                              {b.X(0.84), b.Y(0.45)}, {b.X(0.99), b.Y(0.6)}, {b.X(0.84), b.Y(0.75)},
+                              {b.X(0.5), b.Y(0.83)}, {b.X(0.16), b.Y(0.75)}});
             break;
-        case FruitShape::Plum:  // slimmer than it is tall
-            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.33, b.h * 0.42);
+        case FruitShape::Lime: {  // shorter than a lemon, a nub at each end
+            const double r = f.rx, h = f.ry;
+            smoothClosed(cr, {{b.X(0.5 - r - 0.06), b.Y(0.6)}, {b.X(0.5 - r + 0.02), b.Y(0.6 - h * 0.55)},
+                              {b.X(0.5), b.Y(0.6 - h)}, {b.X(0.5 + r - 0.02), b.Y(0.6 - h * 0.55)},
+                              {b.X(0.5 + r + 0.06), b.Y(0.6)}, {b.X(0.5 + r - 0.02), b.Y(0.6 + h * 0.55)},
+                              {b.X(0.5), b.Y(0.6 + h)}, {b.X(0.5 - r + 0.02), b.Y(0.6 + h * 0.55)}});
             break;
-        case FruitShape::Lemon:
-            lemonPath(cr, b);
-            break;
-        case FruitShape::Mango: {  // a lemon's outline tipped over to one side
+        }
+        case FruitShape::Mango: {  // a plump lemon's outline tipped over to one side
             cairo_save(cr);
             cairo_translate(cr, b.X(0.5), b.Y(0.565));
             cairo_rotate(cr, -0.45);
+            cairo_scale(cr, 1, 0.8);
             cairo_translate(cr, -b.X(0.5), -b.Y(0.565));
-            lemonPath(cr, b);
+            plumpLemonPath(cr, b);
             cairo_restore(cr);
             break;
         }
@@ -79,22 +105,29 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
                               {b.X(0.32), b.Y(0.18)}, {b.X(0.5), b.Y(0.22)}, {b.X(0.68), b.Y(0.18)},
                               {b.X(0.9), b.Y(0.32)}, {b.X(0.84), b.Y(0.62)}});
             break;
-        case FruitShape::Cherry:
-            ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.4, b.h * 0.34);
+        case FruitShape::Cherries:
+            for (const auto& c : kCherries) ellipse(cr, b.X(c[0]), b.Y(c[1]), b.w * f.rx, b.h * f.ry);
+            break;
+        case FruitShape::Sprig:
+            for (const auto& c : kSprigBerries) ellipse(cr, b.X(c[0]), b.Y(c[1]), b.S(kSprigBerryR), b.S(kSprigBerryR));
             break;
         case FruitShape::Bunch:
-            for (const auto& p : kBalls) ellipse(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.18, b.h * 0.16);
+        case FruitShape::VineBunch:
+            for (std::size_t i = 0; i < kGrapes.size(); ++i) {
+                const auto g = grapeAt(f, i);
+                ellipse(cr, b.X(g[0]), b.Y(g[1]), b.w * kGrapeRx, b.h * kGrapeRy);
+            }
             break;
         case FruitShape::Crown:
-            ellipse(cr, b.X(0.5), b.Y(0.64), b.w * 0.36, b.h * 0.33);
+            ellipse(cr, b.X(0.5), b.Y(0.68), b.w * 0.3, b.h * 0.3);
             break;
         case FruitShape::Spiky:
-            ellipse(cr, b.X(0.5), b.Y(0.56), b.w * 0.38, b.h * 0.4);
-            for (int i = 0; i < 8; ++i) {
-                const double a = i * kPi / 4 + 0.3;
-                const double cx = b.X(0.5 + 0.36 * std::cos(a)), cy = b.Y(0.56 + 0.38 * std::sin(a));
-                polygon(cr, {{cx - b.S(0.08), cy}, {cx + b.S(0.12) * std::cos(a + 0.9), cy + b.S(0.12) * std::sin(a + 0.9)},
-                             {cx + b.S(0.08), cy}});
+            ellipse(cr, b.X(0.5), b.Y(0.54), b.w * f.rx, b.h * f.ry);
+            for (int i = 0; i < 10; ++i) {  // the scales curl out like flames
+                const double a = i * kPi / 5 + 0.3;
+                const double cx = b.X(0.5 + (f.rx - 0.02) * std::cos(a)), cy2 = b.Y(0.54 + (f.ry - 0.02) * std::sin(a));
+                polygon(cr, {{cx - b.S(0.07), cy2}, {cx + b.S(0.17) * std::cos(a + 0.7), cy2 + b.S(0.17) * std::sin(a + 0.7)},
+                             {cx + b.S(0.07), cy2}});
             }
             break;
         case FruitShape::Wedge:
@@ -102,7 +135,30 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
                               {b.X(0.72), b.Y(0.56)}, {b.X(0.5), b.Y(0.94)}, {b.X(0.28), b.Y(0.56)}});
             break;
         case FruitShape::Cube:
-            roundedRect(cr, b.X(0.06), b.Y(0.1), b.w * 0.88, b.h * 0.86, b.S(0.16));
+            roundedRect(cr, b.X(0.14), b.Y(0.24), b.w * 0.72, b.h * 0.72, b.S(0.05));
+            break;
+        case FruitShape::Heart:  // a cleft at the top, gently pointed below
+            smoothClosed(cr, {{b.X(0.5), b.Y(0.34)}, {b.X(0.74), b.Y(0.2)}, {b.X(0.96), b.Y(0.42)},
+                              {b.X(0.8), b.Y(0.76)}, {b.X(0.5), b.Y(0.99)}, {b.X(0.2), b.Y(0.76)},
+                              {b.X(0.04), b.Y(0.42)}, {b.X(0.26), b.Y(0.2)}});
+            break;
+        case FruitShape::Teardrop:  // broad below, drawn up to a point
+            smoothClosed(cr, {{b.X(0.5), b.Y(0.1)}, {b.X(0.6), b.Y(0.28)}, {b.X(0.88), b.Y(0.6)},
+                              {b.X(0.8), b.Y(0.9)}, {b.X(0.5), b.Y(0.98)}, {b.X(0.2), b.Y(0.9)},
+                              {b.X(0.12), b.Y(0.6)}, {b.X(0.4), b.Y(0.28)}});
+            break;
+        case FruitShape::Egg: {  // narrower at the top
+            const double r = f.rx, h = f.ry, top = 0.98 - 2 * h;
+            smoothClosed(cr, {{b.X(0.5), b.Y(top)}, {b.X(0.5 + 0.62 * r), b.Y(top + 0.45 * h)},
+                              {b.X(0.5 + r), b.Y(cy + 0.25 * h)}, {b.X(0.5 + 0.72 * r), b.Y(cy + 0.8 * h)},
+                              {b.X(0.5), b.Y(0.98)}, {b.X(0.5 - 0.72 * r), b.Y(cy + 0.8 * h)},
+                              {b.X(0.5 - r), b.Y(cy + 0.25 * h)}, {b.X(0.5 - 0.62 * r), b.Y(top + 0.45 * h)}});
+            break;
+        }
+        case FruitShape::Kiwi:  // an egg on its side, the broad end to the left
+            smoothClosed(cr, {{b.X(0.03), b.Y(0.64)}, {b.X(0.16), b.Y(0.44)}, {b.X(0.55), b.Y(0.4)},
+                              {b.X(0.87), b.Y(0.48)}, {b.X(0.96), b.Y(0.64)}, {b.X(0.85), b.Y(0.8)},
+                              {b.X(0.5), b.Y(0.88)}, {b.X(0.14), b.Y(0.84)}});
             break;
     }
 }
@@ -111,6 +167,8 @@ void bodyPath(cairo_t* cr, const FruitLook& f, const Frame& b) {
 void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
     const Rgb leaf = silhouette ? kSilhouette : f.leaf;
     const Rgb spot = silhouette ? kSilhouette : f.spots;
+    const Rgb stem = silhouette ? kSilhouette : hex("7a5230");
+    const Rgb green = silhouette ? kSilhouette : hex("5d8a2e");
     const double line = b.S(0.025);
     const auto leafAt = [&](double u, double v, double size, double tilt) {
         cairo_save(cr);
@@ -121,24 +179,63 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
         cairo_restore(cr);
         paint(cr, leaf, line);
     };
+    const auto stalk = [&](double u0, double v0, double u1, double v1, Rgb c) {
+        cairo_move_to(cr, b.X(u0), b.Y(v0));
+        cairo_line_to(cr, b.X(u1), b.Y(v1));
+        strokeLine(cr, c, b.S(0.05));
+    };
+    const double u = f.faceU, top = roundTop(f);
     switch (f.shape) {
         case FruitShape::Round:
-        case FruitShape::Oval:
-        case FruitShape::Plum:
+            switch (f.mark) {
+                case FruitMark::Calyx:  // a star-shaped crown on top instead of a stem
+                    star(cr, b.X(u), b.Y(top + 0.02), b.S(0.2), b.S(0.08), 6, 30);
+                    paint(cr, leaf, line);
+                    break;
+                case FruitMark::Eyes:  // no stem: a drinking straw stands in the shell
+                    cairo_move_to(cr, b.X(u + 0.1), b.Y(top + 0.14));
+                    cairo_line_to(cr, b.X(u + 0.3), b.Y(0.16));
+                    cairo_line_to(cr, b.X(u + 0.46), b.Y(0.04));
+                    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                    strokeLine(cr, leaf, b.S(0.08));
+                    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+                    break;
+                case FruitMark::Crown:  // the little crown a pomegranate wears
+                    polygon(cr, {{b.X(u - 0.14), b.Y(top + 0.05)}, {b.X(u - 0.22), b.Y(top - 0.26)}, {b.X(u - 0.08), b.Y(top - 0.1)},
+                                 {b.X(u), b.Y(top - 0.3)}, {b.X(u + 0.08), b.Y(top - 0.1)}, {b.X(u + 0.22), b.Y(top - 0.26)},
+                                 {b.X(u + 0.14), b.Y(top + 0.05)}});
+                    paint(cr, leaf, line);
+                    break;
+                case FruitMark::Tendril:  // a stem that curls away to the left
+                    smoothOpen(cr, {{b.X(u), b.Y(top + 0.04)}, {b.X(u - 0.04), b.Y(top - 0.12)}, {b.X(u - 0.2), b.Y(top - 0.24)},
+                                    {b.X(u - 0.4), b.Y(top - 0.2)}, {b.X(u - 0.46), b.Y(top - 0.04)}, {b.X(u - 0.36), b.Y(top + 0.04)}});
+                    strokeLine(cr, green, b.S(0.05));
+                    leafAt(u, top - 0.06, 0.34, -0.5);
+                    break;
+                case FruitMark::Navel:
+                    break;
+                case FruitMark::BigLeaf:  // one leaf nearly as long as the fruit is wide
+                    stalk(u, top + 0.04, u + 0.04, top - 0.1, stem);
+                    leafAt(u + 0.03, top - 0.06, 0.56, -0.3);
+                    break;
+                default:
+                    stalk(u, top + 0.06, u + 0.03, std::max(0.04, top - 0.1), stem);
+                    leafAt(u + 0.03, std::max(0.09, top - 0.05), 0.26, -0.4);
+                    break;
+            }
+            break;
         case FruitShape::Apple:
         case FruitShape::Pear:
-            if (f.mark == FruitMark::Calyx) {  // a star-shaped crown on top instead of a stem
-                star(cr, b.X(0.5), b.Y(0.16), b.S(0.11), b.S(0.05), 5, 36);
-                paint(cr, leaf, line);
-                break;
-            }
-            if (f.mark == FruitMark::Eyes) break;  // no stem: the eyes are on top
-            cairo_move_to(cr, b.X(0.5), b.Y(f.shape == FruitShape::Pear ? 0.14 : 0.2));
-            cairo_line_to(cr, b.X(0.53), b.Y(0.04));
-            strokeLine(cr, silhouette ? kSilhouette : hex("7a5230"), b.S(0.05));
-            leafAt(0.53, 0.09, 0.26, -0.4);
+            stalk(0.5, f.shape == FruitShape::Pear ? 0.14 : 0.28, 0.53, 0.05, stem);
+            if (f.shape == FruitShape::Apple) leafAt(0.53, 0.15, 0.38, -0.3);
+            else leafAt(0.53, 0.09, 0.26, -0.4);
             break;
         case FruitShape::Lemon:
+            leafAt(0.48, 0.4, 0.22, -0.8);
+            break;
+        case FruitShape::Lime:
+            leafAt(0.5, 0.6 - f.ry + 0.02, 0.2, -0.9);
+            break;
         case FruitShape::Mango:
         case FruitShape::Spiky:
             leafAt(0.48, 0.2, 0.24, -0.7);
@@ -146,22 +243,38 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
         case FruitShape::Berry:
         case FruitShape::Crown:
             for (int i = 0; i < 5; ++i) {
-                const double a = -kPi / 2 + (i - 2) * 0.45;
-                const double v = f.shape == FruitShape::Crown ? 0.33 : 0.22;
-                leafAt(0.5, v, f.shape == FruitShape::Crown ? 0.3 : 0.22, a);
+                const double a = -kPi / 2 + (i - 2) * 0.42;
+                if (f.shape == FruitShape::Crown) leafAt(0.5, 0.42, 0.4, a);
+                else leafAt(0.5, 0.22, 0.22, a);
             }
             break;
-        case FruitShape::Cherry:
-            cairo_move_to(cr, b.X(0.5), b.Y(0.32));
-            cairo_curve_to(cr, b.X(0.5), b.Y(0.2), b.X(0.6), b.Y(0.1), b.X(0.72), b.Y(0.04));
-            strokeLine(cr, silhouette ? kSilhouette : hex("5d8a2e"), b.S(0.05));
-            leafAt(0.7, 0.06, 0.24, 0.3);
+        case FruitShape::Cherries:
+            for (const auto& c : kCherries) {
+                cairo_move_to(cr, b.X(c[0]), b.Y(c[1] - f.ry + 0.02));
+                cairo_curve_to(cr, b.X(c[0]), b.Y(0.32), b.X(kCherryKnot[0]), b.Y(0.22), b.X(kCherryKnot[0]), b.Y(kCherryKnot[1]));
+                strokeLine(cr, green, b.S(0.045));
+            }
+            leafAt(kCherryKnot[0], kCherryKnot[1], 0.3, -0.25);
+            break;
+        case FruitShape::Sprig:  // a twig with a leaf, each berry on its own stalk
+            smoothOpen(cr, {{b.X(0.06), b.Y(0.26)}, {b.X(0.5), b.Y(0.18)}, {b.X(0.94), b.Y(0.28)}});
+            strokeLine(cr, green, b.S(0.035));
+            for (const auto& c : kSprigBerries) {
+                cairo_move_to(cr, b.X(c[0]), b.Y(c[1] - kSprigBerryR + 0.02));
+                cairo_line_to(cr, b.X(c[0]), b.Y(0.24));
+                strokeLine(cr, green, b.S(0.03));
+            }
+            leafAt(0.42, 0.2, 0.3, -0.55);
             break;
         case FruitShape::Bunch:
-            cairo_move_to(cr, b.X(0.5), b.Y(0.16));
-            cairo_line_to(cr, b.X(0.52), b.Y(0.03));
-            strokeLine(cr, silhouette ? kSilhouette : hex("7a5230"), b.S(0.05));
-            leafAt(0.52, 0.1, 0.28, -0.2);
+        case FruitShape::VineBunch:
+            stalk(0.5 + (f.shape == FruitShape::VineBunch ? -0.14 : 0), 0.16, 0.52, 0.03, stem);
+            if (f.shape == FruitShape::VineBunch) {  // a broad vine leaf beside the grapes
+                star(cr, b.X(0.76), b.Y(0.3), b.S(0.22), b.S(0.13), 5, 10);
+                paint(cr, leaf, line);
+            } else {
+                leafAt(0.52, 0.1, 0.28, -0.2);
+            }
             break;
         case FruitShape::Crescent:
             ellipse(cr, b.X(0.87), b.Y(0.1), b.S(0.05), b.S(0.05));
@@ -173,16 +286,33 @@ void details(cairo_t* cr, const FruitLook& f, const Frame& b, bool silhouette) {
             cairo_curve_to(cr, b.X(0.3), b.Y(0.09), b.X(0.7), b.Y(0.09), b.X(0.93), b.Y(0.15));
             strokeLine(cr, f.leaf, b.S(0.07));
             break;
-        case FruitShape::Cube:
+        case FruitShape::Heart:  // a leaf to each side of the stem
+            stalk(0.5, 0.32, 0.5, 0.22, stem);
+            leafAt(0.5, 0.25, 0.36, -2.6);
+            leafAt(0.5, 0.25, 0.36, -0.54);
+            break;
+        case FruitShape::Teardrop:
+            stalk(0.5, 0.14, 0.55, 0.03, stem);
+            break;
+        case FruitShape::Egg:
+            stalk(0.5, 0.98 - 2 * f.ry + 0.03, 0.5, std::max(0.02, 0.98 - 2 * f.ry - 0.04), stem);
+            break;
+        case FruitShape::Kiwi:
+            ellipse(cr, b.X(0.96), b.Y(0.64), b.S(0.035), b.S(0.05));
+            paintFlat(cr, spot);
+            break;
+        case FruitShape::Cube:  // a curly stalk on its flat top
+            smoothOpen(cr, {{b.X(0.5), b.Y(0.26)}, {b.X(0.5), b.Y(0.12)}, {b.X(0.62), b.Y(0.05)}, {b.X(0.7), b.Y(0.12)}});
+            strokeLine(cr, green, b.S(0.045));
             break;
     }
     if (silhouette || f.spotCount == 0) return;
     // Seeds or freckles, placed on a fixed spiral so every fruit keeps its look.
     for (int i = 0; i < f.spotCount; ++i) {
         const double a = i * 2.39996, r = 0.12 + 0.22 * std::sqrt((i + 0.5) / f.spotCount);
-        const double u = 0.5 + r * std::cos(a), v = 0.64 + r * 0.8 * std::sin(a);
-        if (std::fabs(u - 0.5) < 0.2 && v < 0.72 && v > 0.42) continue;  // keep the face clear
-        ellipse(cr, b.X(u), b.Y(v), b.S(0.022), b.S(0.032));
+        const double su = 0.5 + r * std::cos(a), sv = 0.64 + r * 0.8 * std::sin(a);
+        if (std::fabs(su - 0.5) < 0.2 && sv < 0.72 && sv > 0.42) continue;  // keep the face clear
+        ellipse(cr, b.X(su), b.Y(sv), b.S(0.022), b.S(0.032));
         paintFlat(cr, spot, 0.85);
     }
 }
@@ -196,23 +326,26 @@ void innerMark(cairo_t* cr, const FruitLook& f, const Frame& b) {
             strokeLine(cr, darker(f.body, 0.28), b.S(0.035), 0.8);
             break;
         case FruitMark::Eyes:  // a coconut's three dark eyes at its top
-            for (const auto& [u, v] : std::array<std::pair<double, double>, 3>{{{0.41, 0.25}, {0.59, 0.25}, {0.5, 0.33}}}) {
+        {
+            const double cu = f.faceU, top = roundTop(f);
+            for (const auto& [u, v] : std::array<std::pair<double, double>, 3>{{{cu - 0.09, top + 0.1}, {cu + 0.09, top + 0.1}, {cu, top + 0.18}}}) {
                 ellipse(cr, b.X(u), b.Y(v), b.S(0.05), b.S(0.045));
                 paintFlat(cr, f.spots, 0.95);
             }
             for (int i = 0; i < 14; ++i) {  // fibres along the shell
                 const double a = i * 2 * kPi / 14 + 0.2;
-                const double u = 0.5 + 0.38 * std::cos(a), v = 0.56 + 0.36 * std::sin(a);
+                const double u = cu + (f.rx - 0.05) * std::cos(a), v = roundMiddle(f) + (f.ry - 0.05) * std::sin(a);
                 cairo_move_to(cr, b.X(u), b.Y(v));
                 cairo_line_to(cr, b.X(u + 0.05 * std::cos(a + 1.2)), b.Y(v + 0.05 * std::sin(a + 1.2)));
             }
             strokeLine(cr, lighter(f.body, 0.3), b.S(0.02), 0.8);
             break;
+        }
         case FruitMark::Blush: {  // red over the upper right, as a ripe mango has
             cairo_save(cr);
             bodyPath(cr, f, b);
             cairo_clip(cr);
-            cairo_pattern_t* p = cairo_pattern_create_radial(b.X(0.8), b.Y(0.3), 0, b.X(0.8), b.Y(0.3), b.S(0.5));
+            cairo_pattern_t* p = cairo_pattern_create_radial(b.X(0.8), b.Y(0.3), 0, b.X(0.8), b.Y(0.3), b.S(0.32));
             cairo_pattern_add_color_stop_rgba(p, 0, f.spots.r, f.spots.g, f.spots.b, 0.85);
             cairo_pattern_add_color_stop_rgba(p, 1, f.spots.r, f.spots.g, f.spots.b, 0);
             cairo_set_source(cr, p);
@@ -221,8 +354,15 @@ void innerMark(cairo_t* cr, const FruitLook& f, const Frame& b) {
             cairo_restore(cr);
             break;
         }
+        case FruitMark::Navel:  // where the blossom was, in place of a stem
+            star(cr, b.X(f.faceU), b.Y(roundTop(f) + 0.08), b.S(0.05), b.S(0.02), 5);
+            paintFlat(cr, darker(f.body, 0.3), 0.8);
+            break;
         case FruitMark::None:
         case FruitMark::Calyx:
+        case FruitMark::Crown:
+        case FruitMark::Tendril:
+        case FruitMark::BigLeaf:
             break;
     }
 }
@@ -249,6 +389,10 @@ void drawFruitIn(cairo_t* cr, int id, const Frame& b, FruitPart part) {
         case FruitPart::Body:
         case FruitPart::Silhouette: {
             const bool dark = part == FruitPart::Silhouette;
+            cairo_save(cr);  // a leaning fruit leans about its face
+            cairo_translate(cr, b.X(f.faceU), b.Y(f.faceV));
+            cairo_rotate(cr, f.tilt);
+            cairo_translate(cr, -b.X(f.faceU), -b.Y(f.faceV));
             details(cr, f, b, dark);  // leaves behind the body where they overlap it
             bodyPath(cr, f, b);
             if (dark) {
@@ -261,9 +405,10 @@ void drawFruitIn(cairo_t* cr, int id, const Frame& b, FruitPart part) {
                 paint(cr, f.body, outline);
                 stripes(cr, f, b);
                 innerMark(cr, f, b);
-                if (f.shape == FruitShape::Bunch) {  // each berry's own rim and shine
-                    for (const auto& p : kBalls) {
-                        cairo_arc(cr, b.X(p[0]), b.Y(p[1]), b.w * 0.16, 0.3, 2.6);
+                if (f.shape == FruitShape::Bunch || f.shape == FruitShape::VineBunch) {  // each grape's own rim and shine
+                    for (std::size_t i = 0; i < kGrapes.size(); ++i) {
+                        const auto p = grapeAt(f, i);
+                        cairo_arc(cr, b.X(p[0]), b.Y(p[1]), b.w * kGrapeRy, 0.3, 2.6);
                         strokeLine(cr, darker(f.body, 0.25), outline * 0.6, 0.6);
                         ellipse(cr, b.X(p[0] - 0.06), b.Y(p[1] - 0.05), b.w * 0.035, b.h * 0.03);
                         paintFlat(cr, {1, 1, 1}, 0.6);
@@ -284,6 +429,7 @@ void drawFruitIn(cairo_t* cr, int id, const Frame& b, FruitPart part) {
                 }
                 details(cr, f, b, false);
             }
+            cairo_restore(cr);
             break;
         }
         case FruitPart::RestFace:
@@ -322,52 +468,16 @@ void drawFruit(cairo_t* cr, const Entry& e) {
     const std::string part = e.recipe.value("part", "body");
     const int id = static_cast<int>(e.recipe.number("id", 1));
     if (part == "silhouette") return drawBodyShape(cr, id, e.width, e.height);
+    // The character whole, as the game shows it when it smiles: the icons.
+    if (part == "smiling") {
+        drawFruitOn(cr, id, e.width, e.height, FruitPart::Body);
+        return drawFruitOn(cr, id, e.width, e.height, FruitPart::ReactFace);
+    }
     FruitPart which = FruitPart::Body;
     for (const auto& [name, p] : kParts) {
         if (part == name) which = p;
     }
     drawFruitOn(cr, id, e.width, e.height, which);
-}
-
-// A puzzle card lies on its dish with its cut line in the gap between the
-// dish's two tap zones; `at=dx,dy` puts the card's centre that far from the
-// canvas centre (design units, y up), so the sprite stands where the play
-// puts it. The card shows the fruit faintly; each overlay, on the same
-// canvas, is one candidate fruit drawn in the same place and cut at the same
-// line, so the two right halves join into one fruit.
-void drawPuzzle(cairo_t* cr, const Entry& e) {
-    constexpr double kCardW = 250, kCardH = 284, kFruit = 240, kCorner = 36;
-    const std::string part = e.recipe.value("part", "card");
-    const int id = static_cast<int>(e.recipe.number("id", 1));
-    const auto at = e.recipe.numbers("at");
-    const double cx = e.width / 2.0 + (at.size() == 2 ? at[0] : 0);
-    const double cy = e.height / 2.0 - (at.size() == 2 ? at[1] : 0);
-    const double x0 = cx - kCardW / 2, y0 = cy - kCardH / 2;
-    const auto fruitAt = [&](FruitPart which) {
-        cairo_save(cr);
-        cairo_translate(cr, cx - kFruit / 2, cy - kFruit / 2);
-        drawFruitOn(cr, id, kFruit, kFruit, which);
-        cairo_restore(cr);
-    };
-    if (part == "card") {
-        roundedRect(cr, x0, y0, kCardW, kCardH, kCorner);
-        paint(cr, rgb(0xfff6dc), 5);
-        cairo_push_group(cr);
-        fruitAt(FruitPart::Silhouette);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.25);
-        cairo_move_to(cr, x0 + 12, cy);
-        cairo_line_to(cr, x0 + kCardW - 12, cy);
-        strokeDashed(cr, rgb(0xc9a05a), 4, 14, 10);
-        return;
-    }
-    cairo_save(cr);
-    if (part == "up") cairo_rectangle(cr, 0, 0, e.width, cy);
-    else cairo_rectangle(cr, 0, cy, e.width, e.height - cy);
-    cairo_clip(cr);
-    fruitAt(FruitPart::Body);
-    fruitAt(FruitPart::RestFace);
-    cairo_restore(cr);
 }
 
 // Dress-up characters: a fruit with little arms and legs, drawn so that

@@ -31,29 +31,82 @@ constexpr std::array<unsigned, 3> kFruitPieces{0xff4f6a, 0x8a4fd8, 0x5ccf6a};
 
 Rgb sauceColor(int sauce) { return sauce == 2 ? rgb(0xffb52e) : rgb(0xe8402f); }
 
+// The outline of piece `index` of a group, centred at (cx, cy), `s` across:
+// every piece of a group has a shape of its own, and its place on the pizza
+// shows that same shape, so a child sees where each piece goes.
+void toppingPath(cairo_t* cr, std::string_view kind, double cx, double cy, double s, int index) {
+    if (kind == "meat") {
+        switch (index % 4) {
+            case 0: ellipse(cr, cx, cy, s * 0.45, s * 0.45); break;                                    // a round slice
+            case 1: roundedRect(cr, cx - s * 0.38, cy - s * 0.38, s * 0.76, s * 0.76, s * 0.12); break;  // a square of ham
+            case 2:
+                polygon(cr, {{cx, cy - s * 0.45}, {cx + s * 0.46, cy + s * 0.36}, {cx - s * 0.46, cy + s * 0.36}});  // a wedge
+                break;
+            default: heart(cr, cx, cy + s * 0.02, s * 0.84); break;                                   // a heart
+        }
+    } else if (kind == "mushroom") {
+        // Cap widths and heights, stem widths and heights; the last is a pair.
+        static constexpr std::array<std::array<double, 4>, 3> kMushrooms{{
+            {0.44, 0.44, 0.28, 0.45}, {0.48, 0.24, 0.2, 0.32}, {0.3, 0.42, 0.18, 0.4}}};
+        const auto one = [&](double x, double y, double k, const std::array<double, 4>& m) {
+            cairo_new_sub_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, m[0] * k, m[1] * k);
+            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+            cairo_restore(cr);
+            cairo_close_path(cr);
+            roundedRect(cr, x - m[2] * k / 2, y - k * 0.02, m[2] * k, m[3] * k, m[2] * k * 0.35);
+        };
+        const int i = index % 4;
+        if (i < 3) {
+            one(cx, cy - s * (i == 2 ? 0.0 : 0.02), s, kMushrooms[static_cast<std::size_t>(i)]);
+        } else {
+            one(cx - s * 0.22, cy - s * 0.04, s * 0.56, kMushrooms[0]);
+            one(cx + s * 0.22, cy + s * 0.06, s * 0.5, kMushrooms[0]);
+        }
+    } else if (kind == "pineapple") {
+        switch (index % 3) {
+            case 0: polygon(cr, {{cx - s * 0.42, cy - s * 0.3}, {cx + s * 0.42, cy - s * 0.3}, {cx, cy + s * 0.42}}); break;
+            case 1:  // a piece of a ring
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx, cy + s * 0.3, s * 0.62, kPi * 1.22, kPi * 1.78);
+                cairo_arc_negative(cr, cx, cy + s * 0.3, s * 0.3, kPi * 1.78, kPi * 1.22);
+                cairo_close_path(cr);
+                break;
+            default:  // a chunk standing on its corner
+                polygon(cr, {{cx, cy - s * 0.45}, {cx + s * 0.45, cy}, {cx, cy + s * 0.45}, {cx - s * 0.45, cy}});
+                break;
+        }
+    } else {
+        switch (index % 3) {
+            case 0: ellipse(cr, cx, cy, s * 0.42, s * 0.42); break;
+            case 1: star(cr, cx, cy + s * 0.04, s * 0.47, s * 0.22, 5); break;
+            default:  // a half moon, flat side down
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx, cy + s * 0.18, s * 0.45, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
 void toppingAt(cairo_t* cr, std::string_view kind, double cx, double cy, double s, int index) {
     const double line = s * 0.04;
+    toppingPath(cr, kind, cx, cy, s, index);
     if (kind == "meat") {
-        ellipse(cr, cx, cy, s * 0.45, s * 0.45);
         paint(cr, rgb(0xd2455a), line);
-        for (int i = 0; i < 6; ++i) {
-            ellipse(cr, cx + s * 0.24 * std::cos(i * 1.1), cy + s * 0.24 * std::sin(i * 1.1), s * 0.05, s * 0.04);
+        for (int i = 0; i < 5; ++i) {
+            ellipse(cr, cx + s * 0.18 * std::cos(i * 1.3), cy + s * 0.05 + s * 0.16 * std::sin(i * 1.3), s * 0.05, s * 0.04);
             paintFlat(cr, rgb(0xffd6d6));
         }
     } else if (kind == "mushroom") {
-        roundedRect(cr, cx - s * 0.14, cy - s * 0.05, s * 0.28, s * 0.45, s * 0.1);
-        paint(cr, rgb(0xfff1dc), line);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy, s * 0.44, kPi, 2 * kPi);
-        cairo_close_path(cr);
         paint(cr, rgb(0xc98a5a), line);
     } else if (kind == "pineapple") {
-        polygon(cr, {{cx - s * 0.42, cy - s * 0.3}, {cx + s * 0.42, cy - s * 0.3}, {cx, cy + s * 0.42}});
         paint(cr, rgb(0xffd23f), line);
     } else {
-        ellipse(cr, cx, cy, s * 0.42, s * 0.42);
         paint(cr, rgb(kFruitPieces[static_cast<std::size_t>(index) % kFruitPieces.size()]), line);
-        ellipse(cr, cx - s * 0.12, cy - s * 0.12, s * 0.1, s * 0.08);
+        ellipse(cr, cx - s * 0.12, cy - s * 0.08, s * 0.08, s * 0.06);
         paintFlat(cr, {1, 1, 1}, 0.6);
     }
 }
@@ -83,7 +136,7 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
     const double W = e.width, H = e.height;
     if (item == "bottle") {
         const Rgb c = sauceColor(static_cast<int>(e.recipe.number("sauce", 1)));
-        roundedRect(cr, W * 0.38, H * 0.02, W * 0.24, H * 0.2, 6);
+        roundedRect(cr, W * 0.38, H * 0.04, W * 0.24, H * 0.18, 6);
         paint(cr, rgb(0xffffff), 3);
         roundedRect(cr, W * 0.1, H * 0.18, W * 0.8, H * 0.78, W * 0.3);
         paint(cr, c, 3);
@@ -108,12 +161,14 @@ void pizzaItem(cairo_t* cr, const Entry& e, const std::string& item) {
         }
         ellipse(cr, W / 2, H / 2, W * 0.42, H * 0.42);
         paintFlat(cr, {1, 1, 1}, 0.75);
-    } else if (item == "outlines") {  // dashed rings where the group's toppings go
+    } else if (item == "outlines") {  // each place shows its own piece's shape, faint and dashed
         const Topping* t = toppingNamed(e.recipe.value("kind", "meat"));
         if (!t) return;
         const std::array<double, 2> dash{10, 8};
         for (int i = 0; i < t->count; ++i) {
-            ellipse(cr, t->places[i].x, H - t->places[i].y, t->size * 0.5, t->size * 0.5);
+            toppingPath(cr, t->kind, t->places[i].x, H - t->places[i].y, t->size * 0.95, i);
+            setColor(cr, {1, 1, 1}, 0.3);
+            cairo_fill_preserve(cr);
             cairo_set_dash(cr, dash.data(), 2, 0);
             strokeLine(cr, {1, 1, 1}, 5);
             cairo_set_dash(cr, nullptr, 0, 0);
@@ -170,7 +225,7 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
         }
         paint(cr, rgb(0xf6d9a8), 5);
     } else if (item == "stick") {
-        for (double x : {0.06, 0.94}) {
+        for (double x : {0.075, 0.925}) {  // the handles, inside the picture
             roundedRect(cr, W * x - W * 0.06, H * 0.3, W * 0.12, H * 0.4, H * 0.2);
             paint(cr, rgb(0xc0703a), 3);
         }

@@ -74,16 +74,22 @@ void drawDot(cairo_t* cr, const Entry& e) {
     else paint(cr, hex("e9e4f2"), s * 0.04);
 }
 
-// A pointing hand; the finger tip is at the upper left, near the anchor the
-// hint layer uses.
+// A pointing hand whose finger tip is the picture's upper left corner, which
+// is where the hints place it: the hand reaches in from the lower right, so
+// it never covers what it points at.
 void drawHand(cairo_t* cr, const Entry& e) {
-    const double W = e.width, H = e.height;
+    const double W = e.width;
     const Rgb skin = hex("ffe1c6");
+    // The drawing's own units: the finger's round tip is centred at (20, 12).
+    const double unit = W / 150, tipRadius = 12 * unit + W * 0.03;   // with its outline
+    constexpr double kLeft = 3, kTop = 15;  // from the corner to the tip's edge
     cairo_save(cr);
-    cairo_translate(cr, W * 0.08, H * 0.08);
-    cairo_scale(cr, W * 0.84 / 100, H * 0.84 / 120);
+    cairo_translate(cr, kLeft + tipRadius, kTop + tipRadius);
+    cairo_rotate(cr, -0.5);  // the finger points up and to the left
+    cairo_scale(cr, unit, unit);
+    cairo_translate(cr, -20, -12);
     roundedRect(cr, 30, 50, 62, 62, 22);                        // palm
-    roundedRect(cr, 8, 0, 24, 70, 12);                          // index finger, up
+    roundedRect(cr, 8, 0, 24, 70, 12);                          // index finger
     cairo_new_sub_path(cr);
     for (int i = 0; i < 3; ++i) roundedRect(cr, 34 + i * 19, 38 + i * 2, 19, 36, 9);  // curled fingers
     roundedRect(cr, 64, 70, 34, 20, 10);                        // thumb
@@ -110,9 +116,10 @@ void drawShadow(cairo_t* cr, const Entry& e) {
 
 void drawCloud(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
+    // Puffs across the width, their radii in heights, every one inside the picture.
     static constexpr std::array<std::array<double, 3>, 5> kPuffs{{
-        {0.25, 0.62, 0.2}, {0.45, 0.42, 0.27}, {0.68, 0.48, 0.22}, {0.82, 0.66, 0.15}, {0.5, 0.68, 0.22}}};
-    for (const auto& p : kPuffs) ellipse(cr, W * p[0], H * p[1], W * p[2], W * p[2] * 0.9);
+        {0.25, 0.6, 0.3}, {0.45, 0.46, 0.36}, {0.68, 0.5, 0.32}, {0.82, 0.62, 0.24}, {0.5, 0.64, 0.3}}};
+    for (const auto& p : kPuffs) ellipse(cr, W * p[0], H * p[1], H * p[2], H * p[2]);
     paint(cr, {1, 1, 1}, W * 0.012);
 }
 
@@ -159,10 +166,12 @@ void drawBubble(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
     const std::string tail = e.recipe.value("tail", "right");
     const double tx = tail == "down" ? W * 0.5 : W * 0.86;
-    ellipse(cr, W * 0.46, H * 0.4, W * 0.42, H * 0.34);
+    // A body deep enough below its middle for a thought fruit 40 across, and
+    // every puff of its rim inside the picture.
+    ellipse(cr, W * 0.46, H * 0.4, W * 0.42, H * 0.36);
     for (int i = 0; i < 7; ++i) {
         const double a = i * 2 * kPi / 7;
-        ellipse(cr, W * 0.46 + W * 0.36 * std::cos(a), H * 0.4 + H * 0.27 * std::sin(a), W * 0.12, W * 0.11);
+        ellipse(cr, W * 0.46 + W * 0.33 * std::cos(a), H * 0.4 + H * 0.24 * std::sin(a), W * 0.1, W * 0.1);
     }
     paint(cr, {1, 1, 1}, W * 0.015);
     ellipse(cr, tx - W * 0.06, H * 0.82, W * 0.06, W * 0.06);

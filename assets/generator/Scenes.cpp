@@ -448,7 +448,8 @@ void drawHideScenery(cairo_t* cr, const Entry& e) {
     const int spot = static_cast<int>(e.recipe.number("spot", -1));
     const Rgb c = colorArg(e, "color", "4cb944");
     if (e.recipe.value("kind", "cover") == "trunk") {
-        s.tree(cr, at.size() == 2 ? at[0] : 512, at.size() == 2 ? at[1] + 40 : 384, std::min(e.width, e.height) * 0.42);
+        // Sized and set so the whole crown and trunk stay inside the picture.
+        s.tree(cr, at.size() == 2 ? at[0] : 512, at.size() == 2 ? at[1] - 17 : 384, std::min(e.width, e.height) * 0.34);
         return;
     }
     for (std::size_t i = 0; i < kHideSpots.size(); ++i) {

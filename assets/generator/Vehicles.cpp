@@ -27,9 +27,20 @@ void drawCar(cairo_t* cr, const Entry& e) {
     }
     ellipse(cr, W * 0.05, H * 0.62, W * 0.025, H * 0.05);   // headlight
     paint(cr, hex("fff3a0"), line);
+    // A white board behind the kind sign (`sign=x,y`, from the lower-left
+    // corner), so the little fruit shows on every car colour.
+    const auto sign = e.recipe.numbers("sign");
+    if (sign.size() == 2) {
+        constexpr double kBoard = 52;
+        roundedRect(cr, sign[0] - kBoard / 2, H - sign[1] - kBoard / 2, kBoard, kBoard, 12);
+        paint(cr, hex("ffffff"), line);
+    }
 }
 
-// Flat carts: a deck at `deck` (from the bottom), an engine or handle on the right.
+// Flat carts: a deck at `deck` (from the bottom), an engine or handle on the
+// right; `span=x0,x1` (pixels) is how far across the canvas the cart is drawn,
+// so a long trolley can keep its canvas (and every place on it) yet fit a
+// narrow screen.
 void drawTrolley(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, H * 0.015);
     const std::string part = e.recipe.value("part", "body");
@@ -51,10 +62,12 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     const double deck = H - e.recipe.number("deck", 70);
     const double cartEnd = W * e.recipe.number("cart", 0.92);
     const double sides = e.recipe.number("sides", 30);   // how far the cart's sides rise above the deck
-    roundedRect(cr, W * 0.02, deck - sides, cartEnd - W * 0.02, H * 0.16 + sides, H * 0.06);
+    const auto span = e.recipe.numbers("span");
+    const double x0 = span.size() == 2 ? span[0] : W * 0.02, x1 = span.size() == 2 ? span[1] : W * 0.97;
+    roundedRect(cr, x0, deck - sides, cartEnd - x0, H * 0.16 + sides, H * 0.06);
     paint(cr, c, line);
     for (int i = 1; i < 8; ++i) {  // planks along the side
-        const double x = W * 0.02 + (cartEnd - W * 0.02) * i / 8.0;
+        const double x = x0 + (cartEnd - x0) * i / 8.0;
         cairo_move_to(cr, x, deck - sides + line * 2);
         cairo_line_to(cr, x, deck + H * 0.16 - line * 2);
     }
@@ -64,15 +77,15 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
         paintFlat(cr, darker(c, 0.55));
     }
     if (cartEnd < W * 0.9) {  // an engine in front pulls the cart
-        roundedRect(cr, cartEnd + W * 0.01, H * 0.22, W * 0.97 - cartEnd, deck - H * 0.22 + H * 0.16, H * 0.1);
+        roundedRect(cr, cartEnd + W * 0.01, H * 0.22, x1 - cartEnd - W * 0.01, deck - H * 0.22 + H * 0.16, H * 0.1);
         paint(cr, hex("ff5a5a"), line);
-        roundedRect(cr, cartEnd + W * 0.04, H * 0.3, (W * 0.97 - cartEnd) * 0.4, H * 0.2, H * 0.04);
+        roundedRect(cr, cartEnd + W * 0.04, H * 0.3, (x1 - cartEnd) * 0.4, H * 0.2, H * 0.04);
         paint(cr, hex("bfe8ff"), line);
-        roundedRect(cr, W * 0.9, H * 0.04, W * 0.04, H * 0.2, 6);
+        roundedRect(cr, x1 - W * 0.07, H * 0.04, W * 0.04, H * 0.2, 6);
         paint(cr, hex("5a5a70"), line);
     } else {  // a push handle
-        cairo_move_to(cr, W * 0.9, deck);
-        cairo_line_to(cr, W * 0.97, H * 0.08);
+        cairo_move_to(cr, x1 - W * 0.07, deck);
+        cairo_line_to(cr, x1, H * 0.08);
         strokeLine(cr, darker(c, 0.2), H * 0.05);
     }
 }

@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -156,11 +159,30 @@ constexpr std::array<Named<Parser>, 8> kOps{{
     {"quit", parseQuit},
 }};
 
+// Parses a JSON text, refusing an object that names a key twice: which of
+// the two would count is not for the reader to guess.
+json parseWithoutDuplicates(std::string_view text) {
+    std::vector<std::set<std::string>> open;  // the keys of each object being read
+    std::optional<std::string> duplicate;
+    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) open.emplace_back();
+        if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
+        if (event == json::parse_event_t::key && !open.empty() && !duplicate &&
+            !open.back().insert(parsed.get<std::string>()).second)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    json line = json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
+    if (line.is_discarded()) throw Bad{"not a JSON line"};
+    if (duplicate) throw Bad{"field '" + *duplicate + "' appears more than once"};
+    return line;
+}
+
 Command parse(std::string_view text) {
+    if (text.size() > kMaxLineBytes) throw Bad{tooLongLineError()};
     // The JSON reader stops at a NUL byte; what follows it must not slip through.
     if (text.find('\0') != std::string_view::npos) throw Bad{"not a JSON line"};
-    json line = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (line.is_discarded()) throw Bad{"not a JSON line"};
+    const json line = parseWithoutDuplicates(text);
     if (!line.is_object()) throw Bad{"a command must be a JSON object"};
     const json& op = required(line, "op");
     if (!op.is_string()) throw Bad{"'op' must be a string"};
@@ -170,6 +192,30 @@ Command parse(std::string_view text) {
 }
 
 }  // namespace
+
+std::string tooLongLineError() {
+    return "line longer than " + std::to_string(kMaxLineBytes) + " bytes, not read";
+}
+
+LineRead readControlLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false, tooLong = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (tooLong) continue;
+        if (line.size() == kMaxLineBytes) {
+            tooLong = true;
+            std::string().swap(line);  // what was read of it goes now
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    if (!any) return LineRead::End;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
 
 ParsedLine parseControlLine(std::string_view line) {
     try {

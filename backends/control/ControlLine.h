@@ -1,6 +1,8 @@
 #pragma once
 // One line of the control protocol, parsed into a command. Pure: it looks at
 // nothing but the text, so it can be fuzzed and tested on its own.
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,16 @@ using Command = std::variant<cmd::Step, cmd::Touch, cmd::Key, cmd::Lifecycle, cm
 
 // Longest step one command may ask for: keeps a typo from hanging the run.
 inline constexpr double kMaxStepSeconds = 24 * 60 * 60;
+
+// Longest control line taken (far above any command a bot sends); a longer
+// one is refused without being read into memory, and the next line is read.
+inline constexpr std::size_t kMaxLineBytes = 1 << 20;
+std::string tooLongLineError();
+
+enum class LineRead { Line, TooLong, End };
+// The next line of `in` without its '\n'. TooLong: the line went past
+// kMaxLineBytes; it was read to its end and dropped. End: nothing was left.
+LineRead readControlLine(std::istream& in, std::string& line);
 
 struct ParsedLine {
     std::optional<Command> command;  // set exactly when error is empty

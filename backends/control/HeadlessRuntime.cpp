@@ -186,10 +186,16 @@ std::vector<json> HeadlessRuntime::takeEvents() { return std::exchange(events_, 
 
 std::string HeadlessRuntime::handleLine(const std::string& line) {
     ParsedLine parsed = parseControlLine(line);
-    // A refused line runs nothing, but its answer is an answer like any
-    // other: it brings what happened since the last one (at launch, say).
-    json answer = parsed.command ? run(*parsed.command)
-                                 : json{{"ok", false}, {"error", parsed.error}};
+    return parsed.command ? answer(run(*parsed.command)) : refuseLine(parsed.error);
+}
+
+// A refused line runs nothing, but its answer is an answer like any
+// other: it brings what happened since the last one (at launch, say).
+std::string HeadlessRuntime::refuseLine(const std::string& error) {
+    return answer({{"ok", false}, {"error", error}});
+}
+
+std::string HeadlessRuntime::answer(json answer) {
     answer["t"] = time();
     answer["events"] = takeEvents();
     return oneLine(answer);

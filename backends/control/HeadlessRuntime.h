@@ -78,6 +78,8 @@ public:
 
     // One control line in, the one-line JSON answer out.
     std::string handleLine(const std::string& line);
+    // The answer to a line refused before it was parsed (one too long).
+    std::string refuseLine(const std::string& error);
 
     // --- state ----------------------------------------------------------------
     double time() const {
@@ -91,6 +93,7 @@ public:
 
 private:
     nlohmann::json run(const Command& command);
+    std::string answer(nlohmann::json answer);  // with the time and the events
     void onScene(eng::Scene* scene);
     void record(const char* type, nlohmann::json fields = nlohmann::json::object());
 

@@ -1,6 +1,11 @@
 #include "backends/draw/Decoded.h"
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
+
+#include "engine/Files.h"
+#include "engine/Pictures.h"
 
 namespace win {
 
@@ -30,6 +35,52 @@ std::shared_ptr<const std::vector<RowSpan>> rowSpans(const Bitmap& s) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG must hold each chunk whole, up to its end chunk: the desktop's PNG
+// reader takes a short read for data and, on a chunk claiming more than the
+// file holds, reads the same bytes again for ever.
+bool pngChunksWhole(const std::string& bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.compare(0, kSignature.size(), kSignature) != 0) return true;  // not a PNG
+    auto byte = [&bytes](std::size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    for (std::size_t at = kSignature.size(); bytes.size() - at >= 12;) {
+        const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<PictureFile> readPictureFile(const std::string& path, std::string& why) {
+    std::optional<std::string> bytes = eng::readFile(path);
+    if (!bytes) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    const auto size =
+        eng::usablePictureSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), why);
+    if (!size) return std::nullopt;
+    if (!pngChunksWhole(*bytes)) {
+        why = "a PNG whose chunks run past its end";
+        return std::nullopt;
+    }
+    if (bytes->size() > static_cast<std::size_t>(INT32_MAX)) {
+        why = "picture file too large to read";
+        return std::nullopt;
+    }
+    return PictureFile{std::move(*bytes), static_cast<int>(size->width), static_cast<int>(size->height)};
+}
+
+Decoded describe(BitmapPtr bitmap, const PictureFile& file, std::string error) {
+    if (bitmap && (bitmap->w != file.width || bitmap->h != file.height))
+        return describe(nullptr, "decoded size differs from the picture's header");
+    return describe(std::move(bitmap), std::move(error));
+}
 
 Decoded describe(BitmapPtr bitmap, std::string error) {
     Decoded out;

@@ -17,7 +17,10 @@ const std::string* PictureCache::resolve(const std::string& file) {
     }
     auto found = pathOf_.find(file);
     if (found == pathOf_.end()) {
-        const auto path = assets.resolve(file);
+        // The header first: a picture that is missing, unreadable or beyond
+        // the limits is reported once and never decoded.
+        auto path = assets.resolve(file);
+        if (path && !eng::Pictures::instance().size(file)) path.reset();
         if (!path) assets.reportMissing(file, "not found");
         found = pathOf_.emplace(file, path.value_or("")).first;
         if (path) nameOf_.emplace(*path, file);

@@ -22,12 +22,6 @@ eng::Affine rotationDegrees(float degrees) {
 
 eng::Affine translation(eng::Vec2 by) { return {1, 0, 0, 1, by.x, by.y}; }
 
-eng::Affine designToPixels(eng::Size design, int pixelWidth, int pixelHeight) {
-    const float sx = design.width > 0 ? pixelWidth / design.width : 1;
-    const float sy = design.height > 0 ? pixelHeight / design.height : 1;
-    return {sx, 0, 0, -sy, 0, static_cast<float>(pixelHeight)};
-}
-
 static uint8_t channel(float unit) {
     return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255));
 }

@@ -32,10 +32,6 @@ enum class Ink {
 eng::Affine rotationDegrees(float degrees);
 eng::Affine translation(eng::Vec2 by);
 
-// Design space (origin lower left, y up) onto pixels (origin top left),
-// stretched to fill the whole surface.
-eng::Affine designToPixels(eng::Size design, int pixelWidth, int pixelHeight);
-
 Color8 colorOf(eng::Color3 c, int opacity);
 Color8 colorOf(const eng::Color4& c);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/draw/Viewport.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
@@ -18,7 +19,13 @@ void SceneRenderer::draw(eng::Scene* scene) {
     const PixelPoint size = target_.size();
     target_.clear();
     clipping_ = false;
-    designToPixels_ = designToPixels(eng::Director::instance().designSize(), size.x, size.y);
+    const Viewport view = Viewport::fit(layout_, eng::Director::instance().designSize(), size.x, size.y);
+    designToPixels_ = view.designToPixels();
+    // Beside the play area only the scene's backgrounds show: what waits
+    // off-screen to come in stays unseen, as on a screen of the layout's shape.
+    margins_ = view.play.w < size.x || view.play.h < size.y;
+    play_ = view.play;
+    if (margins_) setClip(true, play_);
 
     for (auto& [node, entry] : canvases_) entry.drawn = false;
     if (scene) visit(scene, designToPixels_);
@@ -85,10 +92,22 @@ void SceneRenderer::drawOne(const Picture& picture, Ink ink, const Quad& quad) {
 void SceneRenderer::drawSprite(const eng::Sprite& sprite, const eng::Affine& toPixels) {
     if (sprite.pictureFile().empty()) return;
     const Picture& picture = target_.picture(sprite.pictureFile());
+    // A background reaches into the margins as far as it is painted.
+    const bool bleeds = margins_ && clip_.x == play_.x && clip_.y == play_.y && clip_.w == play_.w &&
+                        clip_.h == play_.h && coversPlayArea(toPixels, sprite.contentSize());
+    if (bleeds) target_.clip(nullptr);
     // Like the stamps of a render texture, the picture fills the content size.
     drawOne(picture, sprite.blend() == eng::Blend::Multiply ? Ink::Multiply : Ink::Normal,
             {toPixels, sprite.contentSize(), uvOf(sprite.textureRect(), picture, sprite.isFlippedX()),
              colorOf(sprite.color(), sprite.opacity())});
+    if (bleeds) target_.clip(&clip_);
+}
+
+bool SceneRenderer::coversPlayArea(const eng::Affine& toPixels, eng::Size size) const {
+    const eng::Rect box = toPixels.applyRect({0, 0, size.width, size.height});
+    constexpr float kSlack = 1;  // a pixel's rounding
+    return box.minX() <= play_.x + kSlack && box.minY() <= play_.y + kSlack &&
+           box.maxX() >= play_.x + play_.w - kSlack && box.maxY() >= play_.y + play_.h - kSlack;
 }
 
 void SceneRenderer::drawButton(const eng::Button& button, const eng::Affine& toPixels) {

@@ -30,8 +30,13 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole target and draws the scene stretched onto it.
+    // Clears the whole target and draws the scene onto it: stretched over
+    // all of it, or at the shape of the layout set, centred (Viewport), the
+    // margins showing only the pictures that cover the whole play area (the
+    // scenes' backgrounds, painted wider than the design area).
     void draw(eng::Scene* scene);
+    // The surface the game was laid out for; none: the target's own.
+    void setLayout(eng::Size layout) { layout_ = layout; }
     // The pictures painted into render textures (the target's own cache holds the rest).
     PictureCache& stampPictures() { return canvasPictures_; }
 
@@ -47,12 +52,16 @@ private:
     void drawBackground(const eng::ScrollView& view, const eng::Affine& toPixels);
     // Narrows the clip to a design-space rectangle; false when nothing is left.
     bool clipTo(const eng::Rect& design);
+    bool coversPlayArea(const eng::Affine& toPixels, eng::Size size) const;
     void setClip(bool on, const PixelRect& rect);
 
     DrawTarget& target_;
+    eng::Size layout_{};
     eng::Affine designToPixels_;
     PixelRect clip_{};  // the scroll-view window now in force, if clipping_
     bool clipping_ = false;
+    bool margins_ = false;  // the play area leaves some of the target beside it
+    PixelRect play_{};
     std::vector<Quad> quads_;  // kept between draws to save allocations
 
     // Render textures by node, held so their address cannot be reused while

@@ -112,6 +112,14 @@ std::size_t liveNodes(const eng::Node& node) {
     return count;
 }
 
+std::size_t liveParticles(const eng::Node& node) {
+    std::size_t count = 0;
+    if (node.type() == eng::NodeType::Particle)
+        count = static_cast<const eng::ParticleEmitter&>(node).particles().size();
+    for (const eng::Node* child : node.children()) count += liveParticles(*child);
+    return count;
+}
+
 std::string named(const std::string& className) {
     return className.empty() ? "(a scene without a class)" : className;
 }
@@ -342,9 +350,8 @@ void Monkey::startVisit(const std::string& className) {
     visitClass_ = className;
     ++report_.visitsByClass[visitClass_];
     visitStart_ = report_.events;
-    visitMeasured_ = false;
-    visitFlagged_ = false;
-    rising_ = 0;
+    nodes_ = {};
+    particles_ = {};
     dwellUntil_ = chance(kDwellChance) ? report_.events + between(kDwellEvents.lo, kDwellEvents.hi) : 0;
 }
 
@@ -373,23 +380,23 @@ void Monkey::readEvents() {
     for (int id : loopsStarted) loopVisit_[id] = owner;
 }
 
-void Monkey::checkGrowth(std::size_t count) {
-    if (!visitMeasured_) {
-        visitMeasured_ = true;
-        visitBuilt_ = visitHighest_ = count;
+void Monkey::checkGrowth(Growth& growth, std::size_t count, std::size_t slack, const char* what) {
+    if (!growth.measured) {
+        growth.measured = true;
+        growth.built = growth.highest = count;
         return;
     }
-    if (visitFlagged_) return;
+    if (growth.flagged) return;
     const unsigned long long into = report_.events - visitStart_;
-    if (into > 0 && into % kSampleEvents == 0 && lastSample_ != report_.events) {
-        lastSample_ = report_.events;
-        rising_ = count > visitHighest_ ? rising_ + 1 : 0;
-        visitHighest_ = std::max(visitHighest_, count);
+    if (into > 0 && into % kSampleEvents == 0 && growth.lastSample != report_.events) {
+        growth.lastSample = report_.events;
+        growth.rising = count > growth.highest ? growth.rising + 1 : 0;
+        growth.highest = std::max(growth.highest, count);
     }
-    if (rising_ < kRisingSamples && count <= visitBuilt_ * kGrowthFactor + kGrowthSlack) return;
-    visitFlagged_ = true;
-    fail(named(visitClass_) + " keeps growing: " + std::to_string(count) + " nodes, from " +
-         std::to_string(visitBuilt_) + " at its first frame");
+    if (growth.rising < kRisingSamples && count <= growth.built * kGrowthFactor + slack) return;
+    growth.flagged = true;
+    fail(named(visitClass_) + " keeps growing: " + std::to_string(count) + " " + what + ", from " +
+         std::to_string(growth.built) + " at its first frame");
 }
 
 void Monkey::checkLoops() {
@@ -429,7 +436,13 @@ void Monkey::watch() {
         report_.peakNodes = count;
         report_.peakClass = visitClass_;
     }
-    checkGrowth(liveNodes(*scene));
+    checkGrowth(nodes_, liveNodes(*scene), kGrowthSlack, "nodes");
+    const std::size_t particles = liveParticles(*scene);
+    if (particles > report_.peakParticles) {
+        report_.peakParticles = particles;
+        report_.peakParticlesClass = visitClass_;
+    }
+    checkGrowth(particles_, particles, kParticleSlack, "live particles");
     checkLoops();
     checkInputOff();
     if (++watches_ % kTreeEvery == 0) runtime_.tree();
@@ -468,6 +481,8 @@ void printReport(const MonkeyReport& report, std::ostream& out) {
     }
     out << (report.visitsByClass.empty() ? "\n" : ")\n");
     out << "peak node count: " << report.peakNodes << " on " << named(report.peakClass) << '\n';
+    out << "peak live particles: " << report.peakParticles << " on " << named(report.peakParticlesClass)
+        << '\n';
     out << "looping sounds still playing: " << report.loopsPlaying << '\n';
     out << "failures: " << report.failures.size() << '\n';
 }

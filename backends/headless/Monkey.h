@@ -36,6 +36,8 @@ struct MonkeyReport {
     std::map<std::string, unsigned long long> visitsByClass;
     std::size_t peakNodes = 0;      // largest node count of a running scene
     std::string peakClass;
+    std::size_t peakParticles = 0;  // most live particles in a running scene
+    std::string peakParticlesClass;
     std::size_t loopsPlaying = 0;   // looping sounds playing at the end
     double seconds = 0;             // virtual time at the end
     std::vector<std::string> failures;
@@ -49,11 +51,13 @@ public:
     // not count) that sets a new high at every one of kRisingSamples samples
     // in a row, taken every kSampleEvents events of one visit; or one past
     // kGrowthFactor times what the screen held at its first frame plus
-    // kGrowthSlack.
+    // kGrowthSlack. Live particles are watched the same way, with room for
+    // the bursts of a celebration (the busiest screen holds about 1,000).
     static constexpr unsigned long long kSampleEvents = 200;
     static constexpr int kRisingSamples = 10;
     static constexpr std::size_t kGrowthFactor = 2;
     static constexpr std::size_t kGrowthSlack = 400;
+    static constexpr std::size_t kParticleSlack = 2000;
     // Screens switch all input off while they animate a move; off for longer
     // than this, the child can do nothing at all, not even leave.
     static constexpr double kLongestInputOff = 60;
@@ -94,7 +98,16 @@ private:
     void watch();
     void readEvents();
     void startVisit(const std::string& className);
-    void checkGrowth(std::size_t count);
+    // One count watched over a visit: its first value, its highest sample
+    // and how many samples in a row set a new high.
+    struct Growth {
+        bool measured = false;
+        std::size_t built = 0, highest = 0;
+        int rising = 0;
+        unsigned long long lastSample = 0;  // event count of the last sample
+        bool flagged = false;  // its growth is reported already
+    };
+    void checkGrowth(Growth& growth, std::size_t count, std::size_t slack, const char* what);
     void checkLoops();
     void checkInputOff();
     void fail(const std::string& what);
@@ -119,12 +132,7 @@ private:
     // The screen now running.
     std::string visitClass_;
     unsigned long long visitStart_ = 0;  // event count
-    bool visitMeasured_ = false;    // its first node count is known
-    std::size_t visitBuilt_ = 0;
-    std::size_t visitHighest_ = 0;  // highest sample
-    int rising_ = 0;                // samples in a row that set a new high
-    unsigned long long lastSample_ = 0;  // event count of the last sample
-    bool visitFlagged_ = false;     // its growth is reported already
+    Growth nodes_, particles_;
     std::map<int, unsigned long long> loopVisit_;  // loop id -> the visit it belongs to
     std::set<int> loopsFlagged_;
     double inputOffSince_ = -1;     // virtual time input went off; -1: on

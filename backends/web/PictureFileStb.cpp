@@ -11,18 +11,18 @@
 #include <string>
 
 #include "backends/draw/Decoded.h"
-#include "engine/Files.h"
 
 namespace win {
 
 void prepareDecoding() {}
 
 Decoded decodePicture(const std::string& path) {
-    const std::optional<std::string> bytes = eng::readFile(path);
-    if (!bytes) return describe(nullptr, "cannot read " + path);
+    std::string why;
+    const std::optional<PictureFile> file = readPictureFile(path, why);
+    if (!file) return describe(nullptr, why);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file->bytes.data()),
+                                          static_cast<int>(file->bytes.size()), &w, &h, &channels, 4);
     if (!rgba) return describe(nullptr, stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture");
     BitmapPtr bitmap = makeBitmap(w, h);
     if (bitmap) {
@@ -30,7 +30,7 @@ Decoded decodePicture(const std::string& path) {
             std::memcpy(bitmapRow(*bitmap, y), rgba + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
     }
     stbi_image_free(rgba);
-    return describe(std::move(bitmap), "no memory for the picture");
+    return describe(std::move(bitmap), *file, "no memory for the picture");
 }
 
 }  // namespace win

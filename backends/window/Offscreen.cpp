@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
 
 #include "backends/draw/SceneRenderer.h"
 #include "backends/draw/SurfaceTarget.h"
 #include "backends/window/SdlHandles.h"
 #include "backends/window/SdlTarget.h"
 #include "backends/window/Window.h"
+#include "engine/Files.h"
 
 namespace win {
 
@@ -23,6 +25,43 @@ bool validSize(eng::Size s, int& width, int& height) {
     return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
 }
 
+// A PNG encoded into memory first: only a whole file is then put in place.
+Sint64 growingSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 growingSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only asked where it stands: the encoder writes straight through.
+    return offset == 0 && whence != RW_SEEK_SET ? growingSize(rw) : -1;
+}
+size_t growingRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t growingWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int growingClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool savePngSurface(SDL_Surface* surface, const std::string& path, std::string& error) {
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    rw->size = growingSize;
+    rw->seek = growingSeek;
+    rw->read = growingRead;
+    rw->write = growingWrite;
+    rw->close = growingClose;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = path + ": " + SDL_GetError();
+        return false;
+    }
+    constexpr unsigned kPictureMode = 0644;
+    return eng::replaceFile(path, png, kPictureMode, error);
+}
+
 }  // namespace
 
 bool savePng(const Pixels& pixels, const std::string& path, std::string& error) {
@@ -34,11 +73,11 @@ bool savePng(const Pixels& pixels, const std::string& path, std::string& error) 
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Rgba*>(pixels.data.data()), pixels.width, pixels.height, 32, pixels.width * 4,
         SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    if (!surface) {
         error = path + ": " + SDL_GetError();
         return false;
     }
-    return true;
+    return savePngSurface(surface.get(), path, error);
 }
 
 // Destroyed bottom up: the scene's canvases, the target's pictures, the
@@ -103,11 +142,7 @@ bool OffscreenView::savePng(const std::string& path, std::string& error) const {
         error = error_;
         return false;
     }
-    if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
-        error = path + ": " + SDL_GetError();
-        return false;
-    }
-    return true;
+    return savePngSurface(impl_->surface.get(), path, error);
 }
 
 bool screenshot(eng::Scene* scene, eng::Size surface, const std::string& path, std::string& error) {

@@ -1,15 +1,12 @@
 #include "backends/window/Presenter.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
+#include "backends/window/InAChild.h"
 
 namespace win {
 
@@ -112,30 +109,18 @@ namespace {
 
 // Whether SDL's accelerated renderer has a card behind it, asked in a child
 // process: what an emulated card loads and allocates (a hundred MiB and
-// more) goes away with the child instead of staying in the game. The child
-// opens its own connection to the display.
+// more) goes away with the child. The child opens its own connection to the
+// display.
 bool graphicsCardInAChild() {
     constexpr int kWaitMs = 5000;  // a display that hangs: no card
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        bool card = false;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    return askInAChild(
+        [] {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
             WindowPtr probe(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
             RendererPtr renderer(probe ? SDL_CreateRenderer(probe.get(), -1, SDL_RENDERER_ACCELERATED) : nullptr);
-            card = renderer && hasGraphicsCard(renderer.get());
-        }
-        ::_exit(card ? 0 : 1);
-    }
-    if (child < 0) return false;
-    int status = 0;
-    for (int waited = 0; waited < kWaitMs; waited += 10) {
-        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        SDL_Delay(10);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return false;
+            return renderer && hasGraphicsCard(renderer.get());
+        },
+        kWaitMs);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     virtual const char* name() const = 0;  // "gpu" or "own"
     virtual void draw(eng::Scene* scene) = 0;
     virtual void present() = 0;
+    // The surface the game was laid out for: every frame keeps its shape.
+    void setLayout(eng::Size layout) { sceneRenderer().setLayout(layout); }
 
     // Whether `next` may replace the running scene now: on the first ask its
     // pictures start decoding in the background, and the running scene goes

@@ -1,6 +1,7 @@
 #include "backends/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <malloc.h>
 
@@ -12,11 +13,14 @@
 #include <optional>
 
 #include "backends/draw/FrameStats.h"
+#include "backends/draw/Viewport.h"
+#include "backends/window/InAChild.h"
 #include "backends/window/Presenter.h"
 #include "backends/window/SdlHandles.h"
 #include "backends/window/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Pictures.h"
 
 namespace win {
 
@@ -46,9 +50,36 @@ private:
     std::string why_;
 };
 
+// Room the window manager's frame and title bar take around the window.
+constexpr int kFrameWidth = 16, kFrameHeight = 64;
+
 bool set(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
+}
+
+// The first window's size: the surface's, scaled down to the screen's usable
+// room when it is larger.
+SDL_Point firstWindowSize(eng::Size surface) {
+    SDL_Rect room{};
+    eng::Size shown = surface;
+    if (SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > kFrameWidth && room.h > kFrameHeight)
+        shown = fitInside(surface, {float(room.w - kFrameWidth), float(room.h - kFrameHeight)});
+    return {static_cast<int>(std::lround(shown.width)), static_cast<int>(std::lround(shown.height))};
+}
+
+void setIcon(SDL_Window* window, const std::string& file) {
+    if (file.empty()) return;
+    const std::optional<std::string> path = eng::Assets::instance().resolve(file);
+    SurfacePtr icon(path ? IMG_Load(path->c_str()) : nullptr);
+    if (icon) SDL_SetWindowIcon(window, icon.get());
+    else eng::log(eng::kLogWarn, "window", "no window icon " + file);
+}
+
+void toggleFullScreen(SDL_Window* window) {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::log(eng::kLogWarn, "window", std::string("cannot change full screen: ") + SDL_GetError());
 }
 
 }  // namespace
@@ -68,6 +99,25 @@ bool displayAvailable(std::string& why) {
         return false;
     };
     if (!shows(std::getenv("SDL_VIDEODRIVER"))) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Ask the display named, and only it: a driver SDL falls back to would
+    // hide that the display does not answer.
+    if (!set("SDL_VIDEODRIVER")) {
+        constexpr int kWaitMs = 5000;  // a display that hangs does not answer
+        const bool x11 = set("DISPLAY");
+        const char* variable = x11 ? "DISPLAY" : "WAYLAND_DISPLAY";
+        const char* driver = x11 ? "x11" : "wayland";
+        const bool answers = askInAChild(
+            [driver] {
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+                return Video().up();
+            },
+            kWaitMs);
+        if (answers) return true;
+        why = std::string("the display ") + std::getenv(variable) + " (" + variable + ") does not answer";
+        return false;
+    }
+#endif
     Video video;
     if (!video.up()) {
         why = video.why();
@@ -94,12 +144,13 @@ int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a touch already
 
-    const eng::Size surface = settings.surface;
-    const int width = surface.width > 0 ? static_cast<int>(std::lround(surface.width)) : kDefaultWidth;
-    const int height =
-        surface.height > 0 ? static_cast<int>(std::lround(surface.height)) : kDefaultHeight;
+    const eng::Size surface = settings.surface.width > 0 && settings.surface.height > 0
+                                  ? settings.surface
+                                  : eng::Size{float(kDefaultWidth), float(kDefaultHeight)};
+    const SDL_Point size = firstWindowSize(surface);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     WindowPtr window(SDL_CreateWindow("Pipfruit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, SDL_WINDOW_RESIZABLE));
+                                      size.x, size.y, flags));
     RendererPtr renderer(window ? makeRenderer(window.get(), settled) : nullptr);
     std::unique_ptr<Presenter> presenter =
         renderer ? makePresenter(renderer.get(), settled, settings.pictureBudgetMiB << 20) : nullptr;
@@ -108,10 +159,13 @@ int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const 
         return 1;
     }
 
+    setIcon(window.get(), settings.icon);
+
+    // The game is laid out once, for the surface asked for; whatever size
+    // the window takes, it keeps that shape.
     auto& director = eng::Director::instance();
-    int shownWidth = width, shownHeight = height;
-    SDL_GetWindowSize(window.get(), &shownWidth, &shownHeight);
-    director.setSurfaceSize({float(shownWidth), float(shownHeight)});
+    director.setSurfaceSize(surface);
+    presenter->setLayout(surface);
 
     bool drew = false;
     director.setDrawer([&](eng::Scene* scene) {
@@ -125,6 +179,9 @@ int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const 
     std::optional<FrameStats> stats;
     if (settings.stats) stats.emplace(std::cerr, presenter->name());
     WindowInput input(lifecycle);
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window.get(), &shownWidth, &shownHeight);
+    input.setWindowSize({float(shownWidth), float(shownHeight)});
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     auto seconds = [ticksPerSecond](Uint64 ticks) { return double(ticks) / ticksPerSecond; };
     Uint64 last = SDL_GetPerformanceCounter();
@@ -135,6 +192,7 @@ int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const 
             input.handle(event);
         }
         while (SDL_PollEvent(&event)) input.handle(event);
+        if (input.takeFullScreenToggle()) toggleFullScreen(window.get());
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(float(seconds(now - last)), kLongestFrame);

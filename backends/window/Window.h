@@ -40,14 +40,18 @@ enum class Renderer { Auto, Gpu, Own };
 struct WindowSettings {
     static constexpr std::size_t kDefaultPictureBudgetMiB = 24;
 
-    eng::Size surface{1024, 768};
+    eng::Size surface{1024, 768};  // the layout's; the first window fits it inside the screen
+    bool fullScreen = false;       // F11 and Alt+Enter toggle it
+    std::string icon;              // the window's picture, an asset file name; none: SDL's
     Renderer renderer = Renderer::Auto;
     bool stats = false;  // a JSON line a second on standard error
     std::size_t pictureBudgetMiB = kDefaultPictureBudgetMiB;  // decoded pictures kept
 };
 
-// Opens a resizable window of the surface size, tells the director, calls
-// launch, then runs frames on real time until the window closes. Returns the
+// Opens a resizable window of the surface size (scaled down to fit the
+// screen it opens on), tells the director the surface it is laid out for,
+// calls launch, then runs frames on real time until the window closes. At
+// any later size the game keeps the surface's shape, centred. Returns the
 // exit status.
 int runWindow(const WindowSettings& settings, const Lifecycle& lifecycle, const std::function<void()>& launch);
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <optional>
+
+#include "backends/draw/Viewport.h"
 #include "engine/Director.h"
 
 namespace win {
@@ -12,13 +16,17 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
-// Fingers arrive in 0..1 of the window.
-eng::Vec2 fingerPixel(const SDL_TouchFingerEvent& f) {
-    const eng::Size surface = eng::Director::instance().surfaceSize();
-    return {f.x * surface.width, f.y * surface.height};
+}  // namespace
+
+eng::Size WindowInput::windowSize() const {
+    return window_.width > 0 ? window_ : eng::Director::instance().surfaceSize();
 }
 
-}  // namespace
+bool WindowInput::fullScreenKey(const SDL_Event& event) const {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
 
 void WindowInput::handle(const SDL_Event& event) {
     using Phase = eng::TouchPhase;
@@ -49,21 +57,27 @@ void WindowInput::handle(const SDL_Event& event) {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || pointer_ != Pointer::None) break;
             pointer_ = Pointer::Finger;
             finger_ = event.tfinger.fingerId;
-            touch(Phase::Began, fingerPixel(event.tfinger).x, fingerPixel(event.tfinger).y);
+            // Fingers arrive in 0..1 of the window.
+            touch(Phase::Began, event.tfinger.x * windowSize().width, event.tfinger.y * windowSize().height);
             break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (pointer_ != Pointer::Finger || event.tfinger.fingerId != finger_) break;
             const bool lifted = event.type == SDL_FINGERUP;
             if (lifted) pointer_ = Pointer::None;
-            const eng::Vec2 at = fingerPixel(event.tfinger);
-            touch(lifted ? Phase::Ended : Phase::Moved, at.x, at.y);
+            touch(lifted ? Phase::Ended : Phase::Moved, event.tfinger.x * windowSize().width,
+                  event.tfinger.y * windowSize().height);
             break;
         }
 
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
+            // The window's own keys: the game never hears them.
+            if (fullScreenKey(event)) {
+                if (event.type == SDL_KEYDOWN) toggleFullScreen_ = true;
+                break;
+            }
             eng::EventDispatcher::instance().dispatchKey(
                 isBackKey(event.key.keysym.sym) ? eng::KeyCode::Back : eng::KeyCode::Other,
                 event.type == SDL_KEYDOWN);
@@ -71,9 +85,9 @@ void WindowInput::handle(const SDL_Event& event) {
 
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                // The game keeps the layout it launched with; only the viewport changes.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    eng::Director::instance().setSurfaceSize(
-                        {float(event.window.data1), float(event.window.data2)});
+                    setWindowSize({float(event.window.data1), float(event.window.data2)});
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: toBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED: toForeground(); break;
@@ -89,10 +103,21 @@ void WindowInput::handle(const SDL_Event& event) {
 }
 
 void WindowInput::touch(eng::TouchPhase phase, float pixelX, float pixelY) {
+    const eng::Director& director = eng::Director::instance();
+    const eng::Size window = windowSize();
+    const Viewport view = Viewport::fit(director.surfaceSize(), director.designSize(),
+                                        static_cast<int>(std::lround(window.width)),
+                                        static_cast<int>(std::lround(window.height)));
+    // A touch begun beside the play area is nobody's: it is not followed.
+    // One that strays out of it goes on along the edge, as at a screen's.
+    std::optional<eng::Vec2> at = view.toDesign({pixelX, pixelY});
+    if (phase == eng::TouchPhase::Began && !at) {
+        pointer_ = Pointer::None;
+        return;
+    }
     lastX_ = pixelX;
     lastY_ = pixelY;
-    const eng::Vec2 at = eng::Director::instance().surfaceToDesign({pixelX, pixelY});
-    eng::EventDispatcher::instance().dispatchTouch(phase, 0, at);
+    eng::EventDispatcher::instance().dispatchTouch(phase, 0, at.value_or(view.toDesignClamped({pixelX, pixelY})));
 }
 
 // The minimised window and the mobile app events can both announce one

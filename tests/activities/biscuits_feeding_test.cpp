@@ -6,7 +6,7 @@
 #include "engine/Particles.h"
 #include "screens/SettingPanel.h"
 
-namespace biscuittest {
+namespace biscuitstest {
 namespace {
 
 using BiscuitsFeedingTest = BiscuitsFixture;
@@ -269,4 +269,4 @@ TEST_F(BiscuitsFeedingTest, LeavingWhileAChildEatsStopsTheEatingSound) {
 }
 
 }  // namespace
-}  // namespace biscuittest
+}  // namespace biscuitstest

@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "tests/support/ActivityFixture.h"
 
-namespace biscuittest {
+namespace biscuitstest {
 
 using gametest::Launch;
 
@@ -124,4 +124,4 @@ protected:
 
 };
 
-}  // namespace biscuittest
+}  // namespace biscuitstest

@@ -12,7 +12,7 @@
 #include "tests/support/ClockDraw.h"
 #include "tests/support/ThroughChooser.h"
 
-namespace biscuittest {
+namespace biscuitstest {
 namespace {
 
 using BiscuitsKitchenTest = BiscuitsFixture;
@@ -382,4 +382,4 @@ TEST_F(BiscuitsKitchenTest, InTheOvenNothingAnswersTheChild) {
 }
 
 }  // namespace
-}  // namespace biscuittest
+}  // namespace biscuitstest

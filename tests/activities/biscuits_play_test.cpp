@@ -12,7 +12,7 @@
 #include "screens/SettingPanel.h"
 #include "tests/support/ThroughChooser.h"
 
-namespace biscuittest {
+namespace biscuitstest {
 namespace {
 
 using Route = gametest::ScreenRoute;
@@ -184,4 +184,4 @@ TEST_F(BiscuitsGameTest, PlaysFromTileTwelveOfEitherChooserToItsCelebrationAndBa
 }
 
 }  // namespace
-}  // namespace biscuittest
+}  // namespace biscuitstest

@@ -3,16 +3,16 @@
 // moves as helpers: pick a basket fruit, rub it under the shower, drop it on
 // a region, play whole rounds. Points are in the activity layer's space and
 // are touched where the layer shows them, so wide screens work the same.
+#include <array>
 #include <string>
 
 #include "activities/W4_ColorView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace colourstest {
 
@@ -23,39 +23,42 @@ constexpr double kReturn = 0.55;  // a released fruit slides home, input held of
 constexpr int kMovesToClean = 50;
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
-// The middle of the shower area, where the hint ends.
-constexpr eng::Vec2 kUnderShower = W4_ColorView::kHintTo;
+// The middle of the shower area (lower left (231, 396), 100 by 150), where
+// the hint ends.
+constexpr eng::Vec2 kUnderShower{231 + 100 / 2, 396 + 150 / 2};
+// The basket places A, B, C.
+constexpr std::array<eng::Vec2, 3> kPlaces{{{817, 427}, {904, 438}, {767, 438}}};
+// Drop region k takes the fruit of place k.
+constexpr std::array<eng::Vec2, 3> kRegions{{{179, 200}, {417, 190}, {597, 185}}};
+constexpr int kPlacedOpacity = 254;  // a box fruit that has been placed
+
+// By colour 1..3, then by place A, B, C: the fruit, its scale in the basket,
+// where it stands in its box (in the trolley's coordinates) and its scale there.
+struct ColourFruit {
+    int id;
+    float basketScale;
+    eng::Vec2 inBox;
+    float boxScale;
+};
+constexpr ColourFruit kColourFruits[3][3] = {
+    {{2, 0.6f, {178, 203}, 1}, {3, 0.6f, {416, 169}, 0.9f}, {4, 0.6f, {596, 153}, 0.6f}},
+    {{6, 0.6f, {188, 210}, 1}, {12, 0.4f, {417, 170}, 0.5f}, {9, 0.4f, {597, 151}, 0.65f}},
+    {{20, 0.7f, {187, 212}, 0.8f}, {18, 0.4f, {430, 173}, 0.5f}, {17, 0.4f, {596, 159}, 0.5f}},
+};
+inline eng::Vec2 placeOf(int place) { return kPlaces[static_cast<std::size_t>(place - 1)]; }
 // Below the basket, right of every region and far from the shower: a fruit
 // there is neither washed nor placed, and a straight way on from there to a
 // region stays below the shower.
 constexpr eng::Vec2 kAside{800, 260};
+// The trolley comes in from 1500 to the left of its rest and leaves to 1500 right.
+constexpr eng::Vec2 kTrolleyRest{481.3f, 158.72f};
+constexpr eng::Vec2 kTrolleyGone{481.3f + 1500, 158.72f};
 
-class ColoursFixture : public gametest::GameFixture {
+class ColoursFixture : public gametest::ActivityFixture<W4_ColorView> {
 protected:
-    W4_ColorView* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        replace(W4_ColorView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<W4_ColorView*>(layer());
-        return view_;
-    }
-    // The activity a chooser has just opened.
-    W4_ColorView* adoptRunningView() {
-        view_ = dynamic_cast<W4_ColorView*>(layer());
-        return view_;
-    }
-    W4_ColorView& view() { return *view_; }
-    // The wall clock the round content was drawn from.
-    double setUpClock() const { return setUpClock_; }
     int colour() const { return view_->currentColour(); }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // A finger from `from` to `to` in `moves` even moves, one frame apart.
     void slide(eng::Vec2 from, eng::Vec2 to, int moves) {
         for (int i = 1; i <= moves; ++i) {
@@ -117,7 +120,7 @@ protected:
         moveTo(to);
         touchLayer(eng::TouchPhase::Ended, to);
     }
-    eng::Vec2 region(int k) const { return W4_ColorView::kDropRegions[static_cast<std::size_t>(k - 1)]; }
+    static eng::Vec2 region(int k) { return kRegions[static_cast<std::size_t>(k - 1)]; }
     // Aside in one move, which washes no more, then onto region k.
     void dropOnRegion(int k) {
         jumpAside();
@@ -152,9 +155,7 @@ protected:
     }
 
 private:
-    W4_ColorView* view_ = nullptr;
     eng::Vec2 finger_{};
-    double setUpClock_ = 0;
 };
 
 }  // namespace colourstest

@@ -52,10 +52,10 @@ protected:
         // The trolley drives off with the last colour and stays away.
         step(kDrive);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(view().filledDot(k)->scale(), 1.0f) << k;
-        EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+        EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
         EXPECT_FALSE(tyreLooping());
         step(kDrive);
-        EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+        EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
         EXPECT_EQ(view().roundIndex(), 2);
         const auto missing = eventsOfType("missing_asset");
         EXPECT_TRUE(missing.empty()) << missing.front();

@@ -74,26 +74,32 @@ TEST_F(ColoursRoundTest, SetUpLaysOutTheSceneWithTheFirstColourInTheBasket) {
     EXPECT_NEAR(v->trolley().body()->position().x, 481.3f - 1500, 1500.0 / 240 + 0.1);
     EXPECT_EQ(v->trolley().body()->position().y, 158.72f);
 
-    const eng::Vec2 regions[] = {{179, 200}, {417, 190}, {597, 185}};
+    // Crate k takes place k's fruit where the crate is drawn at the trolley's
+    // rest, 10 round it, even while the trolley still rolls in: crates of
+    // 150 x 154, 130 x 110 and 110 x 74 at (181, 189), (417, 167), (596, 149)
+    // on a 966 x 296 trolley whose middle rests at (481.3, 158.72).
+    const eng::Vec2 crates[] = {{181, 189}, {417, 167}, {596, 149}};
+    const eng::Size sizes[] = {{150, 154}, {130, 110}, {110, 74}};
+    const eng::Vec2 corner{481.3f - 483, 158.72f - 148};
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        const eng::Sprite* r = v->dropRegion(k);
-        EXPECT_EQ(r->file(), "Setting_LevelButton.png");
-        EXPECT_FALSE(r->isVisible());
-        EXPECT_EQ(r->localZOrder(), 10);
-        const eng::Vec2 c = regions[k - 1];
-        EXPECT_EQ(r->boundingBox(), eng::Rect(c.x - 85, c.y - 125, 170, 250));
+        const eng::Vec2 c = corner + crates[k - 1];
+        const eng::Size s = sizes[k - 1];
+        const eng::Rect area = v->dropArea(k);
+        EXPECT_NEAR(area.minX(), c.x - s.width / 2 - 10, 1e-3);
+        EXPECT_NEAR(area.minY(), c.y - s.height / 2 - 10, 1e-3);
+        EXPECT_NEAR(area.size.width, s.width + 20, 1e-3);
+        EXPECT_NEAR(area.size.height, s.height + 20, 1e-3);
     }
 
     for (int colour = 1; colour <= 3; ++colour) {
         for (int place = 1; place <= 3; ++place) {
             SCOPED_TRACE(testing::Message() << "colour " << colour << " place " << place);
-            const auto& f = W4_ColorView::kFruits[static_cast<std::size_t>(colour - 1)]
-                                                 [static_cast<std::size_t>(place - 1)];
+            const ColourFruit& f = kColourFruits[colour - 1][place - 1];
             const eng::Sprite* basket = v->basketFruit(colour, place);
             EXPECT_EQ(basket->file(), "Fruit_" + std::to_string(f.id) + "_1.png");
             EXPECT_EQ(basket->parent(), v);
-            EXPECT_EQ(basket->position(), W4_ColorView::kBasketPlaces[static_cast<std::size_t>(place - 1)]);
+            EXPECT_EQ(basket->position(), placeOf(place));
             EXPECT_EQ(basket->scale(), f.basketScale);
             EXPECT_EQ(basket->localZOrder(), 2);
             EXPECT_EQ(basket->isVisible(), colour == v->currentColour());
@@ -150,7 +156,7 @@ TEST_F(ColoursRoundTest, TheHintSlidesFromTheBasketToTheShowerUntilAFruitIsPicke
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(sfx("Lets Start.mp3").size(), 1u);
     step(1.0);  // half the slide's duration: it has reached the shower
-    EXPECT_EQ(hand->position(), W4_ColorView::kHintTo);
+    EXPECT_EQ(hand->position(), kUnderShower);
     step(3.6);  // three more cycles: it keeps pointing
     EXPECT_TRUE(hand->isBusy());
 
@@ -199,7 +205,7 @@ TEST_F(ColoursRoundTest, APickedFruitIsHeldUnderTheFingerWhileTheWaterRuns) {
 
     // Back to its place, and free again once there.
     step(0.5 + kFrame);
-    EXPECT_EQ(fruit->position(), W4_ColorView::kBasketPlaces[1]);
+    EXPECT_EQ(fruit->position(), placeOf(2));
     EXPECT_EQ(fruit->localZOrder(), 2);
     EXPECT_EQ(view().heldPlace(), 0);
 }
@@ -275,7 +281,7 @@ TEST_F(ColoursRoundTest, AFruitNotPlacedSlidesHomeAndKeepsWhatWasWashed) {
         step(0.5 + kFrame);
         const eng::Sprite* fruit = basketFruit(m.place);
         EXPECT_TRUE(fruit->isVisible());
-        EXPECT_EQ(fruit->position(), W4_ColorView::kBasketPlaces[static_cast<std::size_t>(m.place - 1)]);
+        EXPECT_EQ(fruit->position(), placeOf(m.place));
         EXPECT_EQ(fruit->localZOrder(), 2);
         EXPECT_EQ(view().heldPlace(), 0);
         step(kReturn - 0.5);
@@ -310,7 +316,7 @@ TEST_F(ColoursRoundTest, EveryFruitLandsInItsBoxWithAJumpAndItsName) {
             step(kFrame);  // the voice, played after a delay of 0
             const eng::Sprite* boxed = boxFruit(place);
             EXPECT_TRUE(boxed->isVisible());
-            EXPECT_EQ(boxed->opacity(), W4_ColorView::kPlaced);
+            EXPECT_EQ(boxed->opacity(), kPlacedOpacity);
             EXPECT_TRUE(boxed->isBusy());  // jumping
             EXPECT_FALSE(basketFruit(place)->isVisible());
             const int id = std::stoi(boxed->file().substr(6));
@@ -324,7 +330,7 @@ TEST_F(ColoursRoundTest, EveryFruitLandsInItsBoxWithAJumpAndItsName) {
             EXPECT_TRUE(sfx("Oh_Oh.mp3").empty());
             step(kReturn);
             EXPECT_EQ(basketFruit(place)->position(),
-                      W4_ColorView::kBasketPlaces[static_cast<std::size_t>(place - 1)]);
+                      placeOf(place));
             EXPECT_EQ(view().heldPlace(), 0);
         }
         step(2 * kDrive + kFrame);
@@ -369,7 +375,7 @@ TEST_F(ColoursRoundTest, TheThirdBoxPopsTheDotWithoutPraiseAndTheTrolleyFetchesT
     EXPECT_LT(view().trolley().body()->position().x, 481.3f - 1400);
     EXPECT_TRUE(tyreLooping());
     step(kDrive);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
     EXPECT_FALSE(tyreLooping());
 }
 
@@ -385,7 +391,7 @@ TEST_F(ColoursRoundTest, BoxesFilledBeforeTheTrolleyArrivesSendItStraightBackWit
     dropOnRegion(3);
     const double full = now();
     const eng::Vec2 turned = view().trolley().body()->position();
-    ASSERT_LT(turned.x, view().trolley().restPoint().x);  // filled on its way in
+    ASSERT_LT(turned.x, kTrolleyRest.x);  // filled on its way in
     EXPECT_EQ(view().dotCounter(), 1);
 
     // The rumble of the drive in stops as the drive out starts its own.
@@ -406,7 +412,7 @@ TEST_F(ColoursRoundTest, BoxesFilledBeforeTheTrolleyArrivesSendItStraightBackWit
     EXPECT_NE(view().trolley().rumbleHandle(), goingOut);
     step(kDrive);
     EXPECT_FALSE(tyreLooping());
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/activities/comparing_fixture.h"
+#include "tests/activities/counting_grab.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
@@ -14,26 +15,16 @@ namespace {
 
 using ComparingDragTest = ComparingFixture;
 
-struct GrabCase {
-    eng::Vec2 offset;  // from the tray's position, in the layer
-    bool takes;
-};
-// A tray answers a touch in the box 100 wide around it, from 50 under it to
-// 150 over it (its fruits stand above it), edges included.
-constexpr GrabCase kGrabs[] = {
-    {{0, 0}, true},    {{-50, -50}, true}, {{50, 150}, true}, {{-50, 150}, true},
-    {{51, 0}, false},  {{-51, 0}, false},  {{0, 151}, false}, {{0, -51}, false},
-};
-
 TEST_F(ComparingDragTest, ATouchInsideATraysBoxTakesItAndSpeaksItsCount) {
     for (int j = 0; j < 3; ++j) {
-        for (const GrabCase& c : kGrabs) {
-            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.offset.x << ", " << c.offset.y);
+        for (const countingtest::GrabCase& c : countingtest::kGrabs) {
+            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.across.x << ", " << c.across.y << " + "
+                                            << c.beyond.x << ", " << c.beyond.y);
             open();
             stepToSinceSetUp(kRoundReady);
             clearEvents();
             const eng::Vec2 home = view().tray(j)->position();
-            const eng::Vec2 at = home + c.offset;
+            const eng::Vec2 at = countingtest::grabPoint(view().tray(j), c);
             touchDown(onScreen(at));
             step(kFrame);
             if (!c.takes) {
@@ -64,17 +55,20 @@ TEST_F(ComparingDragTest, ATouchInsideATraysBoxTakesItAndSpeaksItsCount) {
 struct Release {
     const char* name;
     bool rightTray;
-    eng::Vec2 to;  // in the layer; the tray's home when tapped
+    eng::Vec2 to;  // in the layer (from the pan's lower-left corner when fromPan); the tray's home when tapped
     bool tapped;
     int ohOh, toolReturn;
     bool weighed;
+    bool fromPan = false;
 };
+// The pan as it hangs takes a group whose tray (66 x 22 on the shelves)
+// meets its picture's box.
 constexpr Release kReleases[] = {
-    {"right group on the pan", true, {410, 515}, false, 0, 0, true},
-    {"right group on the zone's corner", true, {360 - 33, 465 - 11}, false, 0, 0, true},
-    {"right group just off the zone", true, {360 - 34, 515}, false, 0, 1, false},
+    {"right group on the pan", true, {410, 540}, false, 0, 0, true},
+    {"right group on the pan's corner", true, {-33, -11}, false, 0, 0, true, true},
+    {"right group just off the pan", true, {-34, 20}, false, 0, 1, false, true},
     {"right group elsewhere", true, {600, 650}, false, 0, 1, false},
-    {"wrong group on the pan", false, {410, 515}, false, 1, 1, false},
+    {"wrong group on the pan", false, {410, 540}, false, 1, 1, false},
     {"wrong group elsewhere", false, {600, 650}, false, 0, 1, false},
     {"right group tapped", true, {}, true, 0, 1, false},
     {"wrong group tapped", false, {}, true, 0, 1, false},
@@ -91,7 +85,7 @@ TEST_F(ComparingDragTest, AGroupNotWeighedSlidesBackToItsShelfAndTheBeamStaysTil
         if (r.tapped) {
             tapAt(trayOnScreen(j));
         } else {
-            drag(trayOnScreen(j), onScreen(r.to));
+            drag(trayOnScreen(j), onScreen(r.fromPan ? view().dropArea().origin + r.to : r.to));
         }
         const double released = now();
         EXPECT_EQ(sfx("Oh_Oh.mp3").size(), static_cast<std::size_t>(r.ohOh));
@@ -133,30 +127,30 @@ TEST_F(ComparingDragTest, TheRightGroupLevelsTheBeamJumpsIntoTheCartAndRidesOff)
     const double dropped = now();
 
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(view().sparkle()->position(), W4_ComparingView::kRightPan);
+    EXPECT_EQ(view().sparkle()->position(), kRightPan);
     EXPECT_TRUE(view().sparkle()->isActive());
     for (int t = 0; t < 3; ++t) EXPECT_EQ(view().tray(t)->opacity(), 254) << t;
     EXPECT_EQ(group->scale(), 0.8f);
     EXPECT_FALSE(view().trail()->isActive());
 
     stepTo(dropped + 0.3 + kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kPanSeat);
+    EXPECT_EQ(group->position(), kPanSeat);
     EXPECT_EQ(view().beam()->rotation(), 0.0f);
     EXPECT_EQ(group->localZOrder(), 6);
     EXPECT_TRUE(view().panFront()->isVisible());
     EXPECT_EQ(praiseCount(), 1);
 
     stepTo(dropped + 0.8 - kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kPanSeat);
+    EXPECT_EQ(group->position(), kPanSeat);
     stepTo(dropped + 1.3 - kFrame);
     EXPECT_GT(group->position().y, 535);  // up in its jump
     EXPECT_EQ(group->localZOrder(), 6);
     stepTo(dropped + 1.3 + kFrame);
     EXPECT_EQ(group->localZOrder(), 16);  // between the cart's back and front
     stepTo(dropped + 1.8 + kFrame);
-    EXPECT_EQ(group->position(), W4_ComparingView::kCartSeat);
+    EXPECT_EQ(group->position(), kCartSeat);
     EXPECT_FLOAT_EQ(group->scale(), 1.5f);
-    EXPECT_EQ(view().shopBack()->position(), W4_ComparingView::kShopHome);
+    EXPECT_EQ(view().shopBack()->position(), kShopHome);
     stepTo(dropped + 2.0 + kFrame);
     EXPECT_TRUE(inputOn());
 
@@ -192,7 +186,7 @@ TEST_F(ComparingDragTest, TheGroupKeepsItsSeatInTheCartAllTheWayOut) {
     eng::Sprite* group = view().tray(view().correctTray());
     dragTrayToPan(view().correctTray());
     const double dropped = now();
-    const eng::Vec2 seat = W4_ComparingView::kCartSeat - W4_ComparingView::kShopHome;
+    const eng::Vec2 seat = kCartSeat - kShopHome;
     for (double t = 2.1; t <= 4.1 + kFrame; t += 0.25) {
         stepTo(dropped + t);
         const eng::Vec2 offset = group->position() - view().shopFront()->position();
@@ -219,7 +213,7 @@ TEST_F(ComparingDragTest, StonesStillFallingWhenTheRightGroupIsDroppedLeaveTheBe
             stepTo(dropped + t);
             EXPECT_EQ(view().beam()->rotation(), 0.0f) << t;
         }
-        for (int s = 0; s < n; ++s) EXPECT_EQ(view().stone(s)->position(), W4_ComparingView::kStoneSpots[s]) << s;
+        for (int s = 0; s < n; ++s) EXPECT_EQ(view().stone(s)->position(), kStoneSpots[s]) << s;
 
         stepTo(dropped + kRoundTurnover + kFrame);
         ASSERT_EQ(view().roundIndex(), 1);
@@ -255,6 +249,18 @@ TEST_F(ComparingDragTest, NoGroupCanBeTakenAfterTheRightDropUntilTheNextRound) {
     touchUp(trayOnScreen(weighed));
 }
 
+// A quick child weighs the right group before the intro's hint is due: the
+// hint never starts, neither at the emptied pan nor into round 2.
+TEST_F(ComparingDragTest, ARightDropBeforeTheFirstHintLeavesNoHint) {
+    open();
+    const eng::Sprite* hand = view().hintLayer()->hand(0);
+    stepToSinceSetUp(0.1);
+    dragTrayToPan(view().correctTray());
+    ASSERT_FALSE(view().returnOnRelease());
+    EXPECT_LT(firstTimeWhen([&] { return hand->isVisible() || hand->isBusy(); }, kRoundTurnover + 3), 0);
+    EXPECT_EQ(view().roundIndex(), 1);
+}
+
 TEST_F(ComparingDragTest, TheHintSlidesToThePanInTheFirstRoundOnlyUntilAGroupIsTouched) {
     for (bool touchWrongTray : {false, true}) {
         SCOPED_TRACE(touchWrongTray ? "wrong group touched" : "right group touched");
@@ -270,7 +276,7 @@ TEST_F(ComparingDragTest, TheHintSlidesToThePanInTheFirstRoundOnlyUntilAGroupIsT
         EXPECT_NEAR(hand->position().x, start.x, 30);
         EXPECT_NEAR(hand->position().y, start.y, 30);
         stepTo(now() + 1.0);
-        EXPECT_EQ(hand->position(), W4_ComparingView::kRightPan);
+        EXPECT_EQ(hand->position(), kRightPan);
         step(4.0);
         EXPECT_TRUE(hand->isBusy());  // until hidden
 

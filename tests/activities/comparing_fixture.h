@@ -35,6 +35,13 @@ inline double stoneLands(int n, int j) { return 0.3 * j + (n == 3 ? 0.3 : 0.5); 
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 constexpr const char* kPraise[] = {"Welldone.mp3", "Grate.mp3", "Good Job.mp3"};
 
+constexpr eng::Vec2 kRightPan{410, 515};  // the hint's end and the sparkle
+constexpr eng::Vec2 kPanSeat{410, 535};   // an accepted group in the pan
+constexpr eng::Vec2 kCartSeat{346, 33};   // the same group riding in the cart
+constexpr eng::Vec2 kShopHome{405, 0};
+// The stones' places in the left pan, in the beam's space.
+constexpr eng::Vec2 kStoneSpots[5] = {{7, 96}, {7, 142}, {7, 181}, {7, 213}, {7, 237}};
+
 class ComparingFixture : public gametest::ActivityFixture<W4_ComparingView> {
 protected:
     // The cart has rolled in (1.5 s) and the last of five stones landed (1.7 s).
@@ -43,7 +50,7 @@ protected:
     static constexpr double kRoundTurnover = 4.2;
 
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
-    eng::Vec2 panOnScreen() const { return onScreen(W4_ComparingView::kRightPan); }
+    eng::Vec2 panOnScreen() const { return onScreen(kRightPan); }
 
     void dragTrayToPan(int j) { drag(trayOnScreen(j), panOnScreen()); }
 

@@ -20,7 +20,6 @@ struct RoundRow {
 constexpr RoundRow kRounds[] = {{{1, 2, 4}, 0}, {{5, 1, 2}, 2}, {{2, 3, 5}, 1}, {{5, 4, 3}, 1}, {{4, 2, 5}, 2}};
 
 constexpr eng::Vec2 kHomes[3] = {{867, 600}, {872, 350}, {879, 104}};
-constexpr eng::Vec2 kStoneSpots[5] = {{7, 96}, {7, 142}, {7, 181}, {7, 213}, {7, 237}};
 eng::Vec2 raised(int j) { return kStoneSpots[j] + eng::Vec2{0, 500}; }
 
 std::vector<int> idsOf(std::vector<int> drawn) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/activities/counting_fixture.h"
+#include "tests/activities/counting_grab.h"
 
 #include "engine/Particles.h"
 #include "kit/HintHelper.h"
@@ -17,25 +18,17 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 std::string countVoice(int fruits) { return "W4_" + std::to_string(fruits) + ".mp3"; }
 
-struct GrabCase {
-    eng::Vec2 offset;  // from the tray's position, in the layer
-    bool takes;
-};
-// A tray answers a touch in the box 100 wide and 150 tall around it, edges included.
-constexpr GrabCase kGrabs[] = {
-    {{0, 0}, true},     {{-50, -75}, true}, {{50, 75}, true},   {{-50, 75}, true},
-    {{51, 0}, false},   {{-51, 0}, false},  {{0, 76}, false},   {{0, -76}, false},
-};
 
 TEST_F(CountingDragTest, ATouchInsideATraysBoxTakesItAndSpeaksItsCount) {
     for (int j = 0; j < 3; ++j) {
         for (const GrabCase& c : kGrabs) {
-            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.offset.x << ", " << c.offset.y);
+            SCOPED_TRACE(testing::Message() << "tray " << j << " at " << c.across.x << ", " << c.across.y << " + "
+                                            << c.beyond.x << ", " << c.beyond.y);
             open();
             stepToSinceSetUp(kRoundReady);
             clearEvents();
             const eng::Vec2 home = view().tray(j)->position();
-            const eng::Vec2 at = home + c.offset;
+            const eng::Vec2 at = grabPoint(view().tray(j), c);
             touchDown(onScreen(at));
             EXPECT_EQ(view().returnOnRelease(), true);
             step(kFrame);
@@ -113,7 +106,7 @@ TEST_F(CountingDragTest, ATrayNotEatenSlidesBackToItsShelf) {
         if (r.eaten) {
             EXPECT_FALSE(view().returnOnRelease());
             EXPECT_EQ(view().selectedTray(), 0);
-            EXPECT_EQ(view().tray(j)->position(), W4_CountingView::kDropZoneAt);
+            EXPECT_EQ(view().tray(j)->position(), kDropZoneAt);
             continue;
         }
         EXPECT_EQ(view().selectedTray(), j + 1);  // until it is home
@@ -143,7 +136,7 @@ TEST_F(CountingDragTest, TheRightTrayIsEatenThenTheChildLeavesAndTheNextComes) {
     const double dropped = now();
 
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(tray->position(), W4_CountingView::kDropZoneAt);
+    EXPECT_EQ(tray->position(), kDropZoneAt);
     EXPECT_EQ(tray->localZOrder(), 3);
     EXPECT_EQ(view().selectedTray(), 0);
     EXPECT_FALSE(view().trail()->isActive());
@@ -165,7 +158,7 @@ TEST_F(CountingDragTest, TheRightTrayIsEatenThenTheChildLeavesAndTheNextComes) {
     EXPECT_EQ(tray->scale(), 0.0f);
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
     EXPECT_TRUE(view().sparkle()->isActive());
-    EXPECT_EQ(view().sparkle()->position(), W4_CountingView::kDropZoneAt);
+    EXPECT_EQ(view().sparkle()->position(), kDropZoneAt);
     EXPECT_FALSE(view().isEating());
     const auto stops = eventsWhere([&](const gametest::json& e) {
         return e.value("type", "") == "sfx_stop" && e.value("id", 0) == eat[0]["id"].get<int>();
@@ -218,7 +211,7 @@ TEST_F(CountingDragTest, NoTrayCanBeTakenUntilTheNextRoundIsLaidOut) {
     drag(onScreen({500, 700}), onScreen({520, 650}));  // away from every tray
     EXPECT_EQ(view().selectedTray(), 0);
     EXPECT_EQ(view().tray(other)->position(), otherHome);
-    EXPECT_EQ(view().tray(eaten)->position(), W4_CountingView::kDropZoneAt);
+    EXPECT_EQ(view().tray(eaten)->position(), kDropZoneAt);
     EXPECT_TRUE(eventsOfType("sfx").empty());
 
     stepTo(dropped + kRoundTurnover + kFrame);
@@ -281,7 +274,7 @@ TEST_F(CountingDragTest, TheHintSlidesToTheMouthInTheFirstRoundOnlyUntilATrayIsT
         EXPECT_NEAR(hand->position().x, start.x, 30);
         EXPECT_NEAR(hand->position().y, start.y, 30);
         stepTo(now() + 1.0);  // half of the 2 s slide
-        EXPECT_EQ(hand->position(), W4_CountingView::kDropZoneAt);
+        EXPECT_EQ(hand->position(), kDropZoneAt);
         step(4.0);
         EXPECT_TRUE(hand->isBusy());  // it keeps sliding until hidden
 

@@ -19,6 +19,9 @@ using gametest::Launch;
 
 using gametest::referenceDraw;
 
+// Where a tray is let go: at the mouth, and where the hint and the sparkle go.
+constexpr eng::Vec2 kDropZoneAt{128.6f, 257.02f};
+
 // Launch instants an hour and a few seconds apart, each with its own engine seed.
 inline std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 200); }
 
@@ -36,7 +39,7 @@ protected:
     static constexpr double kRoundTurnover = 1.65;
 
     eng::Vec2 trayOnScreen(int j) const { return onScreen(view_->tray(j)->position()); }
-    eng::Vec2 mouthOnScreen() const { return onScreen(W4_CountingView::kDropZoneAt); }
+    eng::Vec2 mouthOnScreen() const { return onScreen(kDropZoneAt); }
 
     void dragTrayToMouth(int j) { drag(trayOnScreen(j), mouthOnScreen()); }
 

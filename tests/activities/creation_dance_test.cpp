@@ -46,7 +46,7 @@ TEST_F(CreationDanceTest, PlayStartsTheDiscoLoopTheNameAndTheSwingingLight) {
         for (int n = 1; n <= (side == Side::Left ? 8 : 6); ++n) EXPECT_EQ(view().item(side, n)->opacity(), 0);
     }
     for (int place = 0; place < 4; ++place)
-        EXPECT_EQ(view().zone(Place(place))->tag(), W4_CreationView::kLocked) << place;
+        EXPECT_EQ(view().zone(Place(place))->tag(), kLocked) << place;
     step(kFrame);
     EXPECT_EQ(sfx("Fruit3_Vocal.mp3").size(), 1u);  // the strawberry says its name
 
@@ -66,9 +66,9 @@ TEST_F(CreationDanceTest, PlayStartsTheDiscoLoopTheNameAndTheSwingingLight) {
     // Nothing on the hidden panels answers, nor the worn places.
     clearEvents();
     tapNode(view().forwardArrow(Side::Left));
-    touchDown(view().home(Side::Right, 2));
+    touchDown(homeOf(Side::Right, 2));
     EXPECT_EQ(view().heldItem(Side::Right), 0);
-    touchUp(view().home(Side::Right, 2));
+    touchUp(homeOf(Side::Right, 2));
     tapIn(view().zone(kTop)->position());
     step(2.0);
     EXPECT_EQ(view().page(Side::Left), 1);
@@ -90,7 +90,7 @@ TEST_F(CreationDanceTest, TheDancerJumpsEveryOnePointSevenSecondsAndLandsOnItsSp
         EXPECT_TRUE(dancer->isBusy());
         stepTo(started + 1.7 * beat + 1.2);
         EXPECT_FALSE(dancer->isBusy());
-        EXPECT_EQ(dancer->position(), creation::kStandAt);
+        EXPECT_EQ(dancer->position(), kStandAt);
         EXPECT_FLOAT_EQ(dancer->scaleX(), 1);
         EXPECT_FLOAT_EQ(dancer->rotation(), 0);
     }
@@ -118,9 +118,9 @@ TEST_F(CreationDanceTest, DoneStopsTheLoopByItsIdAndBringsTheNextCharacter) {
     EXPECT_TRUE(view().character(2)->isVisible());
     for (int place = 0; place < 4; ++place) {
         EXPECT_EQ(view().accessory(2, Place(place))->opacity(), 0);
-        EXPECT_EQ(view().zone(Place(place))->position(), creation::kCharacters[1].zones[place]);
+        EXPECT_EQ(view().zone(Place(place))->position(), dancer(2).zones[place]);
         EXPECT_EQ(view().zone(Place(place))->opacity(), 150);
-        EXPECT_EQ(view().zone(Place(place))->tag(), W4_CreationView::kTappable);
+        EXPECT_EQ(view().zone(Place(place))->tag(), kTappable);
         EXPECT_FALSE(view().placeUsedBefore(Place(place)));
     }
     EXPECT_EQ(view().accessory(1, kTop)->opacity(), 255);  // the first dancer keeps its hat
@@ -166,8 +166,8 @@ TEST_F(CreationDanceTest, TheThirdDoneCompletesWithTheLastDanceStillPlaying) {
     // The stage takes no touch any more.
     clearEvents();
     tapNode(view().doneButton());
-    touchDown(view().home(Side::Left, 1));
-    touchUp(view().home(Side::Left, 1));
+    touchDown(homeOf(Side::Left, 1));
+    touchUp(homeOf(Side::Left, 1));
     EXPECT_TRUE(eventsOfType("sfx").empty());
     EXPECT_EQ(view().dotCounter(), 3);
 }
@@ -204,6 +204,21 @@ TEST_F(CreationDanceTest, LeavingMidDanceLeavesNoLoopAndTheMusicPlaying) {
         EXPECT_TRUE(loopsPlaying().empty());
         EXPECT_FALSE(musicPaused());
     }
+}
+
+// The title music paused for the dance stays paused through a trip to the
+// background, so the two tracks never play together; done brings it back.
+TEST_F(CreationDanceTest, ABackgroundTripMidDanceLeavesTheTitleMusicPaused) {
+    open();
+    dance();
+    ASSERT_TRUE(musicPaused());
+    runtime().background();
+    step(1.0);
+    runtime().foreground();
+    step(kFrame);
+    EXPECT_TRUE(musicPaused());
+    pressDone();
+    EXPECT_FALSE(musicPaused());
 }
 
 }  // namespace

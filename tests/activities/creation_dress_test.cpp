@@ -26,18 +26,18 @@ TEST_F(CreationDressTest, AnItemDroppedAnywhereOnTheDancerIsWornAtItsOwnPlace) {
             EXPECT_EQ(view().heldItem(w.item.side), 0);
             EXPECT_TRUE(sfx("ToolReturn.mp3").empty());
             EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
-            EXPECT_EQ(view().sparkle()->position(), creation::kStandAt);
+            EXPECT_EQ(view().sparkle()->position(), kStandAt);
             for (int place = 0; place < 4; ++place) {
                 const eng::Sprite* worn = view().accessory(1, Place(place));
                 EXPECT_EQ(worn->opacity(), place == w.place ? 255 : 0) << place;
                 EXPECT_EQ(view().zone(Place(place))->opacity(), place == w.place ? 255 : 150) << place;
-                EXPECT_EQ(view().zone(Place(place))->tag(), W4_CreationView::kLocked) << place;
+                EXPECT_EQ(view().zone(Place(place))->tag(), kLocked) << place;
             }
             EXPECT_EQ(view().accessory(1, w.place)->file(), w.worn);
             EXPECT_TRUE(view().placeUsedBefore(w.place));
             const eng::Sprite* taken = view().item(w.item.side, w.item.n);
             EXPECT_FALSE(taken->isVisible());  // it is worn now
-            EXPECT_EQ(taken->position(), view().home(w.item.side, w.item.n));
+            EXPECT_EQ(taken->position(), homeOf(w.item.side, w.item.n));
             EXPECT_EQ(view().playButton()->opacity(), 255);
             EXPECT_TRUE(view().character(1)->isBusy());  // a happy jump
             EXPECT_TRUE(inputOn());
@@ -59,7 +59,7 @@ TEST_F(CreationDressTest, AnItemDroppedBesideTheDancerFliesHomeWhileTouchesWait)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         open();
-        const eng::Vec2 home = view().home(Side::Left, 1);
+        const eng::Vec2 home = homeOf(Side::Left, 1);
         eng::Sprite* item = view().item(Side::Left, 1);
         drag(home, home + c.to);
         const double released = now();
@@ -87,7 +87,7 @@ TEST_F(CreationDressTest, AnItemDroppedBesideTheDancerFliesHomeWhileTouchesWait)
 
 TEST_F(CreationDressTest, ADraggedItemRidesUnderTheFingerWithItsTrail) {
     open();
-    const eng::Vec2 grab = view().home(Side::Right, 2) + eng::Vec2(30, -20);
+    const eng::Vec2 grab = homeOf(Side::Right, 2) + eng::Vec2(30, -20);
     touchDown(grab);
     eng::Sprite* item = view().item(Side::Right, 2);
     EXPECT_EQ(view().heldItem(Side::Right), 2);
@@ -113,7 +113,7 @@ TEST_F(CreationDressTest, ASecondItemOfAKindReplacesTheFirstAndOtherKindsAddUp) 
     wear({Side::Left, 3});
     EXPECT_EQ(view().accessory(1, kMiddle)->file(), "W4_CRTCALItem3.png");
     EXPECT_TRUE(view().item(Side::Left, 1)->isVisible());
-    EXPECT_EQ(view().item(Side::Left, 1)->position(), view().home(Side::Left, 1));
+    EXPECT_EQ(view().item(Side::Left, 1)->position(), homeOf(Side::Left, 1));
     EXPECT_FALSE(view().item(Side::Left, 3)->isVisible());
     // The bow tie is another kind: it is worn as well, and the glasses stay.
     wear({Side::Left, 2});
@@ -161,7 +161,7 @@ TEST_F(CreationDressTest, ATapOnAWornPlaceTakesItOffUnlessItWasJustPutOn) {
         // The whole kind comes back to the panel, at home.
         for (int n : {2, 4, 7}) {
             EXPECT_TRUE(view().item(Side::Left, n)->isVisible()) << n;
-            EXPECT_EQ(view().item(Side::Left, n)->position(), view().home(Side::Left, n)) << n;
+            EXPECT_EQ(view().item(Side::Left, n)->position(), homeOf(Side::Left, n)) << n;
         }
         // A free place's zone takes no tap.
         clearEvents();
@@ -243,7 +243,7 @@ TEST_F(CreationDressTest, TwoQuickDropsLeaveTheDancerOnItsSpotAtItsSize) {
         dropOn({Side::Left, 2});
         step(2.0);
         const eng::Sprite* dancer = view().character(1);
-        EXPECT_EQ(dancer->position(), creation::kStandAt);
+        EXPECT_EQ(dancer->position(), kStandAt);
         EXPECT_FLOAT_EQ(dancer->scaleX(), 1);
         EXPECT_FLOAT_EQ(dancer->scaleY(), 1);
         EXPECT_FLOAT_EQ(dancer->rotation(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The dress-up stage opened on a fresh headless launch, with helpers to drag
 // accessories onto the dancer, tap its worn places and press the buttons.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,39 @@ using creation::kBottom;
 using creation::kLower;
 using creation::kMiddle;
 using creation::kTop;
+
+// Where the dancer stands (the middle of its feet) and where the hint's
+// slide ends, 50 above.
+constexpr eng::Vec2 kStandAt{509.12f, 225};
+constexpr eng::Vec2 kHintTarget{509.12f, 275};
+// A zone is free (opacity 150) or filled (255), tappable (tag 3) or not (20);
+// a dimmed arrow has opacity 150.
+constexpr int kFree = 150, kTappable = 3, kLocked = 20, kDimmed = 150;
+
+// By character 1..3, in the order top, middle, lower, bottom: where its
+// accessories are worn (in the picture's own space) and its zones lie.
+struct Dancer {
+    std::array<eng::Vec2, 4> wornAt, zones;
+};
+constexpr std::array<Dancer, 3> kDancers{{
+    {{{{113.91f, 195.58f}, {87.04f, 89.09f}, {89.92f, 9.21f}, {87.8f, -5.67f}}},
+     {{{509.12f, 398.14f}, {509.12f, 322.56f}, {513.92f, 278.53f}, {512, 208.9f}}}},
+    {{{{144.03f, 242.97f}, {115.24f, 123.16f}, {119.08f, 46.36f}, {122.92f, 3.23f}}},
+     {{{509, 436}, {506, 353}, {510, 309}, {510, 220}}}},
+    {{{{119.95f, 220.44f}, {94.04f, 97.56f}, {104.6f, 8.47f}, {104.6f, 1.18f}}},
+     {{{510, 419}, {509, 334}, {510, 284}, {510, 211}}}},
+}};
+inline const Dancer& dancer(int n) { return kDancers[static_cast<std::size_t>(n - 1)]; }
+// A panel shows items 1..3 on page 1, 4..6 on page 2, the rest on page 3.
+constexpr int pageOfItem(int n) { return (n - 1) / 3 + 1; }
+// Where item n of a panel waits: the same three places on pages 1 and 2,
+// the third page's two spread wider.
+inline eng::Vec2 homeOf(Side side, int n) {
+    constexpr eng::Vec2 kLeft[8] = {{192, 620}, {192, 490}, {192, 360}, {192, 620},
+                                    {192, 490}, {192, 360}, {192, 590}, {192, 390}};
+    constexpr eng::Vec2 kRight[6] = {{837, 620}, {832, 490}, {832, 360}, {837, 620}, {832, 490}, {832, 360}};
+    return side == Side::Left ? kLeft[n - 1] : kRight[n - 1];
+}
 
 // Item k of a side, as the tests name them.
 struct Item {
@@ -78,12 +112,12 @@ protected:
     // dancer at `onBody` (from the dancer's stand) and lets the jump and the
     // zone lock pass.
     void turnTo(const Item& i) {
-        while (view_->page(i.side) < creation::pageOf(i.n)) tapNode(view_->forwardArrow(i.side));
-        while (view_->page(i.side) > creation::pageOf(i.n)) tapNode(view_->backArrow(i.side));
+        while (view_->page(i.side) < pageOfItem(i.n)) tapNode(view_->forwardArrow(i.side));
+        while (view_->page(i.side) > pageOfItem(i.n)) tapNode(view_->backArrow(i.side));
     }
     void dropOn(const Item& i, eng::Vec2 onBody = {0, 100}) {
         turnTo(i);
-        drag(view_->home(i.side, i.n), creation::kStandAt + onBody);
+        drag(view_->home(i.side, i.n), kStandAt + onBody);
     }
     void wear(const Item& i) {
         dropOn(i);

@@ -32,12 +32,12 @@ TEST_F(CreationStageTest, OpensWithTheFirstCharacterBareAndBothPanelsOnPageOne) 
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(n);
             EXPECT_EQ(view().character(n)->isVisible(), n == 1);
-            EXPECT_EQ(view().character(n)->position(), creation::kStandAt);
+            EXPECT_EQ(view().character(n)->position(), kStandAt);
             EXPECT_EQ(view().character(n)->anchorPoint(), eng::Vec2(0.5f, 0));
             for (int place = 0; place < 4; ++place) {
                 const eng::Sprite* worn = view().accessory(n, Place(place));
                 EXPECT_EQ(worn->opacity(), 0);
-                EXPECT_EQ(worn->position(), creation::kCharacters[n - 1].wornAt[place]);
+                EXPECT_EQ(worn->position(), dancer(n).wornAt[place]);
                 EXPECT_EQ(worn->localZOrder(), place == kBottom ? -1 : 1);  // shoes behind the body
             }
         }
@@ -45,23 +45,23 @@ TEST_F(CreationStageTest, OpensWithTheFirstCharacterBareAndBothPanelsOnPageOne) 
         constexpr float kZoneScaleY[] = {1.2f, 0.5f, 0.5f, 1.0f};
         for (int place = 0; place < 4; ++place) {
             const eng::Sprite* z = view().zone(Place(place));
-            EXPECT_EQ(z->position(), creation::kCharacters[0].zones[place]) << place;
-            EXPECT_EQ(z->opacity(), W4_CreationView::kFree);
-            EXPECT_EQ(z->tag(), W4_CreationView::kTappable);
+            EXPECT_EQ(z->position(), dancer(1).zones[place]) << place;
+            EXPECT_EQ(z->opacity(), kFree);
+            EXPECT_EQ(z->tag(), kTappable);
             EXPECT_LT(z->localZOrder(), view().background()->localZOrder());
             EXPECT_FLOAT_EQ(z->scaleX(), 2.3f);
             EXPECT_FLOAT_EQ(z->scaleY(), kZoneScaleY[place]);
         }
         for (const Wearing& w : allItems()) {
             const eng::Sprite* s = view().item(w.item.side, w.item.n);
-            EXPECT_EQ(s->position(), view().home(w.item.side, w.item.n)) << itemName(w.item);
+            EXPECT_EQ(s->position(), homeOf(w.item.side, w.item.n)) << itemName(w.item);
             EXPECT_EQ(s->opacity(), w.item.n <= 3 ? 255 : 0) << itemName(w.item);
             EXPECT_TRUE(s->isVisible()) << itemName(w.item);
         }
         for (Side side : {Side::Left, Side::Right}) {
             EXPECT_EQ(view().page(side), 1);
             EXPECT_EQ(view().board(side)->opacity(), 255);
-            EXPECT_EQ(view().backArrow(side)->opacity(), W4_CreationView::kDimmed);
+            EXPECT_EQ(view().backArrow(side)->opacity(), kDimmed);
             EXPECT_EQ(view().forwardArrow(side)->opacity(), 255);
         }
         EXPECT_EQ(view().playButton()->opacity(), 0);
@@ -87,13 +87,13 @@ TEST_F(CreationStageTest, TheHintSlidesFromALeftItemToTheDancerWithTheGreeting) 
     // eased slide away, about 12 units).
     float nearest = 1e9f;
     for (int n = 1; n <= 3; ++n) {
-        const eng::Vec2 d = hand->position() - view().home(Side::Left, n);
+        const eng::Vec2 d = hand->position() - homeOf(Side::Left, n);
         nearest = std::min(nearest, std::hypot(d.x, d.y));
     }
     EXPECT_LT(nearest, 15);
     // The slide takes 1 s; the hand then waits 0.1 s and jumps back hidden.
     stepToSinceSetUp(1.5 + 2 * kFrame);
-    EXPECT_EQ(hand->position(), creation::kHintTarget);
+    EXPECT_EQ(hand->position(), kHintTarget);
     stepToSinceSetUp(1.65);
     EXPECT_FALSE(hand->isVisible());
 }
@@ -119,9 +119,9 @@ TEST_F(CreationStageTest, TheHintHidesForALeftPageOrAnItemTakenNotForARightPage)
         eng::Sprite* hand = view().hintLayer()->hand(0);
         ASSERT_TRUE(hand->isVisible());
         if (c.item) {
-            touchDown(view().home(side, 2));
+            touchDown(homeOf(side, 2));
             EXPECT_EQ(view().heldItem(side), 2);
-            touchUp(view().home(side, 2));
+            touchUp(homeOf(side, 2));
         } else {
             tapNode(view().forwardArrow(side));
             EXPECT_EQ(view().page(side), 2);
@@ -158,7 +158,7 @@ TEST_F(CreationStageTest, ArrowsTurnThePagesAndADimmedArrowDoesNothing) {
             EXPECT_EQ(view().page(c.side), t.page);
             EXPECT_EQ(sfx("button.mp3").size(), t.clicks ? 1u : 0u);
             for (int n = 1; n <= items; ++n)
-                EXPECT_EQ(view().item(c.side, n)->opacity(), creation::pageOf(n) == t.page ? 255 : 0) << n;
+                EXPECT_EQ(view().item(c.side, n)->opacity(), pageOfItem(n) == t.page ? 255 : 0) << n;
             EXPECT_EQ(view().backArrow(c.side)->opacity(), t.page == 1 ? 150 : 255);
             EXPECT_EQ(view().forwardArrow(c.side)->opacity(), t.page == pages ? 150 : 255);
         }

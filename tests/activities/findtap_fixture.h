@@ -19,6 +19,15 @@ using gametest::referenceDraw;
 
 constexpr int kCounts[6] = {4, 3, 3, 2, 1, 2};
 
+// Where the bag, the child and the shop stand.
+constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
+constexpr eng::Vec2 kKidHome{865, 373};
+constexpr eng::Vec2 kShopHome{275, 0};
+// A shelf fruit's opacity tells its state.
+constexpr int kAsked = 255;      // of the asked kind, still on the shelf
+constexpr int kOtherKind = 254;
+constexpr int kCollected = 253;  // tapped this round
+
 inline std::vector<Launch> launchesOverTime(int count) { return gametest::launchesOverTime(count, 300); }
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
@@ -38,14 +47,14 @@ protected:
     std::vector<eng::Sprite*> waiting() const {
         std::vector<eng::Sprite*> out;
         for (eng::Sprite* fruit : view_->shelfFruits(view_->askedKind()))
-            if (fruit->opacity() == W4_FindAndTapView::kAsked) out.push_back(fruit);
+            if (fruit->opacity() == kAsked) out.push_back(fruit);
         return out;
     }
     // A fruit of another kind still on the shelf.
     eng::Sprite* otherKindFruit() const {
         for (int kind = 0; kind < 6; ++kind)
             for (eng::Sprite* fruit : view_->shelfFruits(kind))
-                if (fruit->opacity() == W4_FindAndTapView::kOtherKind && fruit->isVisible()) return fruit;
+                if (fruit->opacity() == kOtherKind && fruit->isVisible()) return fruit;
         return nullptr;
     }
     int visibleBagFruits(int kind) const {

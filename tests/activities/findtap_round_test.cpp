@@ -1,6 +1,7 @@
 // The find-and-tap rounds: kinds, shelf places and the order of the rounds
 // drawn from the clock, the shop laid out on narrow and wide screens, and
 // each round asking a new kind until every bag has gone.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -103,7 +104,9 @@ TEST_F(FindTapRoundTest, FifteenFruitsOfSixKindsStandOnTheShelvesOfEitherScreen)
                 EXPECT_EQ(thought->parent(), view().bubble());
                 EXPECT_EQ(thought->file(), "Fruit_" + std::to_string(id) + "_1.png");
                 EXPECT_EQ(thought->position(), eng::Vec2(70, 55));
-                EXPECT_EQ(thought->scaleX(), 0.3f);
+                // 0.3, or larger where that would draw the thought under 38 units across.
+                EXPECT_EQ(thought->scaleX(), std::max(0.3f, 38 / thought->contentSize().width));
+                EXPECT_GE(thought->contentSize().width * thought->scaleX(), 36);
                 EXPECT_EQ(thought->localZOrder(), 4);
                 EXPECT_EQ(thought->isVisible(), kind == view().askedKind());
             }
@@ -138,7 +141,7 @@ TEST_F(FindTapRoundTest, TheShopStandsReadyAsTheFirstChildWalksIn) {
     for (int kind = 0; kind < 6; ++kind) {
         const eng::Sprite* b = view().bag(kind);
         EXPECT_EQ(b->file(), "W4_FNTPolythine1.png");
-        EXPECT_EQ(b->position(), W4_FindAndTapView::kBagHome);
+        EXPECT_EQ(b->position(), kBagHome);
         EXPECT_EQ(b->localZOrder(), 3);
         EXPECT_EQ(b->isVisible(), kind == view().askedKind()) << kind;
     }
@@ -164,12 +167,12 @@ TEST_F(FindTapRoundTest, TheShopStandsReadyAsTheFirstChildWalksIn) {
     EXPECT_EQ(view().bubble()->position(), eng::Vec2(749.96f, 602.11f));
     EXPECT_EQ(view().bubble()->scaleX(), 0);
     step(0.5 + kFrame);
-    EXPECT_EQ(view().kid(k)->position(), W4_FindAndTapView::kKidHome);
+    EXPECT_EQ(view().kid(k)->position(), kKidHome);
     step(0.3 + kFrame);
     EXPECT_EQ(view().bubble()->scaleX(), 1);
     step(0.7);
-    EXPECT_EQ(view().shopFront()->position(), W4_FindAndTapView::kShopHome);
-    EXPECT_EQ(view().shopBack()->position(), W4_FindAndTapView::kShopHome);
+    EXPECT_EQ(view().shopFront()->position(), kShopHome);
+    EXPECT_EQ(view().shopBack()->position(), kShopHome);
 }
 
 TEST_F(FindTapRoundTest, EveryKindIsAskedOnceAndTakesAllItsFruits) {
@@ -188,8 +191,8 @@ TEST_F(FindTapRoundTest, EveryKindIsAskedOnceAndTakesAllItsFruits) {
                 EXPECT_EQ(view().bubbleFruit(kind)->isVisible(), kind == asked);
                 EXPECT_EQ(view().bag(kind)->isVisible(), kind == asked);
                 for (const eng::Sprite* fruit : view().shelfFruits(kind)) {
-                    EXPECT_EQ(fruit->opacity(), kind == asked ? W4_FindAndTapView::kAsked
-                                                              : W4_FindAndTapView::kOtherKind);
+                    EXPECT_EQ(fruit->opacity(), kind == asked ? kAsked
+                                                              : kOtherKind);
                 }
             }
             taps[static_cast<std::size_t>(asked)] = tapAllWaiting();
@@ -217,7 +220,7 @@ TEST_F(FindTapRoundTest, ARightTapSpeaksLocksInputAndDropsTheFruitInTheBag) {
     tap(fruit);
     EXPECT_EQ(sfx("button.mp3").size(), 1u);
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(fruit->opacity(), W4_FindAndTapView::kCollected);
+    EXPECT_EQ(fruit->opacity(), kCollected);
     EXPECT_EQ(view().currentBag(), kind + 1);
     step(kFrame);
     EXPECT_EQ(sfx(vocal(view().kindFruitId(kind))).size(), 1u);
@@ -231,7 +234,7 @@ TEST_F(FindTapRoundTest, ARightTapSpeaksLocksInputAndDropsTheFruitInTheBag) {
     EXPECT_EQ(visibleBagFruits(kind), 1);
     EXPECT_TRUE(view().bagFruits(kind).front()->isVisible());
     EXPECT_EQ(view().collectedCount(), 1);
-    EXPECT_EQ(view().sparkle()->position(), W4_FindAndTapView::kBagHome);
+    EXPECT_EQ(view().sparkle()->position(), kBagHome);
     EXPECT_EQ(sfx("particles_sparkle_small 2.mp3").size(), 1u);
 }
 
@@ -257,7 +260,7 @@ TEST_F(FindTapRoundTest, AFullBagIsTiedDroppedIntoTheCartAndWheeledOut) {
     step(0.5 + kFrame);
     EXPECT_EQ(b->position(), eng::Vec2(225, 100));
     EXPECT_EQ(view().kid(child)->position(), eng::Vec2(1865, 373));
-    EXPECT_EQ(view().shopFront()->position(), W4_FindAndTapView::kShopHome);
+    EXPECT_EQ(view().shopFront()->position(), kShopHome);
     step(0.1 + 2.5);
     EXPECT_EQ(b->position(), eng::Vec2(1625, 100));
     EXPECT_EQ(view().shopFront()->position(), eng::Vec2(1675, 0));
@@ -289,7 +292,7 @@ TEST_F(FindTapRoundTest, WrongTapsShakeTheFruitAndSayOhOhOnceInSevenTenths) {
     EXPECT_NEAR(other->worldBox().minX(), drawn.minX(), 0.01);  // where it stands
     EXPECT_NEAR(other->worldBox().minY(), drawn.minY(), 0.01);
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(other->opacity(), W4_FindAndTapView::kOtherKind);
+    EXPECT_EQ(other->opacity(), kOtherKind);
     EXPECT_EQ(view().collectedCount(), 0);
     EXPECT_TRUE(view().hintLayer()->hand(0)->isVisible());  // a wrong tap keeps the hint
     // Within 0.7 s no other wrong tap reacts.
@@ -319,7 +322,7 @@ TEST_F(FindTapRoundTest, TapsOnEmptyShelvesAndOnCollectedFruitsDoNothing) {
     step(kWrongPause);
     EXPECT_TRUE(eventsOfType("sfx").empty()) << eventsOfType("sfx").front();
     EXPECT_EQ(view().collectedCount(), 1);
-    EXPECT_EQ(first->opacity(), W4_FindAndTapView::kCollected);
+    EXPECT_EQ(first->opacity(), kCollected);
 }
 
 TEST_F(FindTapRoundTest, TheHintTapsOverAWaitingFruitInTheFirstRoundOnly) {
@@ -388,12 +391,12 @@ TEST_F(FindTapRoundTest, EveryShelfFruitAnswersWhereItIsDrawn) {
             for (eng::Sprite* fruit : view().shelfFruits(kind)) {
                 step(kWrongPause + kFrame);  // the pause after a wrong tap is over
                 clearEvents();
-                const bool asked = fruit->opacity() == W4_FindAndTapView::kAsked;
+                const bool asked = fruit->opacity() == kAsked;
                 tap(fruit);
                 // One answer, the fruit's own: a jump to the bag or a spin.
                 EXPECT_EQ(sfx("button.mp3").size(), asked ? 1u : 0u);
                 EXPECT_EQ(sfx("Oh_Oh.mp3").size(), asked ? 0u : 1u);
-                EXPECT_EQ(fruit->opacity(), asked ? W4_FindAndTapView::kCollected : W4_FindAndTapView::kOtherKind);
+                EXPECT_EQ(fruit->opacity(), asked ? kCollected : kOtherKind);
                 EXPECT_EQ(fruit->anchorPoint(), asked ? eng::Vec2(0.5f, 0) : eng::Vec2(0.5f, 0.5f));
                 for (int k = 0; k < 6; ++k)
                     for (const eng::Sprite* rest : view().shelfFruits(k))

@@ -11,10 +11,9 @@
 #include "activities/W4_HideAndSeekView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace hideandseektest {
 
@@ -67,36 +66,12 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 // Drawn larger: ids 1 to 8 and 11.
 constexpr float sizeOf(int id) { return (id >= 1 && id <= 8) || id == 11 ? 0.6f : 0.4f; }
 
-class HideAndSeekFixture : public gametest::GameFixture {
+class HideAndSeekFixture : public gametest::ActivityFixture<W4_HideAndSeekView> {
 protected:
-    W4_HideAndSeekView* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        replace(W4_HideAndSeekView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        adoptRunningView();
-        clearEvents();
-        return view_;
-    }
-    // The activity a chooser has just opened.
-    W4_HideAndSeekView* adoptRunningView() {
-        setUpTime_ = now();
-        view_ = dynamic_cast<W4_HideAndSeekView*>(layer());
-        return view_;
-    }
-    W4_HideAndSeekView& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-
     eng::Sprite* hidden(int kind, int index) const { return view_->hiddenFruit(kind, index); }
     int round() const { return view_->roundNumber(); }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     void down(eng::Vec2 p) { touchLayer(eng::TouchPhase::Began, p); }
     void move(eng::Vec2 p) { touchLayer(eng::TouchPhase::Moved, p); }
     void up(eng::Vec2 p) { touchLayer(eng::TouchPhase::Ended, p); }
@@ -126,7 +101,6 @@ protected:
         }
     }
 
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
     static int tyreLoops() {
         int loops = 0;
         for (const auto& loop : eng::Audio::instance().playingLoops()) loops += loop.file == kTyre ? 1 : 0;
@@ -138,11 +112,6 @@ protected:
             if (e.value("type", "") == "sfx") files.push_back(e["file"]);
         return files;
     }
-
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_HideAndSeekView* view_ = nullptr;
 };
 
 }  // namespace hideandseektest

@@ -209,12 +209,11 @@ TEST_F(HideAndSeekRoundTest, TheTrolleyRollsInWithSpinningWheelsAndItsRumbleUnti
 TEST_F(HideAndSeekRoundTest, LetsStartThenTheHandSlidesFromAboveAHidingPlaceToTheFirstDropPoint) {
     open();
     const eng::Sprite* hand = view().hintLayer()->hand(0);
-    // Timed from the set-up, a frame before the fixture's clock starts.
-    stepToSinceSetUp(0.5 - 2 * kFrame);
+    stepToSinceSetUp(0.5 - kFrame);
     EXPECT_TRUE(sfx("Lets Start.mp3").empty());
     stepToSinceSetUp(0.5 + kFrame);
     EXPECT_EQ(sfx("Lets Start.mp3").size(), 1u);
-    stepToSinceSetUp(3.8 - 2 * kFrame);
+    stepToSinceSetUp(3.8 - kFrame);
     EXPECT_FALSE(hand->isVisible());
     stepToSinceSetUp(3.8 + kFrame);
     ASSERT_TRUE(hand->isVisible());

@@ -21,18 +21,17 @@ inline bool isBox(const eng::Node& n) {
 
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
+// The ten places, 0..4 along the upper row and 5..9 along the lower.
+constexpr float kColumns[5] = {227.98f, 380.55f, 536.95f, 697.19f, 850.71f};
+constexpr float kUpperRow = 380.93f, kLowerRow = 179.2f;
+inline eng::Vec2 placeAt(int p) { return {kColumns[p % 5], p < 5 ? kUpperRow : kLowerRow}; }
+// Ten boxes hide five pairs.
+constexpr int kPairs = 5, kItems = 10;
+
 class MatchingFixture : public gametest::ActivityFixture<W4_MatchingView> {
 protected:
     // The boxes have all dropped and the intro is over.
     static constexpr double kSettled = 3.1;
-
-
-    double setUpTime() const { return setUpTime_; }
-    std::vector<double> sfxTimes(const std::string& file) {
-        std::vector<double> times;
-        for (const auto& e : sfx(file)) times.push_back(e["t"].get<double>() - setUpTime_);
-        return times;
-    }
 
     void tapBox(int item) { tap(view_->box(item)); }
     void tapFruit(int item) { tap(view_->fruit(item)); }
@@ -42,7 +41,7 @@ protected:
 
     // Where fruit `item` stands, and where its box rests over it.
     eng::Vec2 placeOf(int item) const {
-        return W4_MatchingView::kPlaces[static_cast<std::size_t>(view_->placeOf(item))];
+        return placeAt(view_->placeOf(item));
     }
     eng::Vec2 restingSpot(int item) const { return placeOf(item) - eng::Vec2{0, 10}; }
 

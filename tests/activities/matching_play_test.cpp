@@ -23,7 +23,7 @@ using MatchingPlayTest = MatchingFixture;
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 int itemAtPlace(const W4_MatchingView& view, int place) {
-    for (int i = 0; i < W4_MatchingView::kItemCount; ++i)
+    for (int i = 0; i < kItems; ++i)
         if (view.placeOf(i) == place) return i;
     return -1;
 }
@@ -316,15 +316,17 @@ TEST_F(MatchingPlayTest, MatchedBoxesLeavePlayForGood) {
 
 // --- whole games from a fresh launch ------------------------------------------
 
-using gametest::kRoutes;
-using gametest::Route;
+using gametest::kScreenRoutes;
+using Route = gametest::ScreenRoute;
 
 class MatchingGameTest : public gametest::ThroughChooser<MatchingFixture> {
 protected:
     // From the home screen's play button through tile 1 of the chooser.
+    // On either screen shape.
     void openThroughChooser(const Route& route, double clock) {
         Launch how;
         how.clock = clock;
+        how.surface = route.surface;
         openChooser(route, how);
         if (HasFatalFailure()) return;
         tap(chooserTile(route, 1));
@@ -341,7 +343,7 @@ protected:
 };
 
 TEST_F(MatchingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
-    for (const Route& route : kRoutes) {
+    for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
             openThroughChooser(route, clock);

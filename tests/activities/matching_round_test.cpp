@@ -35,7 +35,7 @@ TEST_F(MatchingRoundTest, PairsAreFiveDistinctFruitsAndThePlacesAShuffleFromTheC
         ASSERT_NE(open(how), nullptr);
         const long seed = static_cast<long>(how.clock);
         std::vector<int> ids;
-        for (int p = 0; p < W4_MatchingView::kPairCount; ++p) ids.push_back(view().pairId(p));
+        for (int p = 0; p < kPairs; ++p) ids.push_back(view().pairId(p));
         for (int id : ids) {
             EXPECT_GE(id, 1);
             EXPECT_LE(id, 20);
@@ -47,7 +47,7 @@ TEST_F(MatchingRoundTest, PairsAreFiveDistinctFruitsAndThePlacesAShuffleFromTheC
 
         // Reseeded with the same second before the places are drawn.
         std::vector<int> order;
-        for (int i = 0; i < W4_MatchingView::kItemCount; ++i) order.push_back(view().placeOf(i));
+        for (int i = 0; i < kItems; ++i) order.push_back(view().placeOf(i));
         EXPECT_EQ(order, referenceDraw(seed, 10, 10));
         std::vector<int> sorted = order;
         std::ranges::sort(sorted);
@@ -98,7 +98,7 @@ TEST_F(MatchingRoundTest, FruitsStandOnTheirPlacesWithBoxesWaitingAbove) {
         SCOPED_TRACE(how.clock);
         open(how);
         std::set<int> places;
-        for (int i = 0; i < W4_MatchingView::kItemCount; ++i) {
+        for (int i = 0; i < kItems; ++i) {
             SCOPED_TRACE(i);
             const int id = view().pairId(i / 2);
             const eng::Vec2 place = placeOf(i);
@@ -219,7 +219,7 @@ TEST_F(MatchingRoundTest, HintTapsAboveARandomPlaceFromThreeSecondsUntilTheFirst
         const int place = view().hintPlace();
         ASSERT_TRUE(place >= 0 && place < 10) << place;
         placesSeen.insert(place);
-        const eng::Vec2 spot = W4_MatchingView::kPlaces[static_cast<std::size_t>(place)];
+        const eng::Vec2 spot = placeAt(place);
         EXPECT_EQ(hand->position(), eng::Vec2(spot.x, spot.y + 90));
         step(5.0);
         EXPECT_TRUE(hand->isVisible());  // until hidden

@@ -38,12 +38,6 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 class PatternFixture : public gametest::ActivityFixture<W4_PatternView> {
 protected:
-    // The activity a chooser has just opened.
-    W4_PatternView* adoptRunningView() {
-        setUpTime_ = now();
-        view_ = dynamic_cast<W4_PatternView*>(layer());
-        return view_;
-    }
     static bool tyreLooping() {
         for (const auto& loop : eng::Audio::instance().playingLoops())
             if (loop.file == kTyre) return true;

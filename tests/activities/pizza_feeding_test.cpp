@@ -55,11 +55,6 @@ TEST_F(PizzaFeedingTest, AStrokeFromTheStartRegionToTheEndRegionCutsThePizzaInTw
             EXPECT_EQ(view().half(h)->position(), kHalfHomes[h - 1]);
             EXPECT_EQ(view().wantedHalf(h)->file(), halfPicture(bottle, h));
         }
-        // The cutting regions, grown, become the places to take each half.
-        EXPECT_EQ(view().startRegion()->position(), kGrabSpots[0]);
-        EXPECT_EQ(view().endRegion()->position(), kGrabSpots[1]);
-        EXPECT_EQ(view().startRegion()->scale(), 3.5f);
-        EXPECT_EQ(view().endRegion()->scale(), 3.5f);
         // The children come in while input waits.
         EXPECT_FALSE(inputOn());
         step(0.5 + kFrame);
@@ -175,17 +170,59 @@ TEST_F(PizzaFeedingTest, EachChildEatsTheHalfItAsksForAndNoOther) {
     }
 }
 
+// A half is only eaten when the finger brings it onto the child: a plain
+// tap on half 2 where it lies (its held box would reach the mouth) feeds
+// nobody and sends it home.
+TEST_F(PizzaFeedingTest, APlainTapOnAHalfFeedsNobody) {
+    open();
+    toFeeding();
+    clearEvents();
+    const int dots = view().dotCounter();
+    touchDown({650, 230});
+    ASSERT_EQ(view().selectedItem(), 2);
+    touchUp({650, 230});
+    step(kFrame);
+    EXPECT_NE(view().half(2)->opacity(), 254);  // not eaten
+    EXPECT_EQ(view().dotCounter(), dots);
+    EXPECT_EQ(sfx("ToolReturn.mp3").size(), 1u);
+    step(1.0);
+    feed(2, 2);
+    step(kFrame);
+    EXPECT_TRUE(view().kid(2)->file().find("_2.png") != std::string::npos) << view().kid(2)->file();
+}
+
+// A half is taken wherever it is drawn, out to the crust and up to the
+// cut; the spots that once took nothing are on half 1, and a touch off the
+// pizza takes neither.
+struct HalfTouch {
+    eng::Vec2 at;
+    int takes;
+};
+constexpr HalfTouch kHalfTouches[] = {
+    {{350, 350}, 1}, {{370, 420}, 1}, {{600, 560}, 1}, {{445, 537}, 1}, {{700, 300}, 2},
+    {{560, 190}, 2}, {{660, 266}, 2}, {{537 + 150, 384 + 150}, 0}, {{300, 600}, 0},
+};
+
+TEST_F(PizzaFeedingTest, AHalfIsTakenWhereverItIsDrawn) {
+    for (const HalfTouch& t : kHalfTouches) {
+        SCOPED_TRACE(testing::Message() << t.at.x << ", " << t.at.y);
+        open();
+        toFeeding();
+        touchDown(t.at);
+        EXPECT_EQ(view().selectedItem(), t.takes);
+        touchUp(t.at);
+    }
+}
+
 TEST_F(PizzaFeedingTest, AHalfBeingEatenOrFedCannotBeTakenAndTheHintSkipsIt) {
     open();
     toFeeding();
     const eng::Sprite* hand = view().hintLayer()->hand(0);
     feed(1, 1);
     const double fed = now();
-    // The hint that follows the children in (a second after the cut) passes
-    // over the half being eaten.
-    ASSERT_EQ(firstTimeWhen([&] { return hand->isVisible(); }, 1.0) >= 0, true);
-    EXPECT_NEAR(hand->position().x, kHalfHomes[1].x, 30);
-    EXPECT_NEAR(hand->position().y, kHalfHomes[1].y, 30);
+    // The hint due after the children came in (a second after the cut) was
+    // asked for before the child took a half: it does not start.
+    EXPECT_LT(firstTimeWhen([&] { return hand->isVisible(); }, 1.0), 0);
     // Even with input forced back on, the shrinking half does not answer.
     eng::EventDispatcher::instance().setEnabled(true);
     clearEvents();

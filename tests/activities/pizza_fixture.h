@@ -35,8 +35,6 @@ protected:
     static constexpr double kBake = 0.5 + 0.7 + 5;
     static constexpr double kSauceSpread = 0.7;
 
-    double setUpTime() const { return setUpTime_; }
-
     // Points are in the layer's space; the screen may squeeze the layer.
     void touchDown(eng::Vec2 p) { touchAt(eng::TouchPhase::Began, p); }
     void touchMove(eng::Vec2 p) { touchAt(eng::TouchPhase::Moved, p); }

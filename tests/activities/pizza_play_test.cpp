@@ -42,7 +42,7 @@ protected:
     static eng::Node* place(const std::string& file) {
         return nodeWhere(file, [](const eng::Node& n) { return n.tag() != 20 && n.localZOrder() == 5; });
     }
-    // The two hidden regions behind the background, the higher one first.
+    // The two hidden cutting regions behind the background, the higher one first.
     static std::vector<eng::Node*> regions() {
         auto all = findAll([](const eng::Node& n) { return n.file() == "W4_AngFruitUse2.png" && n.localZOrder() < 0; });
         std::ranges::sort(all, [](const eng::Node* a, const eng::Node* b) { return a->worldBox().midY() > b->worldBox().midY(); });
@@ -104,17 +104,17 @@ protected:
         ASSERT_NE(half1, nullptr);
         ASSERT_NE(half2, nullptr);
         const eng::Vec2 mouth1 = mouthOfChildWanting(*half1), mouth2 = mouthOfChildWanting(*half2);
-        const auto grab = regions();  // the higher takes half 1
-        ASSERT_EQ(grab.size(), 2u);
+        // Each half is taken on itself: the middle of its picture lies on it.
+        const eng::Vec2 on1 = centre(half1->worldBox()), on2 = centre(half2->worldBox());
 
         clearEvents();
-        dragOnScreen(centre(grab[0]->worldBox()), mouth2);  // the wrong child first
+        dragOnScreen(on1, mouth2);  // the wrong child first
         EXPECT_EQ(sfx("Oh_Oh.mp3").size(), 1u);
         EXPECT_EQ(sfx("ToolReturn.mp3").size(), 1u);
         step(0.6);
-        dragOnScreen(centre(grab[0]->worldBox()), mouth1);
+        dragOnScreen(on1, mouth1);
         step(1.3);
-        dragOnScreen(centre(grab[1]->worldBox()), mouth2);
+        dragOnScreen(on2, mouth2);
         EXPECT_EQ(sfx("W4_Eat.mp3").size(), 2u);
         step(1.3);
     }

@@ -44,12 +44,12 @@ inline const PuzzleRow& row(int p) { return kPuzzleRows.at(static_cast<std::size
 
 struct DishRow {
     eng::Vec2 centre, base;
-    std::array<eng::Vec2, 2> zones;  // upper, lower
+    std::array<eng::Vec2, 2> zones;  // upper, lower: the middles of the card's halves
 };
 constexpr std::array<DishRow, 3> kDishRows{{
-    {{262, 484}, {277, 534}, {{{251.97f, 568.32f}, {256.77f, 395.26f}}}},
-    {{762, 484}, {777, 534}, {{{758.6f, 589.82f}, {763.39f, 404.48f}}}},
-    {{512, 184}, {527, 234}, {{{505.28f, 272.38f}, {508.16f, 95.23f}}}},
+    {{262, 484}, {277, 534}, {{{259, 557}, {259, 415}}}},
+    {{762, 484}, {777, 534}, {{{759, 557}, {759, 415}}}},
+    {{512, 184}, {527, 234}, {{{509, 257}, {509, 115}}}},
 }};
 inline const DishRow& dishRow(int dish) { return kDishRows.at(static_cast<std::size_t>(dish)); }
 inline eng::Vec2 zoneCentre(Half half, int dish) { return dishRow(dish).zones[half]; }

@@ -23,7 +23,8 @@ bool isCard(const eng::Node& n) {
     return f.rfind("W4_PZPuzzle", 0) == 0 && f.find('_', 11) == std::string::npos;
 }
 bool isZone(const eng::Node& n) {
-    return n.file() == "Setting_LevelButton.png" && n.localZOrder() == -1 && n.scaleX() == 3;
+    // Grown from the hit picture, unlike the timer sprites under the background.
+    return n.file() == "Setting_LevelButton.png" && n.localZOrder() == -1 && n.scaleX() != 1;
 }
 
 class PuzzleGameTest : public gametest::ThroughChooser<PuzzleFixture> {
@@ -45,7 +46,7 @@ protected:
             if (z->position() != kOffScreen) zones.push_back(z);
         std::vector<OnDish> out;
         for (eng::Node* card : findAll(isCard)) {
-            if (card->position() == kOffScreen) continue;
+            if (card->position() == kOffScreen || zones.size() < 2) continue;
             const eng::Vec2 at = centre(card->worldBox());
             std::ranges::sort(zones, {}, [&](const eng::Node* z) {
                 const eng::Vec2 d = centre(z->worldBox()) - at;

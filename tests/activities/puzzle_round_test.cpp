@@ -57,8 +57,9 @@ TEST_F(PuzzleRoundTest, TheSceneOnNarrowAndWideScreens) {
                 const eng::Sprite* zone = view().zone(half, dish);
                 EXPECT_EQ(zone->file(), "Setting_LevelButton.png");
                 EXPECT_EQ(zone->position(), zoneCentre(half, dish));
-                EXPECT_EQ(zone->scaleX(), 3.0f);
-                EXPECT_EQ(zone->scaleY(), 1.5f);
+                // Half a card each: 250 x 142, meeting at the card's cut.
+                EXPECT_EQ(zone->scaleX(), 2.5f);
+                EXPECT_EQ(zone->scaleY(), 1.42f);
                 // Felt under the background, never seen.
                 EXPECT_LT(zone->localZOrder(), view().background()->localZOrder());
             }

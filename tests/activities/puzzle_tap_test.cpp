@@ -115,15 +115,36 @@ TEST_F(PuzzleTapTest, TapsWhereASolvedPuzzlesZonesWereDoNothing) {
         for (Half half : {kUpper, kLower}) EXPECT_EQ(view().variant(half, puzzleOn(dish)), 1);
 }
 
-TEST_F(PuzzleTapTest, ATapWhereTwoZonesOverlapChangesBothHalves) {
-    open();
-    const int left = puzzleOn(0), bottom = puzzleOn(2);
-    tapAt({381, 334});  // the left dish's lower zone and the bottom dish's upper one
-    EXPECT_EQ(view().variant(kLower, left), 2);
-    EXPECT_EQ(view().variant(kUpper, bottom), 2);
-    EXPECT_EQ(view().variant(kUpper, left), 1);
-    EXPECT_EQ(view().variant(kLower, bottom), 1);
-    EXPECT_EQ(sfx("button.mp3").size(), 2u);
+// A tap changes the one half it lands on: where the left dish's card ends
+// over the bottom one's, and on the cut strip between a card's halves that
+// once took nothing.
+struct OneHalfTap {
+    const char* name;
+    eng::Vec2 at;
+    int dish;
+    Half half;
+};
+constexpr OneHalfTap kOneHalfTaps[] = {
+    {"left card's lower corner over the bottom card", {380, 350}, 0, kLower},
+    {"bottom card's upper corner under the left card", {390, 325}, 2, kUpper},
+    {"left card just over its cut", {259, 490}, 0, kUpper},
+    {"left card just under its cut", {259, 482}, 0, kLower},
+    {"right card just over its cut", {759, 490}, 1, kUpper},
+    {"bottom card just under its cut", {509, 182}, 2, kLower},
+};
+
+TEST_F(PuzzleTapTest, ATapChangesTheOneHalfItLandsOn) {
+    for (const OneHalfTap& t : kOneHalfTaps) {
+        SCOPED_TRACE(t.name);
+        open();
+        clearEvents();
+        tapAt(onScreen(t.at));
+        for (int dish = 0; dish < 3; ++dish)
+            for (Half half : {kUpper, kLower})
+                EXPECT_EQ(view().variant(half, puzzleOn(dish)), dish == t.dish && half == t.half ? 2 : 1)
+                    << dish << " " << half;
+        EXPECT_EQ(sfx("button.mp3").size(), 1u);
+    }
 }
 
 // The dishes in the order a child solves them.

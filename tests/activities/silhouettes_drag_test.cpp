@@ -111,21 +111,22 @@ TEST_F(SilhouettesDragTest, ADropOnItsOwnSilhouetteSnapsOntoTheShelfJumpsAndSays
     }
 }
 
-TEST_F(SilhouettesDragTest, OnItsOwnSilhouetteAndALowerOneTheFruitSnapsAfterAnOhOh) {
-    // A middle-sized fruit let go between the first two slots of the top
-    // shelf lies on both; the small slot is tested first.
+TEST_F(SilhouettesDragTest, BetweenTwoShadowsOnTheBareShelfTheFruitGoesBack) {
+    // Let go on the shelf between the first two shadows of the top shelf,
+    // touching neither as they are drawn: no slot takes it, and no oh-oh.
     open();
     stepToSinceSetUp(kRoundReady);
     const eng::Vec2 between{(166.68f + 200.61f) / 2, 575.49f};
-    ASSERT_GT(fruit(1, 1)->boundingBox().size.width, 200.61f - 166.68f + 2);
+    const eng::Rect box{between.x - fruit(1, 1)->boundingBox().size.width / 2, between.y,
+                        fruit(1, 1)->boundingBox().size.width, 1};
+    ASSERT_FALSE(box.intersectsRect(view().dropArea(0)));
+    ASSERT_FALSE(box.intersectsRect(view().dropArea(1)));
     clearEvents();
     dropAt(1, 1, between);
-    EXPECT_EQ(sfxFiles(events()), (std::vector<std::string>{"button.mp3", "Oh_Oh.mp3", kSparkleSound}));
-    EXPECT_EQ(fruit(1, 1)->position(), slotPoint(1, 1));
-    EXPECT_EQ(fruit(1, 1)->opacity(), 254);
+    EXPECT_EQ(sfxFiles(events()), (std::vector<std::string>{"button.mp3", "ToolReturn.mp3"}));
     step(0.6);
-    EXPECT_TRUE(sfx("ToolReturn.mp3").empty());
-    EXPECT_EQ(view().placedCount(), 1);
+    EXPECT_EQ(fruit(1, 1)->opacity(), 255);
+    EXPECT_EQ(view().placedCount(), 0);
 }
 
 struct WrongDrop {

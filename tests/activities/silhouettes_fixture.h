@@ -29,16 +29,12 @@ constexpr std::array<eng::Vec2, 9> kCounterSpots{{{672.24f, 83.97f}, {785.46f, 8
                                                   {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0}}};
 constexpr std::array<float, 3> kScales{0.3f, 0.4f, 0.6f};
 constexpr int slot(int row, int size) { return 3 * (row - 1) + size; }
+// Round 1 brings kinds 1..3, a shelf row each; round 2 kinds 4..6.
+constexpr int kindAt(int round, int row) { return 3 * (round - 1) + row; }
 inline eng::Vec2 slotPoint(int row, int size) { return kSlots[static_cast<std::size_t>(slot(row, size))]; }
 inline eng::Vec2 counterSpot(int row, int size) {
     return kCounterSpots[static_cast<std::size_t>(slot(row, size))];
 }
-// A fruit over this box around a slot point lies on that slot.
-inline eng::Rect dropBox(int s) {
-    const eng::Vec2 p = kSlots[static_cast<std::size_t>(s)];
-    return {p.x - 50, p.y - 60, 100, 120};
-}
-
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 class SilhouettesFixture : public gametest::ActivityFixture<W4_SilhouettesView> {
@@ -51,10 +47,10 @@ protected:
 
     eng::Sprite* fruit(int row, int size) const { return view_->roundFruit(row, size); }
     eng::Sprite* shadow(int row, int size) const {
-        return view_->silhouette(W4_SilhouettesView::kindOf(view_->roundNumber(), row), size);
+        return view_->silhouette(kindAt(view_->roundNumber(), row), size);
     }
     int fruitId(int row) const {
-        return view_->kindId(W4_SilhouettesView::kindOf(view_->roundNumber(), row));
+        return view_->kindId(kindAt(view_->roundNumber(), row));
     }
 
     // --- touches in layer space ---------------------------------------------

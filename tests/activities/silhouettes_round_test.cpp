@@ -63,7 +63,7 @@ TEST_F(SilhouettesRoundTest, TheShopWaitsWithTheFirstRoundsSilhouettesOnTheShelv
     }
     for (int round = 1; round <= 2; ++round) {
         for (int row = 1; row <= 3; ++row) {
-            const int k = W4_SilhouettesView::kindOf(round, row);
+            const int k = kindAt(round, row);
             for (int size = 0; size < 3; ++size) {
                 SCOPED_TRACE(testing::Message() << "round " << round << " row " << row << " size " << size);
                 const eng::Sprite* s = view().silhouette(k, size);
@@ -223,7 +223,7 @@ TEST_F(SilhouettesRoundTest, AfterTheNinthFruitTheShopLeavesAndRoundTwoBringsOth
     EXPECT_EQ(view().placedCount(), 0);
     for (int row = 1; row <= 3; ++row) {
         for (int size = 0; size < 3; ++size) {
-            const int first = W4_SilhouettesView::kindOf(1, row), second = W4_SilhouettesView::kindOf(2, row);
+            const int first = kindAt(1, row), second = kindAt(2, row);
             EXPECT_FALSE(view().fruit(first, size)->isVisible());
             EXPECT_FALSE(view().silhouette(first, size)->isVisible());
             EXPECT_TRUE(view().fruit(second, size)->isVisible());

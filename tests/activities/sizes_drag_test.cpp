@@ -53,7 +53,7 @@ TEST_F(SizesDragTest, AFruitOnItsOwnHelicopterTakesASeatAndAnyOtherDropSendsItBa
         eng::Sprite* taken = fruit(r.fruit);
         const eng::Vec2 home = taken->position();
         const eng::Vec2 from = fruitCentre(r.fruit);
-        const eng::Vec2 to = r.dropOnZone >= 0 ? zone(r.dropOnZone) : r.moved ? eng::Vec2{512, 470} : from;
+        const eng::Vec2 to = r.dropOnZone >= 0 ? zone(r.dropOnZone) : r.moved ? eng::Vec2{512, 690} : from;
         touchLayer(eng::TouchPhase::Began, from);
         EXPECT_TRUE(view().returnOnRelease());
         EXPECT_EQ(view().selectedItem(), r.fruit + 1);
@@ -191,9 +191,12 @@ TEST_F(SizesDragTest, AFruitTakenInTheMiddleOfAHopFollowsTheFingerAtItsOwnSize) 
             ASSERT_EQ(f->position(), finger) << "frame " << frame;
             ASSERT_EQ(f->scaleX(), kScales[c.fruit]) << "frame " << frame;
         }
+        // Let go back over the road, clear of every helicopter: it goes home.
+        finger = View::kGroundSlots[static_cast<std::size_t>(c.fruit)] + eng::Vec2(0, 40);
+        touchLayer(eng::TouchPhase::Moved, finger);
         touchLayer(eng::TouchPhase::Ended, finger);
         step(0.6);
-        EXPECT_EQ(f->position(), View::kGroundSlots[static_cast<std::size_t>(c.fruit)]);
+        EXPECT_EQ(f->position(), groundSlot(c.fruit));
     }
 }
 
@@ -228,10 +231,10 @@ TEST_F(SizesDragTest, TheThirdSeatOfARoundFillsADotAndTheNextCarSetsOutAtOnce) {
     EXPECT_EQ(praise, 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(view().carFruit(1, i)->isVisible());
-        EXPECT_EQ(fruit(i)->position(), View::kRideSpots[static_cast<std::size_t>(i)] - eng::Vec2(1500, 0));
+        EXPECT_EQ(fruit(i)->position(), rideSpot(i) - eng::Vec2(1500, 0));
         EXPECT_TRUE(fruit(i)->isBusy());  // riding in
     }
-    EXPECT_EQ(view().car().body()->position(), view().car().startPoint());
+    EXPECT_EQ(view().car().body()->position(), kCarStart);
     EXPECT_TRUE(view().car().rumbling());
     EXPECT_EQ(tyreLoops(), 1);
     EXPECT_TRUE(inputOn());
@@ -294,7 +297,7 @@ TEST_F(SizesDragTest, AfterThreeRoundsEveryHelicopterCarriesOneFruitOfEachKindAn
         EXPECT_EQ(hopping, 9) << "at cheer " << k;
     }
     clearEvents();
-    for (eng::Vec2 p : View::kGroundSlots) {
+    for (eng::Vec2 p : kGroundSlots) {
         touchLayer(eng::TouchPhase::Began, p + eng::Vec2(0, 20));
         touchLayer(eng::TouchPhase::Ended, p + eng::Vec2(0, 20));
     }
@@ -336,7 +339,7 @@ TEST_F(SizesDragTest, TheTyreLoopPlaysExactlyWhileTheCarDrivesHoweverFastTheRoun
             playRound();
             checkTyres();
             if (round < 3) {
-                EXPECT_EQ(car.body()->position(), car.startPoint());
+                EXPECT_EQ(car.body()->position(), kCarStart);
             }
         }
         for (int frame = 0; frame < 12 * 60; ++frame) {
@@ -344,7 +347,7 @@ TEST_F(SizesDragTest, TheTyreLoopPlaysExactlyWhileTheCarDrivesHoweverFastTheRoun
             checkTyres();
             if (HasFatalFailure()) return;
         }
-        EXPECT_EQ(car.body()->position(), car.exitPoint());
+        EXPECT_EQ(car.body()->position(), kCarExit);
         EXPECT_EQ(view().dotCounter(), 3);
 
         // Every loop that started was stopped by its own handle.

@@ -3,17 +3,17 @@
 // moves as helpers: drag a fruit of the current round to a helicopter, play
 // a round, watch the car's tyres. Points are in the activity layer's space
 // and are touched where the layer shows them, so wide screens work the same.
+#include <array>
 #include <functional>
 #include <string>
 
 #include "activities/W4_SizesView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "tests/support/ClockDraw.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace sizestest {
 
@@ -25,6 +25,27 @@ constexpr double kCarArrives = 5;
 constexpr double kFruitsReady = 6;      // a second after the car stopped
 constexpr double kLastFruitLands = 6.6;
 constexpr double kCarGone = 11;
+// Where the car stops, where fruit i (by size index) sits in it, and where
+// it stands on the road.
+constexpr eng::Vec2 kCarHome{453, 100};
+constexpr std::array<eng::Vec2, 3> kRideSpots{{{438.22f, 135.83f}, {371.87f, 127.64f}, {273.74f, 109.21f}}};
+constexpr std::array<eng::Vec2, 3> kGroundSlots{{{383.42f, 80.05f}, {495.28f, 80.05f}, {628.1f, 80.05f}}};
+// The car comes in from 1500 to the left of its stop and drives on to 2000
+// right of it.
+constexpr eng::Vec2 kCarStart{453 - 1500, 100}, kCarExit{453 + 2000, 100};
+// The seats of the large, medium and small helicopter (in its own layer,
+// seat 0, 1, 2) and the scale of the fruits in them.
+struct Seats {
+    std::array<eng::Vec2, 3> at;
+    float fruitScale;
+};
+constexpr std::array<Seats, 3> kSeats{{
+    {{{{414, 246}, {498, 241}, {578, 239}}}, 0.37f},
+    {{{{425, 243}, {493, 246}, {576, 243}}}, 0.3f},
+    {{{{412, 244}, {495, 249}, {567, 247}}}, 0.3f},
+}};
+inline eng::Vec2 groundSlot(int i) { return kGroundSlots[static_cast<std::size_t>(i)]; }
+inline eng::Vec2 rideSpot(int i) { return kRideSpots[static_cast<std::size_t>(i)]; }
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
@@ -36,31 +57,16 @@ inline int tyreLoops() {
     return loops;
 }
 
-class SizesFixture : public gametest::GameFixture {
+class SizesFixture : public gametest::ActivityFixture<View> {
 protected:
-    View* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        setUpTime_ = roundStart_ = now();
-        replace(View::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        view_ = dynamic_cast<View*>(layer());
-        return view_;
+    // Since the current round's car set out: at the set-up for the first
+    // round, with the last fruit seated for the others.
+    double roundStart() const {
+        const int round = view_->roundNumber();
+        return round <= 1 ? setUpTime() : roundStarts_[static_cast<std::size_t>(round)];
     }
-    // The activity a chooser has just opened.
-    View* adoptRunningView() {
-        view_ = dynamic_cast<View*>(layer());
-        return view_;
-    }
-    View& view() { return *view_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    // Since the current round's car set out.
-    double sinceRoundStart() const { return now() - roundStart_; }
-    void stepToInRound(double t) { stepTo(roundStart_ + t); }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+    double sinceRoundStart() const { return now() - roundStart(); }
+    void stepToInRound(double t) { stepTo(roundStart() + t); }
 
     // Fruit of size index i of the current round.
     eng::Sprite* fruit(int i) const { return view_->carFruit(view_->roundNumber(), i); }
@@ -70,10 +76,6 @@ protected:
     }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // Takes fruit i, slides it to `to` over a few frames and lets it go there.
     void dragFruit(int i, eng::Vec2 to) {
         const eng::Vec2 from = fruitCentre(i);
@@ -93,7 +95,7 @@ protected:
             bool ready = true;
             for (int i = 0; i < View::kSizes; ++i) {
                 ready = ready && fruit(i)->opacity() == 255 &&
-                        fruit(i)->position() == View::kGroundSlots[static_cast<std::size_t>(i)];
+                        fruit(i)->position() == groundSlot(i);
             }
             if (ready) return true;
             step(kFrame);
@@ -105,14 +107,11 @@ protected:
     void playRound() {
         ASSERT_TRUE(waitForFruits());
         for (int i = 0; i < View::kSizes; ++i) seatFruit(i);
-        roundStart_ = now();
+        roundStarts_[static_cast<std::size_t>(view_->roundNumber())] = now();
     }
 
 private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    double roundStart_ = 0;
-    View* view_ = nullptr;
+    std::array<double, View::kRounds + 1> roundStarts_{};  // by round number
 };
 
 }  // namespace sizestest

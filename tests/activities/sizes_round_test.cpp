@@ -45,13 +45,13 @@ TEST_F(SizesRoundTest, ThreeRoundsOfThreeDifferentKindsDrawnFromTheClockInThreeS
         }
         // Seat s of every helicopter waits, hidden, for round s + 1's kind.
         for (int h = 0; h < 3; ++h) {
-            const auto& look = View::kHelicopters[static_cast<std::size_t>(h)];
+            const Seats& look = kSeats[static_cast<std::size_t>(h)];
             for (int s = 0; s < 3; ++s) {
                 const eng::Sprite* rider = view().seatFruit(static_cast<View::HelicopterId>(h), s);
                 EXPECT_EQ(rider->parent(), view().helicopter(static_cast<View::HelicopterId>(h)));
                 EXPECT_EQ(rider->file(), fruitBody(kinds[static_cast<std::size_t>(s)]));
-                EXPECT_EQ(rider->position(), look.seats[static_cast<std::size_t>(s)]);
-                EXPECT_EQ(rider->scaleX(), look.seatScale);
+                EXPECT_EQ(rider->position(), look.at[static_cast<std::size_t>(s)]);
+                EXPECT_EQ(rider->scaleX(), look.fruitScale);
                 EXPECT_EQ(rider->localZOrder(), 2);
                 EXPECT_FALSE(rider->isVisible());
             }
@@ -158,8 +158,8 @@ TEST_F(SizesRoundTest, TheFruitsRideInTheCarJumpDownOneByOneAndCanBeTakenASecond
     EXPECT_EQ(car.wheels()[1]->position(), eng::Vec2(317, 52));
     EXPECT_EQ(car.wheels()[0]->file(), "W4_SmallCarWheel.png");
     for (int i = 0; i < 3; ++i) {  // a frame into the drive
-        EXPECT_NEAR(fruit(i)->position().x, View::kRideSpots[static_cast<std::size_t>(i)].x - 1500, 6.0f);
-        EXPECT_EQ(fruit(i)->position().y, View::kRideSpots[static_cast<std::size_t>(i)].y);
+        EXPECT_NEAR(fruit(i)->position().x, rideSpot(i).x - 1500, 6.0f);
+        EXPECT_EQ(fruit(i)->position().y, rideSpot(i).y);
         EXPECT_EQ(fruit(i)->localZOrder(), 3);  // behind the car
     }
     EXPECT_TRUE(car.rumbling());
@@ -170,14 +170,14 @@ TEST_F(SizesRoundTest, TheFruitsRideInTheCarJumpDownOneByOneAndCanBeTakenASecond
     const float carX = car.body()->position().x;
     EXPECT_NEAR(carX, 453 - 750, 6.0f);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(fruit(i)->position().x - carX, View::kRideSpots[static_cast<std::size_t>(i)].x - 453, 0.01f);
+        EXPECT_NEAR(fruit(i)->position().x - carX, rideSpot(i).x - 453, 0.01f);
     touchLayer(eng::TouchPhase::Began, fruitCentre(2));
     touchLayer(eng::TouchPhase::Ended, fruitCentre(2));
     EXPECT_EQ(view().selectedItem(), 0);
     EXPECT_TRUE(sfx("button.mp3").empty());
 
     stepToInRound(kCarArrives + kFrame);
-    EXPECT_EQ(car.body()->position(), View::kCarHome);
+    EXPECT_EQ(car.body()->position(), kCarHome);
     EXPECT_FALSE(car.rumbling());
     for (const eng::Sprite* wheel : car.wheels()) EXPECT_FALSE(wheel->isBusy());
     // Stopped, with the fruits on it: still not to be taken.
@@ -191,7 +191,7 @@ TEST_F(SizesRoundTest, TheFruitsRideInTheCarJumpDownOneByOneAndCanBeTakenASecond
     while (sinceRoundStart() < kLastFruitLands + 0.1) {
         for (int i = 0; i < 3; ++i) {
             if (jumped[i] < 0 && fruit(i)->localZOrder() == 6) jumped[i] = sinceRoundStart();
-            if (landed[i] < 0 && fruit(i)->position() == View::kGroundSlots[static_cast<std::size_t>(i)])
+            if (landed[i] < 0 && fruit(i)->position() == groundSlot(i))
                 landed[i] = sinceRoundStart();
         }
         if (movable < 0 && fruit(0)->opacity() == 255) {
@@ -209,7 +209,7 @@ TEST_F(SizesRoundTest, TheFruitsRideInTheCarJumpDownOneByOneAndCanBeTakenASecond
     EXPECT_EQ(sfx(kTyre).size(), 1u);  // and the car drives on
     EXPECT_TRUE(car.rumbling());
     stepToInRound(kCarGone + kFrame);
-    EXPECT_EQ(car.body()->position(), eng::Vec2(2453, 100));
+    EXPECT_EQ(car.body()->position(), kCarExit);
     EXPECT_FALSE(car.rumbling());
     EXPECT_EQ(tyreLoops(), 0);
 }

@@ -10,9 +10,6 @@ namespace sortingtest {
 namespace {
 
 using SortingBeltTest = SortingFixture;
-using sorting::kBeltPath;
-using sorting::kBeltStart;
-using sorting::kLaunchTimes;
 
 std::string bodyFile(int id) { return "Fruit_" + std::to_string(id) + "_1.png"; }
 
@@ -31,10 +28,10 @@ TEST_F(SortingBeltTest, ACycleSendsSixFruitsInTurnForTheLeftAndTheRightCar) {
     }
     // Each waits at the start until its time, then sets out.
     double setOut[6] = {-1, -1, -1, -1, -1, -1};
-    while (sinceSetUp() < kCycle - 0.1) {
+    while (sinceFirstFrame() < kCycle - 0.1) {
         for (int number = 1; number <= 6; ++number)
             if (setOut[number - 1] < 0 && fruit(number)->position() != kBeltStart)
-                setOut[number - 1] = sinceSetUp();
+                setOut[number - 1] = sinceFirstFrame();
         step(kFrame);
     }
     for (int number = 1; number <= 6; ++number) {
@@ -52,17 +49,17 @@ TEST_F(SortingBeltTest, AFruitReachesBeltPointIAfterHalfASecondTimesIPlusOne) {
     expectAt(one, kBeltStart, "at the start");
     for (int i : {0, 1, 3, 4, 6, 12, 19}) {
         SCOPED_TRACE(i);
-        stepTo(setUpTime() + 0.5 * i + 0.25);
+        stepTo(firstFrame() + 0.5 * i + 0.25);
         const eng::Vec2 from = i == 0 ? kBeltStart : kBeltPath[static_cast<std::size_t>(i - 1)];
         expectAt(one, (from + kBeltPath[static_cast<std::size_t>(i)]) * 0.5f, "half way");
-        stepTo(setUpTime() + 0.5 * (i + 1));
+        stepTo(firstFrame() + 0.5 * (i + 1));
         expectAt(one, kBeltPath[static_cast<std::size_t>(i)], "there");
     }
     // Off the right edge towards point 20 when the next cycle sends it out
     // again, from the start towards point 0 (within a frame).
-    stepTo(setUpTime() + kCycle - 0.25);
+    stepTo(firstFrame() + kCycle - 0.25);
     expectAt(one, (kBeltPath[19] + kBeltPath[20]) * 0.5f, "off the edge", 3);
-    stepTo(setUpTime() + kCycle + 0.25);
+    stepTo(firstFrame() + kCycle + 0.25);
     expectAt(one, (kBeltStart + kBeltPath[0]) * 0.5f, "out again", 3);
 }
 
@@ -75,17 +72,17 @@ TEST_F(SortingBeltTest, OneTripAtATimeMovesAFruitOverManyCycles) {
     std::array<eng::Vec2, 6> last{};
     for (int number = 1; number <= 6; ++number) last[static_cast<std::size_t>(number - 1)] = fruit(number)->position();
     int relaunches = 0;
-    while (sinceSetUp() < 4 * kCycle - 0.5) {
+    while (sinceFirstFrame() < 4 * kCycle - 0.5) {
         step(kFrame);
         for (int number = 1; number <= 6; ++number) {
             const eng::Sprite* f = fruit(number);
-            ASSERT_LE(f->numberOfRunningActions(), 1) << number << " at " << sinceSetUp();
+            ASSERT_LE(f->numberOfRunningActions(), 1) << number << " at " << sinceFirstFrame();
             eng::Vec2& before = last[static_cast<std::size_t>(number - 1)];
             const eng::Vec2 move = f->position() - before;
             if (std::hypot(move.x, move.y) > mostPerFrame) {
                 // Only a jump back to the start, as the next trip begins.
-                EXPECT_GT(before.x, 1200) << number << " at " << sinceSetUp();
-                EXPECT_LT(f->position().x, kBeltPath[0].x) << number << " at " << sinceSetUp();
+                EXPECT_GT(before.x, 1200) << number << " at " << sinceFirstFrame();
+                EXPECT_LT(f->position().x, kBeltPath[0].x) << number << " at " << sinceFirstFrame();
                 ++relaunches;
             }
             before = f->position();

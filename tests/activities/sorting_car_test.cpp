@@ -20,11 +20,11 @@ protected:
         while (now() < t) {
             step(kFrame);
             const bool driving = view().car(0).body()->isBusy();
-            ASSERT_EQ(view().car(1).body()->isBusy(), driving) << "at " << sinceSetUp();
-            ASSERT_EQ(tyreLoops(), driving ? 1 : 0) << "at " << sinceSetUp();
+            ASSERT_EQ(view().car(1).body()->isBusy(), driving) << "at " << sinceFirstFrame();
+            ASSERT_EQ(tyreLoops(), driving ? 1 : 0) << "at " << sinceFirstFrame();
             for (int c = 0; c < 2; ++c)
                 for (const eng::Sprite* wheel : view().car(c).wheels())
-                    ASSERT_EQ(wheel->isBusy(), driving) << "at " << sinceSetUp();
+                    ASSERT_EQ(wheel->isBusy(), driving) << "at " << sinceFirstFrame();
         }
     }
     void expectCarsNear(float dx, float tolerance) {
@@ -47,14 +47,14 @@ TEST_F(SortingCarsDriving, InFromTheRightWithOneRumbleTheyStopAtTheirHomes) {
     for (int kind = 1; kind <= 6; ++kind)
         EXPECT_EQ(view().kindSign(kind)->isVisible(), kind == 1 || kind == 4) << kind;
 
-    checkTyresUntil(setUpTime() + 1.0);
+    checkTyresUntil(firstFrame() + 1.0);
     // A turn backwards every 2 s: the wheels roll to the left.
     for (int c = 0; c < 2; ++c)
         for (const eng::Sprite* wheel : view().car(c).wheels())
-            EXPECT_NEAR(wheel->rotation(), -180.0f * static_cast<float>(sinceSetUp() + kFrame), 3.0f);
-    checkTyresUntil(setUpTime() + 2.5);
+            EXPECT_NEAR(wheel->rotation(), -180.0f * static_cast<float>(sinceSetUp()), 3.0f);
+    checkTyresUntil(firstFrame() + 2.5);
     expectCarsNear(750, 6);
-    checkTyresUntil(setUpTime() + kDrive + 1.0);
+    checkTyresUntil(firstFrame() + kDrive + 1.0);
     expectCarsNear(0, 0);
     const float stoppedAt = view().car(0).wheels()[0]->rotation();
     EXPECT_NEAR(stoppedAt, -900.0f, 4.0f);

@@ -14,8 +14,6 @@ namespace sortingtest {
 namespace {
 
 using SortingDropTest = SortingFixture;
-using sorting::carOfNumber;
-using sorting::dropRect;
 
 struct Moment {
     const char* name;
@@ -32,7 +30,7 @@ TEST_F(SortingDropTest, AMovingFruitIsTakenWhereItIsDrawnOnNarrowAndWideScreens)
             how.surface = screen.surface;
             open(how);
             ASSERT_FLOAT_EQ(view().scaleX(), screen.layerScaleX);
-            stepTo(setUpTime() + 1.6 + m.after);
+            stepTo(firstFrame() + 1.6 + m.after);
             eng::Sprite* two = fruit(2);
             ASSERT_TRUE(inView(two));
             const eng::Rect drawn = two->worldBox();
@@ -86,7 +84,7 @@ TEST_F(SortingDropTest, OnlyItsOwnCarTakesAFruitTheOtherSaysOhOh) {
             SCOPED_TRACE(testing::Message() << "fruit " << number << " " << r.name);
             open();
             ASSERT_TRUE(waitForFruit(number, 300));
-            const int own = carOfNumber(number);
+            const int own = carFor(number);
             const int kind = view().kindOfNumber(1, number);
             const eng::Vec2 from = middle(fruit(number));
             const eng::Vec2 to = r.where == Release::kOwnCar     ? dropPoint(own)
@@ -182,7 +180,7 @@ TEST_F(SortingDropTest, AnyOverlapOfTheHangingCopyWithTheDropRectangleCounts) {
         eng::Sprite* copy = view().carriedCopy(1);
         touchLayer(eng::TouchPhase::Began, middle(fruit(1)));
         const eng::Size size = copy->boundingBox().size;
-        const eng::Rect rect = dropRect(0);
+        const eng::Rect rect = kLeftCarDrop;
         const eng::Vec2 finger{rect.minX() + h.dx * size.width + h.ex, rect.minY() + h.dy * size.height + h.ey};
         touchLayer(eng::TouchPhase::Moved, finger);
         ASSERT_EQ(copy->boundingBox().intersectsRect(rect), h.loaded);
@@ -195,13 +193,13 @@ TEST_F(SortingDropTest, AnyOverlapOfTheHangingCopyWithTheDropRectangleCounts) {
 TEST_F(SortingDropTest, TheHintSlidesFromTheBendToTheRightCarUntilTheFirstPickUp) {
     open();
     eng::Sprite* hand = view().hintLayer()->hand(0);
-    stepTo(setUpTime() + 3.5 - kFrame);
+    stepTo(firstFrame() + 3.5 - kFrame);
     EXPECT_FALSE(hand->isVisible());
-    stepTo(setUpTime() + 3.5 + kFrame);
+    stepTo(firstFrame() + 3.5 + kFrame);
     EXPECT_TRUE(hand->isVisible());
-    EXPECT_NEAR(hand->position().x, sorting::kBeltPath[3].x, 15);  // just setting out
-    EXPECT_NEAR(hand->position().y, sorting::kBeltPath[3].y, 15);
-    stepTo(setUpTime() + 3.5 + 3.15 + kFrame);  // half the 6.3 s: at the car
+    EXPECT_NEAR(hand->position().x, kBeltPath[3].x, 15);  // just setting out
+    EXPECT_NEAR(hand->position().y, kBeltPath[3].y, 15);
+    stepTo(firstFrame() + 3.5 + 3.15 + kFrame);  // half the 6.3 s: at the car
     EXPECT_EQ(hand->position(), kCarHomes[1]);
     step(1.0);
     EXPECT_TRUE(hand->isVisible());  // back at the bend, again

@@ -4,6 +4,7 @@
 // it is drawn, carry it to a point and let go, load whole rounds. Points are
 // in the activity layer's space and are touched where the layer shows them,
 // so wide screens work the same.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,15 +12,36 @@
 #include "activities/W4_SortingView.h"
 #include "app/Helpers.h"
 #include "engine/Audio.h"
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
 namespace sortingtest {
 
 using gametest::Launch;
-using sorting::kCarHomes;
+// The belt: a fruit waits at the start, then visits points 0 to 21 in
+// order, point i 0.5 (i + 1) s after it set out; the last two lie beyond
+// the right edge.
+constexpr eng::Vec2 kBeltStart{-250, 273.41f};
+constexpr std::array<eng::Vec2, 22> kBeltPath{{
+    // along the top, from the left
+    {-179.06f, 273.41f}, {-15.18f, 273.41f}, {68.7f, 273.41f}, {143.54f, 273.41f},
+    // down the bend
+    {160.82f, 200.7f}, {158.9f, 130.05f}, {158.9f, 68.44f},
+    // along the bottom and out
+    {229.9f, 68.44f}, {301.86f, 68.44f}, {373.83f, 68.44f}, {446.75f, 68.44f}, {516.8f, 68.44f},
+    {588.76f, 68.44f}, {658.81f, 68.44f}, {727.89f, 68.44f}, {796.98f, 68.44f}, {866.06f, 68.44f},
+    {935.15f, 68.44f}, {1004.23f, 68.44f}, {1071.4f, 68.44f}, {1233.77f, 68.44f}, {1333.77f, 68.44f},
+}};
+// When fruits 1..6 of a cycle set out.
+constexpr std::array<double, 6> kLaunchTimes{0, 1.6, 3.2, 4.8, 6.4, 8.25};
+// Where the left and the right car stand while they are loaded.
+constexpr std::array<eng::Vec2, 2> kCarHomes{{{284.5f, 478.5f}, {772, 484.5f}}};
+// Odd numbers bring the left car's kind, even ones the right car's.
+constexpr int carFor(int number) { return number % 2 == 1 ? 0 : 1; }
+// A drop counts where it meets the car as drawn: its 480-wide picture
+// centred on the home, from 120 under the home up to the cab's roof (214).
+constexpr eng::Rect kLeftCarDrop{44.5f, 358.5f, 480, 214};
 
 // The activity's own clock.
 constexpr double kDrive = 5.0;        // a car, either way
@@ -32,33 +54,14 @@ constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
 inline std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; }
 
-class SortingFixture : public gametest::GameFixture {
+class SortingFixture : public gametest::ActivityFixture<W4_SortingView> {
 protected:
-    W4_SortingView* open(const Launch& how = {}) {
-        launch(how);
-        setUpClock_ = eng::now();
-        replace(W4_SortingView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        return adoptRunningView();
-    }
-    // The activity a chooser has just opened (or open() has).
-    W4_SortingView* adoptRunningView() {
-        setUpTime_ = now();
-        clearEvents();
-        view_ = dynamic_cast<W4_SortingView*>(layer());
-        return view_;
-    }
-    W4_SortingView& view() { return *view_; }
-    double setUpTime() const { return setUpTime_; }
-    double setUpClock() const { return setUpClock_; }
-    double sinceSetUp() const { return now() - setUpTime_; }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
+    // The belt and the cars set out with the scene's first frame, a frame
+    // after the set-up.
+    double firstFrame() const { return setUpTime() + kFrame; }
+    double sinceFirstFrame() const { return now() - firstFrame(); }
 
     // --- touches in layer space -----------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     // Down at `from`, a few moves a frame apart, up at `to`.
     void carry(eng::Vec2 from, eng::Vec2 to) {
         touchLayer(eng::TouchPhase::Began, from);
@@ -101,12 +104,12 @@ protected:
     // Picks fruit `number` where it is and lets it go over its own car.
     void loadFruit(int number) {
         ASSERT_TRUE(waitForFruit(number)) << "fruit " << number;
-        carry(middle(fruit(number)), dropPoint(sorting::carOfNumber(number)));
+        carry(middle(fruit(number)), dropPoint(carFor(number)));
         step(kLoadHold + kFrame);
     }
     // Every fruit of a cycle into its car: both cars are full.
     void fillBothCars() {
-        for (int number = 1; number <= sorting::kBeltFruits; ++number) {
+        for (int number = 1; number <= 6; ++number) {
             loadFruit(number);
             if (testing::Test::HasFatalFailure()) return;
         }
@@ -122,11 +125,6 @@ protected:
         for (const auto& loop : eng::Audio::instance().playingLoops()) loops += loop.file == kTyre ? 1 : 0;
         return loops;
     }
-
-private:
-    double setUpTime_ = 0;
-    double setUpClock_ = 0;
-    W4_SortingView* view_ = nullptr;
 };
 
 }  // namespace sortingtest

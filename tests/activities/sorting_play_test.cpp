@@ -27,6 +27,7 @@ protected:
         step(1.2);
         ASSERT_EQ(layerClass(), "W4_SortingView");
         EXPECT_EQ(loggedEvents().at(0), "Level_3_9");
+        clearEvents();
         ASSERT_NE(adoptRunningView(), nullptr);
     }
 };

@@ -1,5 +1,6 @@
 // The sorting rounds' content: six kinds drawn from the clock, one for each
 // car and round, and every fruit node where and how large the scene puts it.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -55,7 +56,9 @@ TEST_F(SortingRoundTest, EveryFruitNodeStandsWhereAndAsLargeAsItsPartSays) {
             EXPECT_EQ(sign->file(), body);
             EXPECT_EQ(sign->parent(), car);
             EXPECT_EQ(sign->position(), eng::Vec2(435, 110));
-            EXPECT_FLOAT_EQ(sign->scale(), 0.23f);
+            // 0.23, or larger where that would draw the sign under 38 units across.
+            EXPECT_FLOAT_EQ(sign->scale(), std::max(0.23f, 38 / sign->contentSize().width));
+            EXPECT_GE(sign->contentSize().width * sign->scale(), 36);
             EXPECT_EQ(sign->localZOrder(), 0);
 
             const eng::Sprite* copy = view().carriedCopy(kind);

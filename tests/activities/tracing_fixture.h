@@ -1,8 +1,9 @@
 #pragma once
-// The shapes activity opened on a fresh headless launch, with the child's
+// The tracing activity opened on a fresh headless launch, with the child's
 // moves as helpers: turn the valve, trace strokes through checkpoints, drag
 // fruits, play whole rounds. Points are in the activity layer's space and
 // are touched where the layer shows them, so wide screens work the same.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,9 +16,9 @@
 #include "engine/Particles.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ActivityFixture.h"
 
-namespace shapestest {
+namespace tracingtest {
 
 using gametest::Launch;
 
@@ -29,36 +30,62 @@ constexpr double kDrive = 4.0;                // the trolley, either way
 constexpr const char* kTyre = "TyreMoveSFX.mp3";
 constexpr const char* kSparkleSound = "particles_sparkle_small 2.mp3";
 
-class ShapesFixture : public gametest::GameFixture {
-protected:
-    W4_ShapeView* open(const Launch& how = {}) {
-        launch(how);
-        replace(W4_ShapeView::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        setUpTime_ = now();
-        clearEvents();
-        view_ = dynamic_cast<W4_ShapeView*>(layer());
-        return view_;
-    }
-    // The activity a chooser has just opened.
-    W4_ShapeView* adoptRunningView() {
-        setUpTime_ = now();
-        view_ = dynamic_cast<W4_ShapeView*>(layer());
-        return view_;
-    }
-    W4_ShapeView& view() { return *view_; }
-    double setUpTime() const { return setUpTime_; }
+// The steps of a round.
+constexpr int kValveStep = 1, kPaintStep = 2, kLoadStep = 3;
 
-    const W4_ShapeView::Shape& shape() const {
-        return W4_ShapeView::kShapes[static_cast<std::size_t>(view_->currentShape() - 1)];
-    }
+constexpr eng::Vec2 kValve{975.64f, 137.48f};     // the bubble waits here too
+constexpr eng::Vec2 kLoadingArea{302, 159};       // over the trolley
+// The trolley comes in from 1500 to the left of its rest and leaves to 1500 right.
+constexpr eng::Vec2 kTrolleyRest{481.3f, 148.72f};
+constexpr eng::Vec2 kTrolleyStart{481.3f - 1500, 148.72f}, kTrolleyGone{481.3f + 1500, 148.72f};
+constexpr std::array<eng::Vec2, 5> kShowers{{{104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688}}};
+
+// What each shape brings, by shape 1..3.
+struct ShapeRound {
+    int fruitId, fruitCount;
+    float fruitScale;
+    const char* voice;  // on pick-up
+    // By fruit: where it stands, its shadow, its shower (1..5), its place on
+    // the trolley (in the trolley's coordinates).
+    std::array<eng::Vec2, 3> ground, shadows;
+    std::array<int, 3> showers;
+    std::array<eng::Vec2, 3> onTrolley;
+    eng::Vec2 bubbleTarget;
+};
+constexpr std::array<ShapeRound, 3> kRounds{{
+    {6, 3, 0.6f, "W4_ShapeSound1.mp3", {{{109, 330}, {242, 331}, {382, 330}}},
+     {{{112, 335}, {245, 335}, {382, 335}}}, {1, 2, 3}, {{{642, 160}, {523, 160}, {275, 160}}}, {975.64f, 522}},
+    {27, 3, 1, "W4_ShapeSound2.mp3", {{{110, 332}, {246, 332}, {384, 332}}},
+     {{{112, 335}, {245, 335}, {382, 335}}}, {1, 2, 3}, {{{656, 174}, {522, 174}, {254, 174}}}, {955, 652}},
+    {28, 2, 1, "W4_ShapeSound3.mp3", {{{120, 331}, {326, 335}}},
+     {{{121, 335}, {335, 335}}}, {4, 5}, {{{570, 170}, {255, 170}}}, {971, 644}},
+}};
+inline const ShapeRound& roundOf(int shape) { return kRounds[static_cast<std::size_t>(shape - 1)]; }
+
+// The eighteen checkpoints in tracing order: a row each, shapes 1, 2, 3.
+constexpr int kCheckpoints = 18;
+constexpr std::array<std::array<eng::Vec2, 3>, kCheckpoints> kCheckpointRows{{
+    {{{905, 493}, {846, 636}, {885, 631}}}, {{{894, 445}, {858, 591}, {886, 580}}},
+    {{{868, 406}, {871, 545}, {888, 524}}}, {{{832, 378}, {883, 503}, {888, 478}}},
+    {{{790, 359}, {894, 457}, {883, 423}}}, {{{742, 357}, {898, 420}, {833, 421}}},
+    {{{696, 372}, {854, 419}, {779, 421}}}, {{{657, 398}, {811, 420}, {727, 423}}},
+    {{{630, 440}, {767, 420}, {669, 426}}}, {{{617, 486}, {724, 419}, {661, 483}}},
+    {{{622, 542}, {679, 422}, {661, 535}}}, {{{648, 588}, {640, 422}, {660, 590}}},
+    {{{686, 624}, {653, 470}, {663, 639}}}, {{{736, 640}, {666, 516}, {707, 644}}},
+    {{{786, 642}, {679, 563}, {747, 643}}}, {{{832, 625}, {695, 621}, {784, 645}}},
+    {{{868, 599}, {747, 646}, {808, 643}}}, {{{892, 560}, {785, 647}, {832, 644}}},
+}};
+// Checkpoint k (0-based) of `shape`.
+inline eng::Vec2 designCheckpoint(int shape, int k) {
+    return kCheckpointRows[static_cast<std::size_t>(k)][static_cast<std::size_t>(shape - 1)];
+}
+
+class TracingFixture : public gametest::ActivityFixture<W4_ShapeView> {
+protected:
+    const ShapeRound& shape() const { return roundOf(view_->currentShape()); }
     int fruitCount() const { return shape().fruitCount; }
 
     // --- touches in layer space ---------------------------------------------
-    void touchLayer(eng::TouchPhase phase, eng::Vec2 p) {
-        const eng::Vec2 w = view_->convertToWorldSpace(p);
-        runtime().touch(phase, w.x, w.y);
-    }
     void tapLayer(eng::Vec2 p) {
         touchLayer(eng::TouchPhase::Began, p);
         touchLayer(eng::TouchPhase::Ended, p);
@@ -87,7 +114,7 @@ protected:
     bool painted(int k) const { return view_->checkpoint(k)->opacity() == 150; }
     int paintedCount() const {
         int n = 0;
-        for (int k = 0; k < W4_ShapeView::kCheckpointCount; ++k) n += painted(k) ? 1 : 0;
+        for (int k = 0; k < kCheckpoints; ++k) n += painted(k) ? 1 : 0;
         return n;
     }
 
@@ -103,7 +130,7 @@ protected:
         for (int k = first; k < last; ++k) slide(checkpointAt(k), checkpointAt(k + 1), 4);
         if (lift) touchLayer(eng::TouchPhase::Ended, checkpointAt(last));
     }
-    void traceAll() { stroke(0, W4_ShapeView::kCheckpointCount - 1); }
+    void traceAll() { stroke(0, kCheckpoints - 1); }
 
     eng::Vec2 fruitCentre(int k) const {
         return gametest::GameFixture::centre(view_->groundFruit(view_->currentShape(), k)->boundingBox());
@@ -141,11 +168,6 @@ protected:
             if (loop.file == kTyre) return true;
         return false;
     }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
-
-private:
-    double setUpTime_ = 0;
-    W4_ShapeView* view_ = nullptr;
 };
 
-}  // namespace shapestest
+}  // namespace tracingtest

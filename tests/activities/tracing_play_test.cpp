@@ -1,4 +1,4 @@
-// Whole games of the shapes activity: from a fresh launch through tile 15 of
+// Whole games of the tracing activity: from a fresh launch through tile 15 of
 // either chooser to the celebration and back, for several launch clocks
 // (each draws its own order of shapes), and on a wide screen.
 #include <set>
@@ -9,13 +9,13 @@
 #include "screens/SettingPanel.h"
 #include "tests/support/ThroughChooser.h"
 
-namespace shapestest {
+namespace tracingtest {
 namespace {
 
 using gametest::kRoutes;
 using gametest::Route;
 
-class ShapesGameTest : public gametest::ThroughChooser<ShapesFixture> {
+class TracingGameTest : public gametest::ThroughChooser<TracingFixture> {
 protected:
     // Home screen, play button, the chooser the host names, then activity 15,
     // which lies off to the right of both: the child swipes to it first.
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(ShapesGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBack) {
+TEST_F(TracingGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
@@ -84,7 +84,7 @@ TEST_F(ShapesGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBac
     }
 }
 
-TEST_F(ShapesGameTest, PlaysToItsCelebrationForAnySeed) {
+TEST_F(TracingGameTest, PlaysToItsCelebrationForAnySeed) {
     for (uint64_t seed : {1u, 99u, 123456u}) {
         SCOPED_TRACE(seed);
         Launch how;
@@ -97,7 +97,7 @@ TEST_F(ShapesGameTest, PlaysToItsCelebrationForAnySeed) {
     }
 }
 
-TEST_F(ShapesGameTest, OnAWideScreenThePaintLayerStaysUnsqueezedAndTracingStillWorks) {
+TEST_F(TracingGameTest, OnAWideScreenThePaintLayerStaysUnsqueezedAndTracingStillWorks) {
     Launch how;
     how.surface = {1366, 768};
     W4_ShapeView* v = open(how);
@@ -137,4 +137,4 @@ TEST_F(ShapesGameTest, OnAWideScreenThePaintLayerStaysUnsqueezedAndTracingStillW
 }
 
 }  // namespace
-}  // namespace shapestest
+}  // namespace tracingtest

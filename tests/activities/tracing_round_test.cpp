@@ -1,4 +1,4 @@
-// One round of the shapes activity step by step: the scene, the valve and
+// One round of the tracing activity step by step: the scene, the valve and
 // bubble, tracing in order, the brush and the paint layer, the water and
 // fruits, loading and returning, and the hint hand of the first round.
 #include <algorithm>
@@ -11,19 +11,19 @@
 #include "engine/Clock.h"
 #include "kit/FruitCharacter.h"
 
-namespace shapestest {
+namespace tracingtest {
 namespace {
 
-using ShapesRoundTest = ShapesFixture;
+using TracingRoundTest = TracingFixture;
 using eng::TouchPhase;
 
-TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
+TEST_F(TracingRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     W4_ShapeView* v = open();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->hintLayer(), nullptr);
     EXPECT_EQ(v->dotTotal(), 3);
     EXPECT_EQ(v->roundIndex(), 0);
-    EXPECT_EQ(v->currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(v->currentStep(), kValveStep);
     EXPECT_EQ(v->currentShape(), v->shapeOrder(0));
     EXPECT_TRUE(v->hintEnabled());
 
@@ -73,22 +73,21 @@ TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     EXPECT_EQ(stamps[0].transform.apply({0, 0}), eng::Vec2(512 - bg.width / 2, 0));
     EXPECT_EQ(stamps[0].transform.apply({bg.width, bg.height}), eng::Vec2(512 + bg.width / 2, 768));
 
-    const auto& table = W4_ShapeView::kCheckpoints[static_cast<std::size_t>(v->currentShape() - 1)];
-    for (int k = 0; k < W4_ShapeView::kCheckpointCount; ++k) {
+    for (int k = 0; k < kCheckpoints; ++k) {
         const eng::Sprite* c = v->checkpoint(k);
-        EXPECT_EQ(c->position(), table[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(c->position(), designCheckpoint(v->currentShape(), k)) << k;
         EXPECT_EQ(c->boundingBox().size, eng::Size(50, 50)) << k;
         EXPECT_EQ(c->localZOrder(), -5) << k;
         EXPECT_EQ(c->opacity(), 255) << k;
     }
-    for (int k = 0; k < W4_ShapeView::kShowerCount; ++k) {
-        EXPECT_EQ(v->shower(k)->position(), W4_ShapeView::kShowers[static_cast<std::size_t>(k)]) << k;
+    for (int k = 0; k < static_cast<int>(kShowers.size()); ++k) {
+        EXPECT_EQ(v->shower(k)->position(), kShowers[static_cast<std::size_t>(k)]) << k;
         EXPECT_EQ(v->shower(k)->localZOrder(), 6) << k;
         EXPECT_FALSE(v->shower(k)->isActive()) << k;
     }
     ASSERT_EQ(v->trolley().wheels().size(), 6u);
-    for (int s = 1; s <= W4_ShapeView::kShapeCount; ++s) {
-        const auto& row = W4_ShapeView::kShapes[static_cast<std::size_t>(s - 1)];
+    for (int s = 1; s <= static_cast<int>(kRounds.size()); ++s) {
+        const ShapeRound& row = roundOf(s);
         for (int k = 0; k < row.fruitCount; ++k) {
             SCOPED_TRACE(testing::Message() << "shape " << s << " fruit " << k);
             const auto i = static_cast<std::size_t>(k);
@@ -115,7 +114,7 @@ TEST_F(ShapesRoundTest, SetUpBuildsTheSceneWithTheFirstShapeReady) {
     EXPECT_EQ(sfx("Lets Start.mp3").size(), 1u);
 }
 
-TEST_F(ShapesRoundTest, EveryOrderOfTheThreeShapesComesUp) {
+TEST_F(TracingRoundTest, EveryOrderOfTheThreeShapesComesUp) {
     open();
     std::set<std::array<int, 3>> orders;
     for (int launchSecond = 0; launchSecond < 60 && orders.size() < 6; ++launchSecond) {
@@ -129,11 +128,14 @@ TEST_F(ShapesRoundTest, EveryOrderOfTheThreeShapesComesUp) {
         std::ranges::sort(sorted);
         ASSERT_EQ(sorted, (std::array<int, 3>{1, 2, 3}));
         orders.insert(order);
+        // Whichever shape comes first, its own outline is laid out.
+        for (int k = 0; k < kCheckpoints; ++k)
+            EXPECT_EQ(v->checkpoint(k)->position(), designCheckpoint(v->currentShape(), k)) << k;
     }
     EXPECT_EQ(orders.size(), 6u);
 }
 
-TEST_F(ShapesRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
+TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
     open();
     const double t0 = now();
     tapLayer(W4_ShapeView::kValveSpot);
@@ -149,22 +151,22 @@ TEST_F(ShapesRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
         tapLayer(W4_ShapeView::kValveSpot);
         EXPECT_EQ(sfx("button.mp3").size(), 1u);
         EXPECT_EQ(view().valve()->numberOfRunningActions(), 1);  // no second turning
-        EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+        EXPECT_EQ(view().currentStep(), kValveStep);
         if (at < 1.5) {
             EXPECT_GT(view().valve()->rotation(), 0);
             EXPECT_LT(view().valve()->rotation(), 1080);
         }
     }
     stepTo(t0 + 2.5 - kFrame);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     stepTo(t0 + 2.5 + kFrame);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+    EXPECT_EQ(view().currentStep(), kPaintStep);
     EXPECT_FLOAT_EQ(view().valve()->rotation(), 1080);
     EXPECT_EQ(view().bubble()->position(), shape().bubbleTarget);
     EXPECT_EQ(view().valve()->opacity(), 254);
 }
 
-TEST_F(ShapesRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
+TEST_F(TracingRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
     open();
     for (eng::Vec2 p : {checkpointAt(0), eng::Vec2{975.64f, 250}, W4_ShapeView::kDropSpot}) {
         tapLayer(p);
@@ -175,7 +177,7 @@ TEST_F(ShapesRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
     step(3.0);
     EXPECT_TRUE(sfx("button.mp3").empty());
     EXPECT_EQ(view().valve()->opacity(), 255);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     EXPECT_EQ(paintedCount(), 0);
     EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);
 }
@@ -193,7 +195,7 @@ const OutOfOrder kOutOfOrder[] = {
     {"starts off the outline", -1, {0, 1, 2, 3}},
 };
 
-TEST_F(ShapesRoundTest, PaintingOutOfOrderDoesNothing) {
+TEST_F(TracingRoundTest, PaintingOutOfOrderDoesNothing) {
     for (const OutOfOrder& c : kOutOfOrder) {
         SCOPED_TRACE(c.name);
         open();
@@ -212,11 +214,11 @@ TEST_F(ShapesRoundTest, PaintingOutOfOrderDoesNothing) {
         EXPECT_EQ(paintedCount(), paintedByTouch);
         EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);  // the background alone
         EXPECT_TRUE(view().brushStamps().empty());
-        EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+        EXPECT_EQ(view().currentStep(), kPaintStep);
     }
 }
 
-TEST_F(ShapesRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
+TEST_F(TracingRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
     open();
     turnValve();
     stroke(0, 8);
@@ -233,11 +235,11 @@ TEST_F(ShapesRoundTest, ALiftedFingerResumesFromTheLastPaintedCheckpoint) {
     slide(checkpointAt(13), checkpointAt(8), 4);
     for (int k = 8; k < 17; ++k) slide(checkpointAt(k), checkpointAt(k + 1), 4);
     touchLayer(TouchPhase::Ended, checkpointAt(17));
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kLoadStep);
+    EXPECT_EQ(view().currentStep(), kLoadStep);
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
 }
 
-TEST_F(ShapesRoundTest, ATouchThatBeginsOnACheckpointPaintsItWhereverItIs) {
+TEST_F(TracingRoundTest, ATouchThatBeginsOnACheckpointPaintsItWhereverItIs) {
     open();
     turnValve();
     touchLayer(TouchPhase::Began, checkpointAt(10));
@@ -259,7 +261,7 @@ struct BrushMove {
 };
 constexpr BrushMove kBrushMoves[] = {{0.5f, 0}, {1.0f, 0}, {1.5f, 1}, {12.75f, 12}};
 
-TEST_F(ShapesRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePreviousPoint) {
+TEST_F(TracingRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePreviousPoint) {
     for (const BrushMove& m : kBrushMoves) {
         SCOPED_TRACE(m.extra);
         open();
@@ -305,7 +307,7 @@ TEST_F(ShapesRoundTest, EachPaintingMoveStampsAMultiplyingBrushLineBackToThePrev
     }
 }
 
-TEST_F(ShapesRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLayer) {
+TEST_F(TracingRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLayer) {
     open();
     turnValve();
     touchLayer(TouchPhase::Began, checkpointAt(0));
@@ -318,16 +320,16 @@ TEST_F(ShapesRoundTest, AFarPreviousPointStillDrawsOnlyStampsThatCanLandOnTheLay
     EXPECT_EQ(stamps.front()->position(), checkpointAt(1));
 }
 
-TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
+TEST_F(TracingRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     open();
     turnValve();
     const unsigned generation = view().paintLayer()->generation();
     stroke(0, 16, false);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kPaintStep);
+    EXPECT_EQ(view().currentStep(), kPaintStep);
     touchLayer(TouchPhase::Moved, checkpointAt(17));
     const double filled = now();
     EXPECT_EQ(paintedCount(), 18);
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kLoadStep);
+    EXPECT_EQ(view().currentStep(), kLoadStep);
     EXPECT_EQ(view().selectedItem(), 0);
     EXPECT_TRUE(view().paintLayer()->stamps().empty());
     EXPECT_EQ(view().paintLayer()->clearColor(), (eng::Color4{0, 0, 0, 0}));
@@ -345,10 +347,10 @@ TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     EXPECT_EQ(sfx(kSparkleSound).size(), 1u);
     EXPECT_TRUE(view().paintLayer()->stamps().empty());
 
-    const W4_ShapeView::Shape& s = shape();
+    const ShapeRound& s = shape();
     auto showersRunning = [&] {
         std::set<int> running;
-        for (int k = 0; k < W4_ShapeView::kShowerCount; ++k)
+        for (int k = 0; k < static_cast<int>(kShowers.size()); ++k)
             if (view().shower(k)->isActive()) running.insert(k + 1);
         return running;
     };
@@ -356,7 +358,7 @@ TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
 
     stepTo(filled + kPaintingToShowers - kFrame);
     EXPECT_TRUE(showersRunning().empty());
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().startPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyStart);
     stepTo(filled + kPaintingToShowers + kFrame);
     EXPECT_EQ(view().bubble()->position(), eng::Vec2(121, 724));
     EXPECT_EQ(showersRunning(), own);
@@ -372,11 +374,11 @@ TEST_F(ShapesRoundTest, ThePaintedShapeFillsWithWaterThatRunsOffToTheShowers) {
     EXPECT_EQ(showersRunning(), own);
     EXPECT_EQ(view().hand()->opacity(), 0);  // no hint for the fruits
     stepTo(filled + kPaintingToShowers + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().restPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyRest);
     EXPECT_FALSE(view().trolley().rumbling());
 }
 
-TEST_F(ShapesRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
+TEST_F(TracingRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
     open();
     turnValve();
     traceAll();
@@ -387,7 +389,7 @@ TEST_F(ShapesRoundTest, FruitsCannotBePickedBeforeTheyHaveDropped) {
     EXPECT_TRUE(sfx("button.mp3").empty());
 }
 
-TEST_F(ShapesRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunningShower) {
+TEST_F(TracingRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunningShower) {
     open();
     turnValve();
     traceAll();
@@ -445,7 +447,7 @@ TEST_F(ShapesRoundTest, AFruitDroppedOutsideTheLoadingAreaSlidesBackUnderItsRunn
         EXPECT_TRUE(view().shower(shape().showers[static_cast<std::size_t>(k)] - 1)->isActive()) << k;
 }
 
-TEST_F(ShapesRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
+TEST_F(TracingRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     open();
     turnValve();
     traceAll();
@@ -462,7 +464,7 @@ TEST_F(ShapesRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
         eng::Sprite* rider = view().trolleyFruit(shapeNumber, n - 1);
         EXPECT_TRUE(rider->isVisible());
         EXPECT_TRUE(rider->isBusy());  // its jump
-        EXPECT_EQ(view().sparkle()->position(), W4_ShapeView::kDropSpot);
+        EXPECT_EQ(view().sparkle()->position(), kLoadingArea);
         EXPECT_TRUE(sfx("ToolReturn.mp3").empty());
         EXPECT_TRUE(inputOn());
         step(kFrame);
@@ -482,25 +484,25 @@ TEST_F(ShapesRoundTest, EachLoadedFruitRidesTheTrolleyAndIsCountedAloud) {
     EXPECT_EQ(view().dotCounter(), 0);
     EXPECT_EQ(view().roundIndex(), 0);
     stepTo(full + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_EQ(view().dotCounter(), 1);
     EXPECT_EQ(view().roundIndex(), 1);
     EXPECT_EQ(view().currentShape(), view().shapeOrder(1));
-    EXPECT_EQ(view().currentStep(), W4_ShapeView::kValveStep);
+    EXPECT_EQ(view().currentStep(), kValveStep);
     EXPECT_EQ(view().valve()->opacity(), 255);
-    EXPECT_EQ(view().bubble()->position(), W4_ShapeView::kValveSpot);
+    EXPECT_EQ(view().bubble()->position(), kValve);
     EXPECT_EQ(view().water()->file(), "W4_SVWater" + std::to_string(view().currentShape()) + ".png");
     EXPECT_EQ(paintedCount(), 0);
     EXPECT_EQ(view().paintLayer()->stamps().size(), 1u);
-    for (int k = 0; k < W4_ShapeView::kShowerCount; ++k) EXPECT_FALSE(view().shower(k)->isActive()) << k;
+    for (int k = 0; k < static_cast<int>(kShowers.size()); ++k) EXPECT_FALSE(view().shower(k)->isActive()) << k;
     for (int k = 0; k < count; ++k) EXPECT_FALSE(view().trolleyFruit(shapeNumber, k)->isVisible()) << k;
 }
 
-TEST_F(ShapesRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirstRound) {
+TEST_F(TracingRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirstRound) {
     open();
     eng::Sprite* hand = view().hand();
     EXPECT_EQ(hand->opacity(), 255);
-    EXPECT_EQ(hand->position(), W4_ShapeView::kValveSpot);
+    EXPECT_EQ(hand->position(), kValve);
     step(0.15);
     EXPECT_NEAR(hand->scale(), 1.1f, 0.02);
     step(0.15);
@@ -550,9 +552,9 @@ TEST_F(ShapesRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFirs
     EXPECT_EQ(view().dotCounter(), 3);
 }
 
-TEST_F(ShapesRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
+TEST_F(TracingRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
     open();
-    const double t0 = setUpTime() - kFrame;  // the loop started with the set-up
+    const double t0 = setUpTime();  // the loop started with the set-up
     auto clouds = [] { return findAllByFile("MS_Cloud1.png"); };
     stepTo(t0 + 5 - kFrame);
     EXPECT_TRUE(clouds().empty());
@@ -578,4 +580,4 @@ TEST_F(ShapesRoundTest, ACloudSetsOutEveryFiveSecondsAndLeavesTheSkyAfterTen) {
 }
 
 }  // namespace
-}  // namespace shapestest
+}  // namespace tracingtest

@@ -1,4 +1,4 @@
-// The trolley of the shapes activity (the kit's Trolley): it drives in while
+// The trolley of the tracing activity (the kit's Trolley): it drives in while
 // the water runs off and out when it is full, and its tyre rumble loops
 // exactly while it drives, however the child hurries.
 #include <set>
@@ -7,7 +7,7 @@
 
 #include "screens/SettingPanel.h"
 
-namespace shapestest {
+namespace tracingtest {
 namespace {
 
 struct Pace {
@@ -19,7 +19,7 @@ struct Pace {
 constexpr Pace kPaces[] = {{"patient", kPaintingToShowers + kDrive + 0.5},
                            {"hasty", kPaintingToFruits + 0.1}};
 
-class ShapesTrolleyTest : public ShapesFixture {
+class TracingTrolleyTest : public TracingFixture {
 protected:
     // The rumble, the wheels and the trolley's drive go together, frame by frame.
     void checkTyres() {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(ShapesTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
+TEST_F(TracingTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
     for (const Pace& pace : kPaces) {
         SCOPED_TRACE(pace.name);
         open();
@@ -51,7 +51,7 @@ TEST_F(ShapesTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
         }
         everyFrame = nullptr;
         EXPECT_TRUE(view().completed());
-        EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+        EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
 
         // Every loop that started was stopped by its own handle.
         std::set<int> started;
@@ -68,13 +68,13 @@ TEST_F(ShapesTrolleyTest, TheTyreLoopStopsEveryTimeTheTrolleyStops) {
     }
 }
 
-TEST_F(ShapesTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime) {
+TEST_F(TracingTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime) {
     open();
     turnValve();
     traceAll();
     step(kPaintingToFruits + kFrame);
     const eng::Vec2 before = view().trolley().body()->position();
-    ASSERT_LT(before.x, view().trolley().restPoint().x);  // still on its way in
+    ASSERT_LT(before.x, kTrolleyRest.x);  // still on its way in
     const int firstLoop = view().trolley().rumbleHandle();
     for (int k = 0; k < fruitCount(); ++k) loadFruit(k);
     const double full = now();
@@ -87,16 +87,16 @@ TEST_F(ShapesTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime)
     stepTo(full + kDrive - kFrame);
     EXPECT_EQ(view().dotCounter(), 0);
     stepTo(full + kDrive + kFrame);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_EQ(view().dotCounter(), 1);
     EXPECT_FALSE(view().trolley().rumbling());
     // The interrupted drive in does not come back to life.
     step(kDrive);
-    EXPECT_EQ(view().trolley().body()->position(), view().trolley().exitPoint());
+    EXPECT_EQ(view().trolley().body()->position(), kTrolleyGone);
     EXPECT_FALSE(view().trolley().body()->isBusy());
 }
 
-TEST_F(ShapesTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyres) {
+TEST_F(TracingTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyres) {
     open();
     turnValve();
     traceAll();
@@ -110,4 +110,4 @@ TEST_F(ShapesTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyre
 }
 
 }  // namespace
-}  // namespace shapestest
+}  // namespace tracingtest

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <set>
 #include <map>
+#include <set>
 
 #include "assets/generator/Languages.h"
+#include "engine/Audio.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
 #include "tests/assets/pack_files.h"
@@ -61,6 +62,37 @@ TEST(Pack, EverySoundIsAWholeMp3OfAFittingLength) {
         ++checked;
     }
     EXPECT_GT(checked, 70);
+}
+
+// The engine's limits are far from anything of our own: no picture, sound
+// or particle description of the pack meets one, and the engine measures
+// each sound as the pack's own reader does.
+TEST(Pack, NothingMeetsTheEngineLimits) {
+    int checked = 0;
+    for (const auto& e : manifest()) {
+        const auto bytes = readFileIfThere(packPath(e.file));
+        ASSERT_TRUE(bytes) << e.file << " is missing";
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+        std::string why;
+        if (pack::isPicture(e.kind)) {
+            EXPECT_TRUE(eng::usablePictureSize(data, bytes->size(), why)) << e.file << ": " << why;
+        } else if (const auto mp3 = walkMp3(*bytes)) {
+            const auto seconds = eng::soundSecondsFromFile(data, bytes->size());
+            ASSERT_TRUE(seconds) << e.file;
+            EXPECT_NEAR(*seconds, mp3->seconds, 0.03) << e.file;
+            EXPECT_LE(*seconds, e.kind == pack::Kind::Music ? eng::kMaxMusicSeconds : eng::kMaxEffectSeconds);
+            EXPECT_LE(bytes->size(), eng::kMaxSoundBytes) << e.file;
+        } else if (e.kind == pack::Kind::Particles) {
+            eng::ParticleConfig config;
+            ASSERT_TRUE(eng::parseParticlePlist(*bytes, config, why)) << e.file;
+            eng::withinLimits(config, why);
+            EXPECT_EQ(why, "") << e.file << " was cut down";
+        } else {
+            continue;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 600);
 }
 
 TEST(Pack, EveryParticleDescriptionParsesAndItsPictureIsPacked) {

@@ -34,7 +34,7 @@ TEST(Layout, TheLevelButtonIsAHundredSquare) {
 
 TEST(Layout, FruitsShowAtAFriendlySizeAtTheirUsualScale) {
     // Most activities draw ids 1-9 and 11 at 0.6 and the others at 0.4; 27 and
-    // 28 appear only in the shapes activity, at 1, in the place of its first
+    // 28 appear only in the tracing activity, at 1, in the place of its first
     // shape's fruits (id 6 at 0.6). About 50 units: big enough to know at a
     // glance, small enough that a group of five, 25 to 55 apart, can be counted.
     for (int id = 1; id <= 28; ++id) {

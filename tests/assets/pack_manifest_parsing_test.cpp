@@ -2,6 +2,10 @@
 // is reported with its line number and left out, and the rest still reads.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "assets/generator/Manifest.h"
 
 namespace {
@@ -37,9 +41,11 @@ TEST(ManifestParsing, KeepsSpacesInNamesAndSpokenText) {
 }
 
 struct BadLine {
+    const char* name;        // the case, in the test's name
     const char* line;
     const char* complaint;   // part of the message
 };
+void PrintTo(const BadLine& b, std::ostream* out) { *out << b.name; }
 
 class ManifestBadLine : public testing::TestWithParam<BadLine> {};
 
@@ -57,20 +63,21 @@ TEST_P(ManifestBadLine, IsReportedWithItsLineAndLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ManifestBadLine,
-    testing::Values(BadLine{"x.png\tpicture\t10\t10\tblank", "6 tab-separated cells"},
-                    BadLine{"x.png\tpicture\t10\t10\tblank\tok\textra", "6 tab-separated cells"},
-                    BadLine{"x.png\tpainting\t10\t10\tblank\tok", "unknown kind"},
-                    BadLine{"x.png\tvoice\t-\t-\tsay hi\tok", "must end in .mp3"},
-                    BadLine{"x.jpg\tpicture\t10\t10\tblank\tok", "must end in .png"},
-                    BadLine{"x.png\tpicture\t0\t10\tblank\tok", "width and height"},
-                    BadLine{"x.png\tpicture\t10\t9999\tblank\tok", "width and height"},
-                    BadLine{"x.png\tpicture\t10px\t10\tblank\tok", "width and height"},
-                    BadLine{"x.mp3\tsound\t10\t10\tsox synth 1\tok", "must be '-'"},
-                    BadLine{"x.png\tpicture\t10\t10\t \tok", "no recipe"},
-                    BadLine{"x.png\tpicture\t10\t10\tblank\t", "no reason"},
-                    BadLine{"../x.png\tpicture\t10\t10\tblank\tok", "bad file name"},
-                    BadLine{"sub/x.png\tpicture\t10\t10\tblank\tok", "bad file name"},
-                    BadLine{"a.png\tpicture\t10\t10\tblank\tagain", "listed twice"}));
+    testing::Values(BadLine{"FiveCells", "x.png\tpicture\t10\t10\tblank", "6 tab-separated cells"},
+                    BadLine{"SevenCells", "x.png\tpicture\t10\t10\tblank\tok\textra", "6 tab-separated cells"},
+                    BadLine{"UnknownKind", "x.png\tpainting\t10\t10\tblank\tok", "unknown kind"},
+                    BadLine{"VoiceNotMp3", "x.png\tvoice\t-\t-\tsay hi\tok", "must end in .mp3"},
+                    BadLine{"PictureNotPng", "x.jpg\tpicture\t10\t10\tblank\tok", "must end in .png"},
+                    BadLine{"ZeroWidth", "x.png\tpicture\t0\t10\tblank\tok", "width and height"},
+                    BadLine{"HeightTooLarge", "x.png\tpicture\t10\t9999\tblank\tok", "width and height"},
+                    BadLine{"WidthWithUnit", "x.png\tpicture\t10px\t10\tblank\tok", "width and height"},
+                    BadLine{"SoundWithASize", "x.mp3\tsound\t10\t10\tsox synth 1\tok", "must be '-'"},
+                    BadLine{"NoRecipe", "x.png\tpicture\t10\t10\t \tok", "no recipe"},
+                    BadLine{"NoReason", "x.png\tpicture\t10\t10\tblank\t", "no reason"},
+                    BadLine{"FileNameGoesUp", "../x.png\tpicture\t10\t10\tblank\tok", "bad file name"},
+                    BadLine{"FileNameInAFolder", "sub/x.png\tpicture\t10\t10\tblank\tok", "bad file name"},
+                    BadLine{"ListedTwice", "a.png\tpicture\t10\t10\tblank\tagain", "listed twice"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(ManifestParsing, AnEmptyManifestHasNoEntriesAndNoErrors) {
     std::vector<std::string> errors;

@@ -65,6 +65,31 @@ TEST(PatternPictures, TheTrolleyAtRestBringsEachPlaceToItsDropTarget) {
     }
 }
 
+// At rest the trolley and its wheels fit the narrow screen: nothing of the
+// wagon's end or the engine's front is cut at either edge.
+TEST(PatternPictures, TheTrolleyAtRestFitsTheNarrowScreen) {
+    const Pixels body = load("W4_PVTrolly.png");
+    ASSERT_TRUE(body.data);
+    const eng::Vec2 corner = View::kTrolleyDrive.rest - eng::Vec2{body.w / 2.0f, body.h / 2.0f};
+    float x0 = 1e9f, x1 = -1e9f;
+    const auto spread = [&](const Pixels& p, eng::Vec2 centre) {
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (p.rgba(x, y)[3] >= 128) {
+                    const float at = p.pointOf(centre, x, y).x;
+                    x0 = std::min(x0, at), x1 = std::max(x1, at);
+                }
+    };
+    spread(body, View::kTrolleyDrive.rest);
+    for (const TrolleyPart& wheel : kGreenTrolleyWheels) {
+        const Pixels w = load(wheel.picture);
+        ASSERT_TRUE(w.data) << wheel.picture;
+        spread(w, corner + wheel.at);
+    }
+    EXPECT_GE(x0, 0);
+    EXPECT_LE(x1, 1024);
+}
+
 TEST(PatternPictures, TheRailRunsAlongTheRidersFeetAndHidesNoneOfTheirFaces) {
     const Pixels rail = load("W4_PVTrollyUP.png");
     ASSERT_TRUE(rail.data);

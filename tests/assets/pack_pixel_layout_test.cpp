@@ -191,7 +191,7 @@ TEST(PixelLayout, HidingSceneryCoversAHiddenFruitAndShowsAPeekingOne) {
 }
 
 TEST(PixelLayout, TheTrolleyRailRunsUnderTheRidersAndLeavesTheirFaces) {
-    // The shapes activity's riders keep their centre anchor at their places
+    // The tracing activity's riders keep their centre anchor at their places
     // on the trolley. The rail, drawn over them, runs along under each one's
     // body (none starts more than 10 above it) and never over a face.
     constexpr eng::Vec2 kRail{607, 146};   // the rail's centre on the trolley

@@ -43,7 +43,7 @@ std::vector<Case> cases() {
     std::vector<Screen> screens{{"Home", Way::Home}, {"GridChooser", Way::GridChooser}, {"BoardChooser", Way::BoardChooser}};
     for (int k = 1; k <= kActivityCount; ++k) {
         const ActivityEntry* entry = activityEntry(k);
-        if (entry && entry->factory) screens.push_back({entry->className, Way::Activity, k});
+        if (entry && entry->factory) screens.push_back({entry->name, Way::Activity, k});
     }
     std::vector<Case> all;
     for (const Screen& screen : screens) {
@@ -98,7 +98,7 @@ protected:
         if (screen.way == Way::Activity) {
             ASSERT_TRUE(openActivity(screen.activity));
             step(GameFixture::kFrame);
-            ASSERT_EQ(layerClass(), screen.name);
+            ASSERT_EQ(layerClass(), activityEntry(screen.activity)->className);
         }
     }
 

@@ -2,8 +2,10 @@
 // with a reason.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "backends/control/ControlLine.h"
 
@@ -53,6 +55,10 @@ constexpr BadLine kBadLines[] = {
     {"{\"op\": \"screenshot\"}", "missing field 'path'"},
     {"{\"op\": \"screenshot\", \"path\": \"\"}", "'path' must be a file name"},
     {"{\"op\": \"quit\", \"now\": true}", "unknown field 'now'"},
+    // Which of two would count is not for the reader to guess.
+    {"{\"op\": \"step\", \"op\": \"quit\"}", "field 'op' appears more than once"},
+    {"{\"op\": \"step\", \"seconds\": 1, \"seconds\": 2}", "field 'seconds' appears more than once"},
+    {"{\"op\": \"tree\", \"x\": {\"a\": 1, \"a\": 2}}", "field 'a' appears more than once"},
 };
 
 TEST(ControlLine, RefusesBadLinesWithAReason) {
@@ -149,5 +155,60 @@ TEST(ControlLine, SurvivesBytesThatAreNotText) {
         EXPECT_FALSE(parsed.error.empty());
     }
 }
+
+TEST(ControlLine, TheSameKeyInTwoObjectsIsNoDuplicate) {
+    const ParsedLine parsed = parseControlLine("{\"op\": \"tree\", \"x\": {\"op\": 1}}");
+    EXPECT_NE(parsed.error.find("unknown field 'x'"), std::string::npos) << parsed.error;
+}
+
+TEST(ControlLine, ALineOverTheLimitIsRefusedUnread) {
+    const std::string line = "{\"op\": \"step\", \"seconds\": 1, \"pad\": \"" +
+                             std::string(headless::kMaxLineBytes, ' ') + "\"}";
+    const ParsedLine parsed = parseControlLine(line);
+    EXPECT_FALSE(parsed.command.has_value());
+    EXPECT_EQ(parsed.error, headless::tooLongLineError());
+}
+
+// Lines as the program reads them: one past the limit is dropped as it
+// streams by, never held whole, and the next line reads as usual.
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::vector<headless::LineRead> reads;
+    std::vector<std::size_t> lengths;  // of each line read
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ControlLineReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ControlLineReading, ReadsEachLineOrDropsOneTooLong) {
+    const ReadCase& c = GetParam();
+    std::istringstream in(c.input);
+    std::string line;
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(headless::readControlLine(in, line), c.reads[i]);
+        EXPECT_EQ(line.size(), c.lengths[i]);
+        EXPECT_LE(line.capacity(), 2 * headless::kMaxLineBytes) << "never more than the limit held";
+    }
+}
+
+constexpr std::size_t kMax = headless::kMaxLineBytes;
+using headless::LineRead;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ControlLineReading,
+    ::testing::Values(
+        ReadCase{"TwoLines", "ab\ncde\n", {LineRead::Line, LineRead::Line, LineRead::End}, {2, 3, 0}},
+        ReadCase{"LastLineWithoutANewline", "ab\ncd", {LineRead::Line, LineRead::Line, LineRead::End}, {2, 2, 0}},
+        ReadCase{"EmptyLines", "\n\n", {LineRead::Line, LineRead::Line, LineRead::End}, {0, 0, 0}},
+        ReadCase{"JustAtTheLimit", std::string(kMax, 'x') + "\nok\n",
+                 {LineRead::Line, LineRead::Line, LineRead::End}, {kMax, 2, 0}},
+        ReadCase{"OneByteOver", std::string(kMax + 1, 'x') + "\nok\n",
+                 {LineRead::TooLong, LineRead::Line, LineRead::End}, {0, 2, 0}},
+        ReadCase{"ThreeTimesOverThenMore", std::string(3 * kMax, '[') + "\nok\n" + std::string(kMax + 5, 'y'),
+                 {LineRead::TooLong, LineRead::Line, LineRead::TooLong, LineRead::End}, {0, 2, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,7 +56,7 @@ struct GrowthCase {
     const char* name;
     int built;  // boxes the screen holds from the start
     void (*onTouch)(Screen*, int n);
-    bool leaks;
+    int leaks;  // what keeps growing: nodes, live particles or both
 };
 
 // Kept hidden: a leak the child never sees is a leak all the same.
@@ -85,6 +85,25 @@ void addEmitter(Screen* screen, int n, float duration) {
 void leaveASpentBurst(Screen* screen, int n) { addEmitter(screen, n, 0.1f); }
 void leaveAnEndlessBurst(Screen* screen, int n) { addEmitter(screen, n, -1); }
 
+// Emitters made once, started again every third touch: the nodes stay, the
+// particles of long life pile up in them (or die soon).
+void restartEmitters(Screen* screen, int n, float life) {
+    if (screen->children().size() == 1)
+        for (int i = 0; i < 5; ++i) {
+            eng::ParticleConfig config;
+            config.duration = 0.05f;
+            config.emissionRate = eng::kMaxEmissionRate;
+            config.maxParticles = eng::kMaxParticles;
+            config.life = life;
+            screen->addChild(eng::ParticleEmitter::createWithConfig(config));
+        }
+    if (n % 3 != 0) return;
+    for (eng::Node* child : screen->children())
+        if (child->type() == eng::NodeType::Particle) static_cast<eng::ParticleEmitter*>(child)->start();
+}
+void pileUpParticles(Screen* screen, int n) { restartEmitters(screen, n, eng::kMaxParticleLife); }
+void burstParticlesThatDie(Screen* screen, int n) { restartEmitters(screen, n, 0.1f); }
+
 void burstOnTheThreeHundredthTouch(Screen* screen, int n) {
     if (n == 300)
         for (int i = 0; i < 1000; ++i) keepANode(screen, n);
@@ -109,8 +128,9 @@ TEST_P(MonkeyGrowth, FlagsOnlyAScreenThatKeepsGrowing) {
         6000);
     EXPECT_EQ(report.events, 6000u) << "growth is reported, the run goes on";
     if (c.leaks) {
-        ASSERT_EQ(report.failures.size(), 1u) << failuresOf(report);
-        EXPECT_TRUE(anyFailureHas(report, "Grower keeps growing")) << failuresOf(report);
+        ASSERT_EQ(report.failures.size(), static_cast<std::size_t>(c.leaks)) << failuresOf(report);
+        for (const std::string& failure : report.failures)
+            EXPECT_NE(failure.find("Grower keeps growing"), std::string::npos) << failure;
     } else {
         EXPECT_TRUE(report.ok()) << failuresOf(report);
     }
@@ -119,15 +139,18 @@ TEST_P(MonkeyGrowth, FlagsOnlyAScreenThatKeepsGrowing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, MonkeyGrowth,
-    ::testing::Values(GrowthCase{"KeepsANodeEachTouch", 1, keepANode, true},
+    ::testing::Values(GrowthCase{"KeepsANodeEachTouch", 1, keepANode, 1},
                       // Far below twice its size: only the steady rise shows it.
-                      GrowthCase{"BigScreenKeepsANodeEachTouch", 1500, keepANode, true},
-                      GrowthCase{"SparklesThatGoAway", 1, sparkleAWhile, false},
-                      GrowthCase{"SpentBurstsLeftInPlace", 1, leaveASpentBurst, false},
-                      GrowthCase{"EndlessBurstsLeftInPlace", 1, leaveAnEndlessBurst, true},
-                      GrowthCase{"FiveRoundsOfFruit", 1, addARowEveryHundredTouches, false},
+                      GrowthCase{"BigScreenKeepsANodeEachTouch", 1500, keepANode, 1},
+                      GrowthCase{"SparklesThatGoAway", 1, sparkleAWhile, 0},
+                      GrowthCase{"SpentBurstsLeftInPlace", 1, leaveASpentBurst, 0},
+                      // Each holds its particles for ever: nodes and particles.
+                      GrowthCase{"EndlessBurstsLeftInPlace", 1, leaveAnEndlessBurst, 2},
+                      GrowthCase{"FiveRoundsOfFruit", 1, addARowEveryHundredTouches, 0},
                       // Never rises again after it: only the ceiling shows it.
-                      GrowthCase{"OneHugeBurst", 1, burstOnTheThreeHundredthTouch, true}),
+                      GrowthCase{"OneHugeBurst", 1, burstOnTheThreeHundredthTouch, 1},
+                      GrowthCase{"ParticlesPileUpInTheSameEmitters", 1, pileUpParticles, 1},
+                      GrowthCase{"BurstsOfParticlesThatDie", 1, burstParticlesThatDie, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- looping sounds --------------------------------------------------------------

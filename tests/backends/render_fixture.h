@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <cctype>
-#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -21,6 +21,7 @@ namespace win {
 inline void PrintTo(const Rgba& c, std::ostream* os) {
     *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
+inline void PrintTo(Drawing d, std::ostream* os) { *os << (d == Drawing::Raster ? "Raster" : "SdlRenderer"); }
 }  // namespace win
 
 namespace rendertest {

@@ -1,8 +1,14 @@
 // The design area stretched onto any surface, and screenshots of it.
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backends/window/Window.h"
 #include "tests/backends/render_fixture.h"
+#include "tests/support/Files.h"
 
 namespace rendertest {
 namespace {
@@ -122,6 +128,54 @@ TEST_F(RenderScreenshot, ScreenshotFailuresSayWhy) {
         EXPECT_FALSE(std::filesystem::exists(folder_ / c.path)) << c.name;
     }
 }
+
+// A screenshot is a whole file or no file: one that cannot be written to
+// its end says so, and leaves nothing behind, not even a part of it.
+struct UnwrittenShot {
+    const char* name;
+    std::string path;  // "FOLDER/" stands for the fixture folder
+    std::size_t diskBytes;  // where the disk fills up; 0: it does not
+    const char* says;
+};
+
+void PrintTo(const UnwrittenShot& c, std::ostream* os) { *os << c.name; }
+
+class RenderUnwrittenShot : public RenderFixture, public ::testing::WithParamInterface<UnwrittenShot> {};
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(RenderUnwrittenShot, SaysSoAndLeavesNoFile) {
+    const UnwrittenShot& c = GetParam();
+    whiteBackground();
+    const std::vector<std::string> before = filesIn(folder_);
+    std::string path = c.path;
+    if (path.rfind("FOLDER/", 0) == 0) path = (folder_ / path.substr(7)).string();
+    std::string error;
+    bool saved = false;
+    {
+        std::optional<testfiles::DiskFullPast> full;
+        if (c.diskBytes) full.emplace(c.diskBytes);
+        saved = win::screenshot(scene_.get(), {640, 360}, path, error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(filesIn(folder_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, RenderUnwrittenShot,
+    ::testing::Values(UnwrittenShot{"DiskFullAfterAFewBytes", "FOLDER/shot.png", 100, "too large"},
+                      UnwrittenShot{"DiskFullAtOnce", "FOLDER/shot.png", 1, "too large"},
+                      UnwrittenShot{"NameHoldingANul", std::string("FOLDER/x\0y.png", 14), 0, "NUL"},
+                      UnwrittenShot{"TheFullDevice", "/dev/full", 0, "not a regular file"},
+                      UnwrittenShot{"TheNullDevice", "/dev/null", 0, "not a regular file"},
+                      UnwrittenShot{"AFolder", "FOLDER/", 0, "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 RENDER_BOTH_WAYS(RenderSurface);
 

@@ -44,6 +44,7 @@ struct Placement {
     float scaleX = 1, scaleY = 1, rotation = 0;
     float parentRotation = 0, parentScaleX = 1;
 };
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 // Positions are in the parent, which stands at the window centre.
 constexpr Placement kPlacements[] = {

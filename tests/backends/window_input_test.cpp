@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,9 +214,82 @@ TEST_F(WindowInputTest, ResizedWindowMapsTouchesAnew) {
           mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300),
           mouseButton(SDL_MOUSEBUTTONUP, 800, 0)});
 
-    EXPECT_EQ(eng::Director::instance().surfaceSize(), (eng::Size{800, 600}));
+    // The game keeps the layout it launched with.
+    EXPECT_EQ(eng::Director::instance().surfaceSize(), (eng::Size{2048, 1536}));
     EXPECT_EQ(heard_, (std::vector<Heard>{{TouchPhase::Began, {512, 384}},
                                           {TouchPhase::Ended, {1024, 768}}}));
+}
+
+// The fixture's layout is 4:3; the play area is drawn centred at its shape.
+struct WindowSizeCase {
+    const char* name;
+    int width, height;
+    SDL_Point playOrigin;  // the play area's upper left corner
+    float pixelsPerUnit;
+    SDL_Point margin;      // a pixel beside the play area; (-1, -1): there is none
+};
+
+constexpr WindowSizeCase kWindowSizes[] = {
+    {"At1280x720", 1280, 720, {160, 0}, 720.0f / 768, {80, 360}},
+    {"At700x700", 700, 700, {0, 87}, 700.0f / 1024, {350, 40}},
+    {"At1920x1080FullScreen", 1920, 1080, {240, 0}, 1080.0f / 768, {1800, 540}},
+    {"At600x1000", 600, 1000, {0, 275}, 600.0f / 1024, {300, 900}},
+    {"At800x600", 800, 600, {0, 0}, 600.0f / 768, {-1, -1}},
+};
+
+void PrintTo(const WindowSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowInputSizes : public WindowInputTest, public ::testing::WithParamInterface<WindowSizeCase> {};
+
+TEST_P(WindowInputSizes, TouchesLandWhereThingsAreDrawn) {
+    const WindowSizeCase& c = GetParam();
+    feed({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height)});
+    // Where the play button's middle (512, 240) and the music switch (75, 622) are drawn.
+    auto drawnAt = [&c](float x, float y) {
+        return SDL_Point{static_cast<int>(std::lround(c.playOrigin.x + x * c.pixelsPerUnit)),
+                         static_cast<int>(std::lround(c.playOrigin.y + (768 - y) * c.pixelsPerUnit))};
+    };
+    const SDL_Point play = drawnAt(512, 240), music = drawnAt(75, 622);
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, play.x, play.y), mouseButton(SDL_MOUSEBUTTONUP, play.x, play.y),
+          mouseButton(SDL_MOUSEBUTTONDOWN, music.x, music.y), mouseButton(SDL_MOUSEBUTTONUP, music.x, music.y)});
+    ASSERT_EQ(heard_.size(), 4u);
+    const float unit = 1 / c.pixelsPerUnit;  // a pixel's rounding, in design units
+    for (std::size_t i = 0; i < 4; ++i) {
+        const eng::Vec2 want = i < 2 ? eng::Vec2{512, 240} : eng::Vec2{75, 622};
+        EXPECT_NEAR(heard_[i].at.x, want.x, unit) << i;
+        EXPECT_NEAR(heard_[i].at.y, want.y, unit) << i;
+    }
+
+    // A press beside the play area is nobody's, up to its release.
+    if (c.margin.x < 0) return;
+    heard_.clear();
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, c.margin.x, c.margin.y), mouseMotion(play.x, play.y),
+          mouseButton(SDL_MOUSEBUTTONUP, play.x, play.y)});
+    EXPECT_TRUE(heard_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowInputSizes, ::testing::ValuesIn(kWindowSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowInputTest, FullScreenKeysAreTheWindowsNotTheGames) {
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    const struct {
+        const char* name;
+        SDL_Event down;
+        bool toggles;
+    } cases[] = {{"F11", key(SDL_KEYDOWN, SDLK_F11), true},
+                 {"Alt+Enter", altEnter, true},
+                 {"Enter", key(SDL_KEYDOWN, SDLK_RETURN), false}};
+    for (const auto& c : cases) {
+        keys_.clear();
+        SDL_Event up = c.down;
+        up.type = SDL_KEYUP;
+        feed({c.down, up});
+        EXPECT_EQ(input_.takeFullScreenToggle(), c.toggles) << c.name;
+        EXPECT_FALSE(input_.takeFullScreenToggle()) << c.name << ": told once";
+        EXPECT_EQ(keys_.empty(), c.toggles) << c.name;
+    }
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowAsksToQuit) {

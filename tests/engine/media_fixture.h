@@ -29,6 +29,8 @@ struct RecordingSink : eng::TraceSink {
     }
     void storeFlush() override { events.push_back("store_flush"); }
     void missingAsset(const std::string& file) override { events.push_back("missing " + file); }
+    std::vector<std::string> logs;  // "tag: text"
+    void log(int, const std::string& tag, const std::string& text) override { logs.push_back(tag + ": " + text); }
 
     int count(const std::string& event) const {
         int n = 0;

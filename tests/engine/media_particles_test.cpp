@@ -234,4 +234,49 @@ TEST_F(ParticlesTest, FinishedEmitterCanRemoveItself) {
     EXPECT_TRUE(scene->children().empty());
 }
 
+// A file that asks for everything for ever is held to the engine's limits:
+// so many particles, living so long, born so fast, and no more.
+TEST_F(ParticlesTest, AHostileFileIsHeldToTheEngineLimits) {
+    std::ofstream(folder / "hostile.plist")
+        << "<plist><dict><key>duration</key><real>-1</real><key>life</key><real>1e9</real>"
+           "<key>lifeVar</key><real>1e9</real><key>maxParticles</key><integer>10000</integer>"
+           "<key>emissionRate</key><real>1e9</real></dict></plist>";
+    eng::Assets::instance().setSearchPath({folder.string()});
+    eng::Scene* scene = runScene();
+    auto* emitter = eng::ParticleEmitter::create("hostile.plist");
+    scene->addChild(emitter);
+    EXPECT_EQ(emitter->config().maxParticles, eng::kMaxParticles);
+    EXPECT_EQ(emitter->config().emissionRate, eng::kMaxEmissionRate);
+    EXPECT_EQ(emitter->config().life, eng::kMaxParticleLife);
+    EXPECT_EQ(emitter->config().lifeVar, eng::kMaxParticleLife);
+    frames(1);
+    EXPECT_LE(emitter->particles().size(), static_cast<std::size_t>(eng::kMaxEmissionRate * kFrame) + 1)
+        << "born no faster than the rate allows";
+    frames(120);
+    EXPECT_EQ(emitter->particles().size(), static_cast<std::size_t>(eng::kMaxParticles));
+    for (const eng::Particle& p : emitter->particles()) EXPECT_LE(p.life, eng::kMaxParticleLife);
+}
+
+// However many emitters there are, the live particles of them all stop at
+// the engine's cap; new ones are born again as old ones die.
+TEST_F(ParticlesTest, AllEmittersTogetherHoldNoMoreThanTheCap) {
+    eng::Scene* scene = runScene();
+    std::vector<eng::ParticleEmitter*> emitters;
+    for (std::size_t i = 0; i < 2 * eng::kMaxLiveParticles / eng::kMaxParticles; ++i) {
+        emitters.push_back(eng::ParticleEmitter::createWithConfig(still(eng::kMaxEmissionRate, 2)));
+        scene->addChild(emitters.back());
+    }
+    frames(90);
+    std::size_t live = 0;
+    for (const auto* e : emitters) live += e->particles().size();
+    EXPECT_EQ(live, eng::kMaxLiveParticles);
+    EXPECT_EQ(eng::ParticleEmitter::liveParticles(), eng::kMaxLiveParticles);
+    scene->removeChild(emitters.front(), true);
+    emitters.erase(emitters.begin());
+    frames(1);
+    live = 0;
+    for (const auto* e : emitters) live += e->particles().size();
+    EXPECT_EQ(eng::ParticleEmitter::liveParticles(), live);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "tests/engine/media_fixture.h"
+#include "tests/engine/media_sounds.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         EngineTest::SetUp();
         eng::Assets::instance().setSearchPath({folder.string()});
         for (const char* f : {"tap.mp3", "tyre.mp3", "eat.mp3", "music.mp3"}) {
-            std::ofstream(folder / f) << "sound";
+            std::ofstream(folder / f, std::ios::binary) << enginetest::mp3Lasting(0.5);
         }
         audio.setDevice(std::make_unique<FakeDevice>(&calls));
         calls.clear();
@@ -184,6 +185,55 @@ TEST_F(AudioTest, WorksSilentlyWithoutADevice) {
     audio.pauseMusic();
     EXPECT_TRUE(audio.isMusicPaused());
     EXPECT_EQ(audio.playingLoops().size(), 1u);
+}
+
+// Sounds beyond what the game takes are refused like missing ones, before
+// the device sees them, and reported once however often they are asked for.
+struct LengthCase {
+    const char* name;
+    std::string bytes;
+    bool music;
+    bool plays;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+class AudioLengthTest : public AudioTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(AudioLengthTest, OnlySoundsWithinTheLimitsReachTheDevice) {
+    const LengthCase& c = GetParam();
+    std::ofstream(folder / "sound.mp3", std::ios::binary) << c.bytes;
+    for (int i = 0; i < 3; ++i) c.music ? audio.playMusic("sound.mp3") : static_cast<void>(audio.playEffect("sound.mp3"));
+    EXPECT_EQ(calls.size(), c.plays ? 3u : 0u);
+    EXPECT_EQ(sink.count("missing sound.mp3"), c.plays ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, AudioLengthTest,
+    ::testing::Values(
+        LengthCase{"EffectJustUnderAMinute", enginetest::mp3Lasting(eng::kMaxEffectSeconds - 1), false, true},
+        LengthCase{"EffectOverAMinute", enginetest::mp3Lasting(eng::kMaxEffectSeconds + 1), false, false},
+        LengthCase{"MusicOfNineMinutes", enginetest::mp3Lasting(9 * 60), true, true},
+        LengthCase{"MusicOverTenMinutes", enginetest::mp3Lasting(eng::kMaxMusicSeconds + 5), true, false},
+        LengthCase{"WavEffectOfThirtySeconds", enginetest::wavLasting(30), false, true},
+        LengthCase{"WavEffectOverAMinute", enginetest::wavLasting(61), false, false},
+        LengthCase{"NotASoundAtAll", "sound", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, AFilePastTheSizeLimitIsNotReadAtAll) {
+    std::ofstream(folder / "huge.mp3", std::ios::binary) << enginetest::mp3Lasting(1);
+    std::filesystem::resize_file(folder / "huge.mp3", eng::kMaxSoundBytes + 1);  // a hole past the frame
+    audio.playEffect("huge.mp3");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(sink.count("missing huge.mp3"), 1);
+}
+
+TEST(SoundLength, FramesAfterBytesThatAreNoFrameStillCount) {
+    const std::string first = enginetest::mp3Lasting(1), rest = enginetest::mp3Lasting(100);
+    const std::string gap = first + "not a frame" + rest.substr(11);
+    const auto seconds = eng::soundSecondsFromFile(reinterpret_cast<const unsigned char*>(gap.data()), gap.size());
+    ASSERT_TRUE(seconds.has_value());
+    EXPECT_NEAR(*seconds, 101, 2 * enginetest::kMp3FrameSeconds);
 }
 
 }  // namespace

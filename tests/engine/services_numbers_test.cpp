@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/Numbers.h"
@@ -16,6 +17,7 @@ struct ParseCase {
     const char* text;
     std::optional<double> want;  // nothing: refused
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseNumber : public testing::TestWithParam<ParseCase> {};
 

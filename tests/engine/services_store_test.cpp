@@ -1,5 +1,13 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/engine/media_fixture.h"
 #include "tests/support/Files.h"
@@ -13,6 +21,13 @@ using testfiles::readFile;
 
 void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class StoreTest : public EngineTest {
@@ -148,9 +163,8 @@ TEST_F(StoreTest, FlushLeavesNoTemporaryFile) {
     ASSERT_TRUE(store.flush());
     store.setInt("n", 2);
     ASSERT_TRUE(store.flush());
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"game.store"});
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"game.store", "game.store.lock"}))
+        << "the store and the lock saves take turns on";
     EXPECT_EQ(readFile(file()), "n=i:2\n");
 }
 
@@ -158,13 +172,15 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFile) {
     reopen();
     store.setInt("n", 1);
     ASSERT_TRUE(store.flush());
-    // The temporary file cannot be created where a folder stands.
-    fs::create_directory(file().string() + ".tmp");
     store.setInt("n", 2);
-    EXPECT_FALSE(store.flush());
+    {
+        // The disk fills up after three bytes of the new file.
+        const testfiles::DiskFullPast full(3);
+        EXPECT_FALSE(store.flush());
+    }
     EXPECT_EQ(readFile(file()), "n=i:1\n");
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"game.store", "game.store.lock"})) << "no half file";
     // The values are still there to be saved once writing works again.
-    fs::remove(file().string() + ".tmp");
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(readFile(file()), "n=i:2\n");
 }
@@ -201,13 +217,83 @@ TEST_F(StoreTest, CorruptFileReadsEmptyAndIsKeptAside) {
     EXPECT_EQ(readFile(file().string() + ".corrupt-2"), garbage);
 }
 
-TEST_F(StoreTest, UnreadableStoreIsMovedAsideToo) {
+// One that cannot be read may hold a whole store all the same (a file the
+// game may not read now): it is never moved, and nothing is saved over it.
+TEST_F(StoreTest, UnreadableStoreIsLeftAloneAndNothingIsSaved) {
     fs::create_directories(file() / "not a file");
     reopen();
-    EXPECT_TRUE(fs::is_directory(file().string() + ".corrupt-1"));
+    EXPECT_TRUE(fs::is_directory(file() / "not a file"));
+    EXPECT_FALSE(fs::exists(file().string() + ".corrupt-1"));
+    ASSERT_FALSE(sink.logs.empty());
+    EXPECT_NE(sink.logs.back().find("saves nothing"), std::string::npos) << sink.logs.back();
     store.setInt("n", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(fs::is_directory(file() / "not a file"));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"game.store"});
+}
+
+// A save keeps the store's permissions, whatever they are; a new store is
+// the player's alone.
+struct ModeCase {
+    const char* name;
+    int before;  // -1: no store yet
+    fs::perms after;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreModeTest : public StoreTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(StoreModeTest, SaveKeepsThePermissions) {
+    const ModeCase& c = GetParam();
+    if (c.before >= 0) {
+        writeFile(file(), "n=i:1\n");
+        fs::permissions(file(), static_cast<fs::perms>(c.before));
+    }
+    reopen();
+    store.setInt("n", 2);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(file()), "n=i:3\n");
+    EXPECT_EQ(readFile(file()), "n=i:2\n");
+    EXPECT_EQ(fs::status(file()).permissions(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StoreModeTest,
+                         ::testing::Values(ModeCase{"NewStore", -1, static_cast<fs::perms>(0600)},
+                                           ModeCase{"OwnerOnly", 0600, static_cast<fs::perms>(0600)},
+                                           ModeCase{"GroupReads", 0640, static_cast<fs::perms>(0640)},
+                                           ModeCase{"ReadOnly", 0444, static_cast<fs::perms>(0444)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another game saving on the same store: this one waits its turn, and past
+// a while keeps its values in memory and says so.
+TEST_F(StoreTest, ASaveWhileAnotherGameHoldsTheLockKeepsTheValues) {
+    reopen();
+    store.setInt("n", 1);
+    ASSERT_TRUE(store.flush());
+    const int other = ::open((file().string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    store.setInt("n", 2);
+    EXPECT_FALSE(store.flush());
+    ASSERT_FALSE(sink.logs.empty());
+    EXPECT_NE(sink.logs.back().find("another game holds it"), std::string::npos) << sink.logs.back();
+    EXPECT_EQ(readFile(file()), "n=i:1\n");
+    ::close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "n=i:2\n");
+}
+
+// What another game saved since this one read the store stays; what this
+// one set goes over it.
+TEST_F(StoreTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
+    writeFile(file(), "FirstDate=i:5\nshared=i:1\n");
+    reopen();
+    writeFile(file(), "FirstDate=i:5\nother=b:1\nshared=i:1\n");
+    store.setInt("shared", 2);
+    store.setBool("mine", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file()), "FirstDate=i:5\nmine=b:1\nother=b:1\nshared=i:2\n");
+    EXPECT_TRUE(store.getBool("other"));
 }
 
 TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndNothingIsMovedAside) {
@@ -224,6 +310,7 @@ struct LinkedStoreCase {
     bool relative;
     bool targetExists;
 };
+void PrintTo(const LinkedStoreCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkedStoreTest : public StoreTest, public ::testing::WithParamInterface<LinkedStoreCase> {};
 

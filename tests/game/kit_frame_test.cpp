@@ -81,7 +81,7 @@ TEST_F(FrameTest, AnActivityWithItsOwnHandGetsThePanelButNoHintLayer) {
 
 TEST_F(FrameTest, EmittersStartStoppedAtTheirPlaces) {
     Plain* a = open<Plain>();
-    for (int k = 0; k < ActivityFrame::kCelebrationCount; ++k) {
+    for (int k = 0; k < 9; ++k) {  // parti_celebra_1 to _9
         eng::ParticleEmitter* e = a->celebration(k);
         EXPECT_EQ(e->file(), "parti_celebra_" + std::to_string(k + 1) + ".plist");
         EXPECT_EQ(e->position(), eng::Vec2(512, 768));

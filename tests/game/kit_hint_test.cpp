@@ -31,12 +31,12 @@ protected:
 
 TEST_F(HintTest, TwentyHiddenHandsWaitInOrder) {
     ASSERT_EQ(hint_->children().size(), 20u);
-    for (int i = 0; i < HintHelper::kHandCount; ++i) {
+    for (int i = 0; i < 20; ++i) {
         eng::Sprite* h = hand(i);
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(hint_->children()[static_cast<std::size_t>(i)], h);
         EXPECT_EQ(h->file(), "HandIndication.png");
-        EXPECT_EQ(h->anchorPoint(), eng::Vec2(0, 0.5f));
+        EXPECT_EQ(h->anchorPoint(), eng::Vec2(0, 1));  // the finger tip, the picture's upper left corner
         EXPECT_FALSE(h->isVisible());
         EXPECT_EQ(h->localZOrder(), 0);
     }
@@ -181,7 +181,7 @@ TEST_F(HintTest, HandsOutsideThePoolAreIgnored) {
     hint_->HideHand(0.5f, 99);
     hint_->ResetHand(-5);
     at(1.0);
-    for (int i = 0; i < HintHelper::kHandCount; ++i) EXPECT_FALSE(hand(i)->isBusy()) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(hand(i)->isBusy()) << i;
 }
 
 TEST_F(HintTest, TheLayerRecordsTouchesAndPassesThemOn) {

@@ -107,7 +107,7 @@ TEST_F(GridChooserTest, LayoutFollowsTheScreenWidth) {
         EXPECT_EQ(chooser->strip()->position(), eng::Vec2(-128, 221));
         EXPECT_EQ(chooser->strip()->contentSize(), eng::Size(1310, 317));
         EXPECT_EQ(chooser->strip()->innerContainerSize().width, 17 * 609.0f);
-        for (int k = 1; k <= SubLevel2::kTileCount; ++k) {
+        for (int k = 1; k <= 17; ++k) {
             EXPECT_EQ(chooser->tile(k)->position(), eng::Vec2(300 + 609.0f * (k - 1), 158.5f));
             EXPECT_EQ(chooser->tile(k)->file(), "SL2_Lvl" + std::to_string(k) + ".png");
             EXPECT_FALSE(chooser->tile(k)->swallowsTouches());
@@ -119,7 +119,7 @@ TEST_F(GridChooserTest, TileTapIsIgnoredUntilTheStripTakesTouches) {
     SubLevel2* chooser = openChooser(1);
     step(1.0);
     int visible = 0;
-    for (int k = 1; k <= SubLevel2::kTileCount && !visible; ++k)
+    for (int k = 1; k <= 17 && !visible; ++k)
         if (shown(*chooser, k)) visible = k;
     ASSERT_NE(visible, 0);
     tap(chooser->tile(visible));
@@ -169,6 +169,14 @@ TEST_F(GridChooserTest, LastTwoTilesOnlyClickBurstAndLog) {
         EXPECT_EQ(Open2Level, 15);
         EXPECT_EQ(layer(), chooser);
         EXPECT_TRUE(eventsOfType("scene").empty());
+        // Tapped again and again, its bursts go once each has had its say.
+        for (int again = 0; again < 20; ++again) {
+            tap(chooser->tile(k));
+            step(0.1);
+        }
+        EXPECT_GE(burstEmitters(chooser).size(), 1u);
+        step(3);
+        EXPECT_TRUE(burstEmitters(chooser).empty()) << burstEmitters(chooser).size() << " bursts left";
     }
 }
 

@@ -2,15 +2,18 @@
 // and a control session over standard input and output.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Store.h"
+#include "tests/support/BigPictures.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramSession.h"
 
@@ -28,6 +33,7 @@ using nlohmann::json;
 using programtest::Outcome;
 using programtest::programPath;
 using Session = programtest::ProgramSession;
+using testfiles::pngSize;
 using testfiles::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
@@ -59,18 +65,6 @@ void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
     bytes.append("\x08\x06\0\0\0", 5);
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Width and height from a PNG file's header; (0, 0) when it is not one.
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
-    const std::string png = readFile(file);
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto word = [&png](std::size_t at) {
-        uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-        return v;
-    };
-    return {word(16), word(20)};
 }
 
 // Taps the centre of the first node showing `file`; false when there is none.
@@ -108,6 +102,12 @@ protected:
     std::vector<std::string> environment() const {
         std::vector<std::string> env =
             programtest::environmentWithout({"XDG_DATA_HOME", "HOME", "DISPLAY", "WAYLAND_DISPLAY"});
+        // Those removed, and those the test sets anew.
+        std::vector<std::string> dropped = removedEnvironment;
+        for (const std::string& var : extraEnvironment) dropped.push_back(var.substr(0, var.find('=')));
+        std::erase_if(env, [&dropped](const std::string& var) {
+            return std::find(dropped.begin(), dropped.end(), var.substr(0, var.find('='))) != dropped.end();
+        });
         env.push_back("XDG_DATA_HOME=" + (home / "data").string());
         env.push_back("HOME=" + home.string());
         env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -140,6 +140,7 @@ protected:
     fs::path program;
     fs::path home;
     std::vector<std::string> extraEnvironment;
+    std::vector<std::string> removedEnvironment;
 };
 
 TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
@@ -176,6 +177,10 @@ TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
         {{"--picture-budget", "lots"}, "--picture-budget"},
         {{"--headless", "--stats"}, "--stats"},
         {{"--headless", "--renderer", "own"}, "--renderer"},
+        {{"--headless", "--fullscreen"}, "--fullscreen"},
+        {{"--headless", "--store", store, "--events"}, "--events"},
+        {{"--headless", "--events", "/no/such/folder/events.jsonl"}, "/no/such/folder/events.jsonl"},
+        {{"--headless", "--events", "DATA"}, "--events"},
     };
     const fs::path storeFile = home / "store";
     const std::string corrupt = "not a store\n";
@@ -302,7 +307,9 @@ TEST_F(Program, AnalyticsStayInAFileOnTheDevice) {
     const std::vector<json> sent = hostCalls(after, "logEvent");
     ASSERT_EQ(sent.size(), 1u) << after.dump();
     EXPECT_EQ(sent[0].at("arg"), "Level_3_1");
-    const std::vector<std::string> kept = lines(readFile(home / "data" / "pipfruit" / "events.jsonl"));
+    // Beside the store named; the user's data folder is left alone.
+    const std::vector<std::string> kept = lines(readFile(home / "events.jsonl"));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "events.jsonl", "store", "store.lock"}));
     ASSERT_EQ(kept.size(), 1u);
     const json line = json::parse(kept[0]);
     EXPECT_EQ(line.at("event"), "Level_3_1");
@@ -332,9 +339,92 @@ TEST_F(Program, ScreenshotDrawsTheSurfaceIntoAPng) {
 TEST_F(Program, HelpNamesEveryOption) {
     const Outcome o = run({"--help"});
     EXPECT_EQ(o.status, 0);
-    for (const char* option : {"--headless", "--control", "--assets", "--store", "--surface",
-                               "--seed", "--clock", "--board-chooser", "--review"})
+    for (const char* option : {"--headless", "--control", "--assets", "--store", "--events", "--surface",
+                               "--seed", "--clock", "--board-chooser", "--review", "--monkey", "--renderer",
+                               "--fullscreen", "--stats", "--picture-budget", "--help", "--version"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(Program, VersionIsTheProjectsOwn) {
+    const Outcome o = run({"--version"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, std::string("pipfruit ") + PIPFRUIT_VERSION + "\n");
+    EXPECT_TRUE(o.err.empty()) << o.err;
+}
+
+// Without the pack nothing would show: the run stops before it starts.
+TEST_F(Program, AMissingOrFalsePackStopsAtOnceWithStatusTwo) {
+    fs::create_directories(home / "empty");
+    std::ofstream(home / "plain-file") << "not a folder\n";
+    writePngHeader(home / "other" / "Main_BG_Ipad.png", 10, 10);  // a picture, but not the pack's mark
+    for (const std::string& folder : {std::string("/no/such/pack"), (home / "empty").string(), (home / "plain-file").string(),
+                                     (home / "other").string()}) {
+        SCOPED_TRACE(folder);
+        extraEnvironment = {"PIPFRUIT_PACK=" + folder};
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--headless"}, std::vector<std::string>{}}) {
+            const Outcome o = run(args, "{\"op\":\"step\",\"seconds\":1}\n");
+            EXPECT_EQ(o.status, 2);
+            EXPECT_TRUE(o.out.empty()) << o.out;
+            const std::vector<std::string> message = lines(o.err);
+            ASSERT_EQ(message.size(), 1u) << o.err;
+            EXPECT_NE(message[0].find(folder), std::string::npos) << message[0];
+            EXPECT_NE(message[0].find("pack"), std::string::npos) << message[0];
+        }
+    }
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"data", "empty", "other", "other/Main_BG_Ipad.png",
+                                                        "plain-file"}));
+}
+
+// A copy of the program in a scratch prefix, as an install lays it out: the
+// pack is looked for under share/, then beside the program, then in the
+// build; each fake pack shows its own play button size.
+TEST_F(Program, PackIsFoundFromTheProgramsOwnPlace) {
+    const fs::path prefix = home / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(program, prefix / "bin" / "pipfruit");
+    writePngHeader(prefix / "share" / "pipfruit" / "pack" / "Main_Btn_1.png", 30, 30);
+    writePngHeader(prefix / "bin" / "pack" / "Main_Btn_1.png", 40, 40);
+    writePngHeader(home / "env-pack" / "Main_Btn_1.png", 50, 50);
+    program = prefix / "bin" / "pipfruit";
+    removedEnvironment = {"PIPFRUIT_PACK"};
+    auto shownSize = [this] {
+        const Outcome o = run({"--headless"}, "{\"op\":\"tree\"}\n");
+        EXPECT_EQ(o.status, 0) << o.err;
+        if (o.status != 0) return json();
+        const json answer = json::parse(o.out);
+        const json* play = findByFile(answer.at("tree"), "Main_Btn_1.png");
+        return play ? play->at("size") : json();
+    };
+    struct Step { const char* then; fs::path removed; json size; };
+    // In this order, each step taking away the place the last one found.
+    const Step kSteps[] = {
+        {"the installed pack", {}, {30, 30}},
+        {"beside the program", prefix / "share", {40, 40}},
+        {"the build's own", prefix / "bin" / "pack", {200, 200}},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.then);
+        if (!step.removed.empty()) fs::remove_all(step.removed);
+        extraEnvironment = {};
+        EXPECT_EQ(shownSize(), step.size);
+        // PIPFRUIT_PACK wins over every place.
+        extraEnvironment = {"PIPFRUIT_PACK=" + (home / "env-pack").string()};
+        EXPECT_EQ(shownSize(), json::array({50, 50}));
+    }
+}
+
+// A display named but not there: the message names it, in one line.
+TEST_F(Program, ADisplayThatDoesNotAnswerIsNamed) {
+    removedEnvironment = {"SDL_VIDEODRIVER"};
+    extraEnvironment = {"DISPLAY=:7341"};  // no server listens there
+    const Outcome o = run({"--store", (home / "store").string()});
+    EXPECT_EQ(o.status, 1);
+    const std::vector<std::string> message = lines(o.err);
+    ASSERT_EQ(message.size(), 1u) << o.err;
+    EXPECT_NE(message[0].find(":7341"), std::string::npos) << message[0];
+    EXPECT_NE(message[0].find("--headless"), std::string::npos) << message[0];
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"data"});
 }
 
 TEST_F(Program, AnswersEachControlLineWithOneJsonLine) {
@@ -396,14 +486,157 @@ TEST_F(Program, AnUnreadableStoreIsKeptAsideAndReportedAsAnEvent) {
     EXPECT_EQ(o.err.find("Store"), std::string::npos) << "logs are events here: " << o.err;
 }
 
-TEST_F(Program, KeepsTheStoreInTheUsersDataFolderByDefault) {
-    const Outcome o = run({"--headless"}, "{\"op\":\"step\",\"seconds\":0.1}\n");
-    EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(fs::is_regular_file(home / "data" / "pipfruit" / "store"))
-        << "the first-launch record is kept in the data folder";
-    // Whatever the game wrote at launch went there, and nowhere else.
-    for (const std::string& f : filesWritten())
-        EXPECT_TRUE(f == "data" || f.rfind("data/pipfruit", 0) == 0) << f;
+// Bots and tests are not a child's play: a headless run keeps its store and
+// analytics only in the files it is given, and the user's data folder (here
+// home/data) is never touched.
+TEST_F(Program, HeadlessRunsKeepFilesOnlyWhereTold) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> written;  // under the private home
+        const char* events;                // the file the play button's event reaches, if any
+    };
+    const std::vector<Case> kCases = {
+        {"nothing named", {}, {"data"}, nullptr},
+        {"a store", {"--store", "kept/store"}, {"data", "kept", "kept/events.jsonl", "kept/store", "kept/store.lock"},
+         "kept/events.jsonl"},
+        {"events only", {"--events", "log.jsonl"}, {"data", "log.jsonl"}, "log.jsonl"},
+        {"both", {"--store", "kept/store", "--events", "log.jsonl"},
+         {"data", "kept", "kept/store", "kept/store.lock", "log.jsonl"},
+         "log.jsonl"},
+        {"the monkey", {"--monkey", "300", "--seed", "3"}, {"data"}, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home / "kept");
+        fs::remove(home / "log.jsonl");
+        fs::create_directories(home / "kept");
+        std::vector<std::string> args{"--headless", "--clock", "2026-03-01T10:00:00Z"};
+        for (const std::string& a : c.args) args.push_back(a.find('/') != std::string::npos || a.ends_with(".jsonl")
+                                                               ? (home / a).string()
+                                                               : a);
+        if (std::find(c.args.begin(), c.args.end(), "--monkey") != c.args.end()) {
+            EXPECT_EQ(run(args).status, 0);
+        } else {
+            Session bot = session(args);
+            ASSERT_TRUE(bot.started());
+            bot.ask("{\"op\":\"step\",\"seconds\":1}");
+            ASSERT_TRUE(tapNode(bot, "Main_Btn_1.png"));
+            bot.ask("{\"op\":\"step\",\"seconds\":4}");
+            ASSERT_TRUE(tapNode(bot, "SL2_Lvl1.png"));
+            bot.ask("{\"op\":\"step\",\"seconds\":2}");
+            EXPECT_EQ(bot.finish(), 0);
+        }
+        if (fs::is_directory(home / "kept") && fs::is_empty(home / "kept")) fs::remove(home / "kept");
+        EXPECT_EQ(filesWritten(), c.written);
+        if (c.events) {
+            const std::vector<std::string> kept = lines(readFile(home / c.events));
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(json::parse(kept[0]).at("event"), "Level_3_1");
+        }
+    }
+}
+
+// Games started together on one store, again and again: every store left
+// is a whole one with the first launch in it, and no game failed to save.
+TEST_F(Program, GamesStartedTogetherOnOneStoreLeaveItWhole) {
+    constexpr int kRounds = 30, kGames = 6;
+    // Each game on its own day, so that their stores differ in length and a
+    // torn mix of two cannot pass for a whole one.
+    constexpr const char* kClocks[kGames] = {"2026-01-01T09:00:00", "2026-12-31T09:00:00", "2026-02-10T09:00:00",
+                                             "2026-07-20T09:00:00", "2026-01-05T09:00:00", "2026-11-30T09:00:00"};
+    const fs::path store = home / "store";
+    std::ofstream(home / "stdin") << "{\"op\":\"step\",\"seconds\":0.5}\n{\"op\":\"quit\"}\n";
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(store);
+        // Each game waits stopped at its start until all are there, then
+        // they set off at once.
+        std::vector<std::pair<pid_t, fs::path>> games;
+        for (int g = 0; g < kGames; ++g) {
+            const fs::path folder = home / ("game" + std::to_string(g));
+            fs::create_directories(folder);
+            const pid_t pid = programtest::startProgram(
+                "/bin/sh",
+                {"-c", "kill -STOP $$; exec \"$0\" \"$@\"", program.string(), "--headless", "--store",
+                 store.string(), "--clock", kClocks[g]},
+                environment(), home / "stdin", folder);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+            ASSERT_TRUE(WIFSTOPPED(status));
+            games.emplace_back(pid, folder);
+        }
+        for (const auto& game : games) ::kill(game.first, SIGCONT);
+        for (const auto& [pid, folder] : games) {
+            const Outcome o = programtest::finishProgram(pid, folder);
+            ASSERT_EQ(o.status, 0) << o.err;
+            for (const std::string& line : lines(o.out)) {
+                const json answer = json::parse(line);
+                for (const json& ev : answer.at("events"))
+                    EXPECT_FALSE(ev.at("type") == "log" && ev.at("tag") == "Store") << ev.dump();
+            }
+        }
+        std::map<std::string, std::string> values;
+        ASSERT_TRUE(eng::Store::parse(readFile(store), values)) << readFile(store);
+        EXPECT_EQ(values["is_first_time_load"], "b:1");
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(home))
+            if (entry.path().filename().string().rfind("store", 0) == 0) beside.push_back(entry.path().filename());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"store", "store.lock"}));
+    }
+}
+
+// A line past the limit is answered and dropped, and the run reads on; a
+// line naming a field twice is refused, so a quit hidden in one quits nothing.
+TEST_F(Program, OverlongAndDuplicateKeyLinesAreRefusedAndTheRunGoesOn) {
+    const std::string overlong = "{\"op\":\"step\",\"seconds\":1,\"pad\":\"" + std::string(3 << 20, 'x') + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string()},
+                          overlong + "{\"op\":\"step\",\"op\":\"quit\"}\n{\"op\":\"step\",\"seconds\":0.5}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 3u);
+    const json tooLong = json::parse(answers[0]), twice = json::parse(answers[1]), step = json::parse(answers[2]);
+    EXPECT_EQ(tooLong.at("ok"), false);
+    EXPECT_NE(tooLong.at("error").get<std::string>().find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_EQ(tooLong.at("t"), 0) << "nothing of it ran";
+    EXPECT_EQ(twice.at("ok"), false);
+    EXPECT_NE(twice.at("error").get<std::string>().find("more than once"), std::string::npos);
+    EXPECT_EQ(step.at("ok"), true);
+    EXPECT_DOUBLE_EQ(step.at("t").get<double>(), 0.5);
+}
+
+// An asset folder holding pictures no screen needs (a valid 1-bit PNG of
+// 60000 x 60000, a real button whose header claims as much): each is
+// reported once, shows nothing, and screenshots go on as usual.
+TEST_F(Program, PicturesPastTheLimitsAreReportedOnceAndTheRunGoesOn) {
+    const fs::path assets = home / "assets";
+    fs::create_directories(assets);
+    const std::string huge = testpictures::blackPng(60000, 60000), claimed = testpictures::patchedPng(60000, 60000);
+    std::ofstream(assets / "MS_Title2.png", std::ios::binary).write(huge.data(), static_cast<std::streamsize>(huge.size()));
+    std::ofstream(assets / "Main_Btn_1.png", std::ios::binary)
+        .write(claimed.data(), static_cast<std::streamsize>(claimed.size()));
+    const fs::path shot = home / "shot.png";
+    const std::string screenshot = "{\"op\":\"screenshot\",\"path\":\"" + shot.string() + "\"}\n";
+    const Outcome o = run({"--headless", "--store", (home / "store").string(), "--assets", assets.string()},
+                          "{\"op\":\"step\",\"seconds\":2}\n" + screenshot + screenshot + "{\"op\":\"tree\"}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> answers = lines(o.out);
+    ASSERT_EQ(answers.size(), 4u);
+    std::map<std::string, int> reports;
+    for (const std::string& line : answers) {
+        const json answer = json::parse(line);
+        EXPECT_EQ(answer.at("ok"), true) << line.substr(0, 300);
+        for (const json& ev : answer.at("events"))
+            if (ev.at("type") == "missing_asset") ++reports[ev.at("file").get<std::string>()];
+    }
+    EXPECT_EQ(reports["MS_Title2.png"], 1);
+    EXPECT_EQ(reports["Main_Btn_1.png"], 1);
+    EXPECT_EQ(pngSize(shot), std::make_pair(1024u, 768u));
+    const json tree = json::parse(answers[3]).at("tree");
+    const json* title = findByFile(tree, "MS_Title2.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->at("size"), json::array({0, 0}));
 }
 
 TEST_F(Program, ReviewAnswerReachesTheGameOrIsAbsent) {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -71,9 +72,9 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program to its end on `input`; its output and errors go to the
-// files "stdout" and "stderr" in `folder` and come back whole.
-inline Outcome runProgram(const std::filesystem::path& program, std::vector<std::string> args,
+// Starts the program on `input`, its output and errors going to the files
+// "stdout" and "stderr" in `folder`; its process id, or -1.
+inline pid_t startProgram(const std::filesystem::path& program, std::vector<std::string> args,
                           std::vector<std::string> env, const std::filesystem::path& input,
                           const std::filesystem::path& folder) {
     const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
@@ -83,17 +84,30 @@ inline Outcome runProgram(const std::filesystem::path& program, std::vector<std:
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv = detail::pointers(args, program.c_str()), envp = detail::pointers(env);
-
-    Outcome outcome;
     pid_t pid = -1;
-    outcome.spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) == 0;
+    if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+// Waits for a program startProgram started in `folder`, and reads what it wrote.
+inline Outcome finishProgram(pid_t pid, const std::filesystem::path& folder) {
+    Outcome outcome;
+    outcome.spawned = pid > 0;
     int status = 0;
     if (outcome.spawned && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         outcome.status = WEXITSTATUS(status);
-    outcome.out = testfiles::readFile(out);
-    outcome.err = testfiles::readFile(err);
+    outcome.out = testfiles::readFile(folder / "stdout");
+    outcome.err = testfiles::readFile(folder / "stderr");
     return outcome;
+}
+
+// Runs the program to its end on `input`; its output and errors go to the
+// files "stdout" and "stderr" in `folder` and come back whole.
+inline Outcome runProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                          std::vector<std::string> env, const std::filesystem::path& input,
+                          const std::filesystem::path& folder) {
+    return finishProgram(startProgram(program, std::move(args), std::move(env), input, folder), folder);
 }
 
 // A running program spoken to line by line over pipes, as a bot does.

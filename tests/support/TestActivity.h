@@ -20,6 +20,7 @@
 #include "kit/HintHelper.h"
 #include "kit/LoopingSound.h"
 #include "screens/SettingPanel.h"
+#include "tests/support/ActivityFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace kittest {
@@ -199,43 +200,26 @@ private:
 // home screen, as a chooser would.
 namespace kittest {
 
-class KitFixture : public gametest::GameFixture {
+class KitFixture : public gametest::AnyActivityFixture {
 protected:
     template <class A>
     A* open(bool wide = false, bool boardChooser = false) {
         gametest::Launch how;
         if (wide) how.surface = {1280, 720};
         how.host.boardChooser = boardChooser;
-        launch(how);
-        eng::Assets::instance().setSearchPath({assets_.folder(), PIPFRUIT_PACK_DIR});
-        eng::Pictures::instance().clear();
-        setUpTime_ = now();
-        replace(A::createScene());
-        step(kFrame);  // the replacement, then the touch registration
-        clearEvents();
-        return dynamic_cast<A*>(layer());
-    }
-    // Virtual time since the activity's set-up.
-    double sinceSetUp() const { return now() - setUpTime_; }
-    void stepToSinceSetUp(double t) { stepTo(setUpTime_ + t); }
-    double setUpTime() const { return setUpTime_; }
-
-    // Times (since set-up) of every sound effect of `file`.
-    std::vector<double> sfxTimes(const std::string& file) {
-        std::vector<double> times;
-        for (const auto& e : sfx(file)) times.push_back(e["t"].get<double>() - setUpTime_);
-        return times;
+        return openScene<A>(how, [this] {
+            eng::Assets::instance().setSearchPath({assets_.folder(), PIPFRUIT_PACK_DIR});
+            eng::Pictures::instance().clear();
+        });
     }
     std::vector<std::string> sceneClasses() {
         std::vector<std::string> out;
         for (const auto& e : eventsOfType("scene")) out.push_back(e["class"]);
         return out;
     }
-    static bool inputOn() { return eng::EventDispatcher::instance().isEnabled(); }
 
 private:
     KitAssets assets_;
-    double setUpTime_ = 0;
 };
 
 }  // namespace kittest

@@ -73,33 +73,38 @@ export async function tree(page) { return (await control(page, {op: 'tree'})).tr
 export const byFile = (t, file) => [...nodes(t)].filter((n) => n.file === file && n.visible !== false);
 
 // The tests wait on the game's own state and its own clock, never on a fixed
-// sleep: a loaded machine slows the page, and the game's time with it. The
-// wall-clock limits only end a wait that would never be met.
+// sleep: a loaded machine slows the page, and the game's time with it. So a
+// wait gives up after so many seconds of the game's time; the wall-clock
+// limit only ends a wait on a page whose clock stands still.
+const kWallLimitSeconds = 600;
 
-// Polls the tree until `met(answer)`; the events seen meanwhile.
-export async function waitFor(page, met, what, seconds = 30) {
+// Polls the tree until `met(answer)`, for at most `gameSeconds` of the
+// game's time; the events seen meanwhile.
+export async function waitFor(page, met, what, gameSeconds = 10) {
   const events = [];
-  const until = Date.now() + seconds * 1000;
+  const wallUntil = Date.now() + kWallLimitSeconds * 1000;
+  let from;
   for (;;) {
     const answer = await control(page, {op: 'tree'});
+    from ??= answer.t;
     events.push(...answer.events);
     if (met(answer)) return events;
-    if (Date.now() > until) throw new Error(what(answer));
+    if (answer.t > from + gameSeconds || Date.now() > wallUntil) throw new Error(what(answer));
     await page.waitForTimeout(50);
   }
 }
 
 // Waits until the running layer is of `wanted` class; the events seen meanwhile.
-export function waitForLayer(page, wanted, seconds = 30) {
+export function waitForLayer(page, wanted, gameSeconds = 10) {
   return waitFor(page, (a) => layerClass(a.tree) === wanted, (a) => `layer ${layerClass(a.tree)} instead of ${wanted}`,
-                 seconds);
+                 gameSeconds);
 }
 
 // Waits until the game's clock has moved on by `seconds`; the events meanwhile.
 export async function waitForGameTime(page, seconds) {
   const from = (await control(page, {op: 'tree'})).t;
   return waitFor(page, (a) => a.t >= from + seconds, (a) => `the game's clock stood at ${a.t} (from ${from})`,
-                 seconds * 20 + 30);
+                 seconds + 1);
 }
 
 // The home screen's play button once it has grown in and rests: the node.
@@ -170,35 +175,36 @@ export async function playMatching(page) {
     return boxes;
   };
   events.push(...await waitForGameTime(page, 3.1));
-  let boxes = new Map(), still = '';
-  for (const until = Date.now() + 30000; Date.now() < until;) {
-    const answer = await control(page, {op: 'tree'});
-    events.push(...answer.events);
-    boxes = boxesOf(answer.tree);
+  // Still: the same places 0.3 s of game time apart.
+  let boxes = new Map(), still = '', stillAt = -1;
+  events.push(...await waitFor(page, (a) => {
+    boxes = boxesOf(a.tree);
     const where = JSON.stringify([...boxes.values()].flat().map((n) => n.pos));
-    if (where === still) break;
-    still = where;
-    events.push(...await waitForGameTime(page, 0.3));
-  }
+    if (where !== still) [still, stillAt] = [where, a.t];
+    return a.t >= stillAt + 0.3;
+  }, () => 'the boxes never stood still'));
   if (boxes.size !== 5) throw new Error(`${boxes.size} pairs of boxes`);
+  let inputOn = true;
+  const follow = (seen) => {
+    for (const e of seen) if (e.type === 'touch_enabled') inputOn = e.value;
+    events.push(...seen);
+    return seen;
+  };
   for (const [, pair] of [...boxes].sort((a, b) => a[0] - b[0])) {
     if (pair.length !== 2) throw new Error(`${pair.length} boxes of one pair`);
     await tapNode(page, pair[0]);
-    events.push(...await waitForGameTime(page, 0.15));
+    follow(await waitForGameTime(page, 0.15));
     await tapNode(page, pair[1]);
     // Judged, the boxes gone, input back on.
-    let seen = [];
-    for (const until = Date.now() + 30000; ;) {
-      seen.push(...await waitForGameTime(page, 0.2));
-      const answer = await control(page, {op: 'tree'});
-      seen.push(...answer.events);
-      const gone = !boxesOf(answer.tree).has(pair[0].tag);
-      const switches = seen.filter((e) => e.type === 'touch_enabled');
-      const inputBack = switches.length > 0 && switches[switches.length - 1].value === true;
-      if (gone && inputBack) break;
-      if (Date.now() > until) throw new Error(`pair ${pair[0].tag} not taken`);
-    }
-    events.push(...seen);
+    const seen = [];
+    events.push(...await waitFor(page, (a) => {
+      for (const e of a.events) if (e.type === 'touch_enabled') inputOn = e.value;
+      seen.push(...a.events);
+      return !boxesOf(a.tree).has(pair[0].tag) && inputOn;
+    }, () => {
+      const said = seen.map((e) => e.type === 'touch_enabled' ? `input ${e.value}` : e.file || e.type);
+      return `pair ${pair[0].tag} not taken; since its taps: ${said.join(', ')}`;
+    }, 5));
   }
   events.push(...await waitForGameTime(page, 0.8));
   return events;
