@@ -97,8 +97,9 @@ TEST(Language, ThePackHoldsEnglishAndEveryVoicesFolder) {
 }
 
 // The game says its title half a second after launch. A pack holding only
-// that voice, in Spanish and Italian and not in English, shows which folder
-// the game found it in: a voice it cannot find is reported missing.
+// that voice, in Spanish and Italian and not in English (and the picture
+// that marks a folder as a pack), shows which folder the game found it in:
+// a voice it cannot find is reported missing.
 class HeadlessVoices : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +108,8 @@ protected:
         realPack = PIPFRUIT_PACK_DIR;
         home = fs::temp_directory_path() / ("pipfruit-voices-" + std::to_string(::getpid()));
         fs::remove_all(home);
+        fs::create_directories(home / "pack");
+        fs::copy_file(realPack / "Main_Btn_1.png", home / "pack" / "Main_Btn_1.png");
         for (const char* code : {"es", "it"}) {
             fs::create_directories(home / "pack" / "voices" / code);
             fs::copy_file(realPack / "voices" / code / kTitle, home / "pack" / "voices" / code / kTitle);
