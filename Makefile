@@ -12,6 +12,7 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 DEB_PACKAGES := libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev \
   nlohmann-json3-dev libpugixml-dev libstb-dev libespeak-ng-dev lame sox xvfb \
+  festival festvox-us-slt-hts festvox-italp16k festvox-ca-ona-hts mpg123 \
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev cmake ninja-build g++ clang pkg-config dpkg-dev python3
 
 PREFIX     ?= /usr/local

@@ -19,11 +19,13 @@ add_dependencies(pipfruit_pack pipfruit_speak)
 
 # Cached so the deferred call below, which runs in the top directory, sees it.
 set(PIPFRUIT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.tsv CACHE INTERNAL "the asset manifest")
+set(PIPFRUIT_VOICES ${CMAKE_CURRENT_SOURCE_DIR}/voices CACHE INTERNAL "one table of words per language")
+file(GLOB PIPFRUIT_VOICE_TABLES CONFIGURE_DEPENDS ${PIPFRUIT_VOICES}/*.tsv)
 set(PIPFRUIT_PACK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pack.stamp)
 add_custom_command(
   OUTPUT ${PIPFRUIT_PACK_STAMP}
-  COMMAND pipfruit_pack --manifest ${PIPFRUIT_MANIFEST} --out ${PIPFRUIT_PACK_DIR} --stamp ${PIPFRUIT_PACK_STAMP}
-  DEPENDS ${PIPFRUIT_MANIFEST} pipfruit_pack pipfruit_speak
+  COMMAND pipfruit_pack --manifest ${PIPFRUIT_MANIFEST} --voices ${PIPFRUIT_VOICES} --out ${PIPFRUIT_PACK_DIR} --stamp ${PIPFRUIT_PACK_STAMP}
+  DEPENDS ${PIPFRUIT_MANIFEST} ${PIPFRUIT_VOICE_TABLES} pipfruit_pack pipfruit_speak
   COMMENT "Generating the asset pack"
   VERBATIM)
 add_custom_target(pipfruit_assets ALL DEPENDS ${PIPFRUIT_PACK_STAMP})
@@ -33,16 +35,18 @@ add_custom_target(pipfruit_assets ALL DEPENDS ${PIPFRUIT_PACK_STAMP})
 function(pipfruit_pack_before_tests)
   if(TARGET pipfruit_assets_tests)
     add_dependencies(pipfruit_assets_tests pipfruit_assets)
-    # The tests also check the generator's own parts: the manifest reader,
-    # the tool runner and the particle presets.
+    # The tests also check the generator's own parts: the manifest and
+    # language readers, the loudness meter, the tool runner and the particle presets.
     target_sources(pipfruit_assets_tests PRIVATE
+      ${CMAKE_SOURCE_DIR}/assets/generator/Languages.cpp
+      ${CMAKE_SOURCE_DIR}/assets/generator/Loudness.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Manifest.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Process.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Media.cpp
       ${CMAKE_SOURCE_DIR}/assets/generator/Particles.cpp)
     target_link_libraries(pipfruit_assets_tests PRIVATE PkgConfig::STB)
     target_compile_definitions(pipfruit_assets_tests PRIVATE
-      PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      PIPFRUIT_MANIFEST="${PIPFRUIT_MANIFEST}" PIPFRUIT_VOICES="${PIPFRUIT_VOICES}" PIPFRUIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       PIPFRUIT_PACK_TOOL="$<TARGET_FILE:pipfruit_pack>"
       PIPFRUIT_SPEAK_TOOL="$<TARGET_FILE:pipfruit_speak>")
   endif()

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/Language.h"
+
 namespace host {
 namespace {
 
@@ -36,7 +38,7 @@ struct OptionSpec {
 // A budget the window cannot work within, or one no machine has.
 constexpr std::size_t kLeastPictureBudgetMiB = 8, kMostPictureBudgetMiB = 4096;
 
-constexpr std::array<OptionSpec, 17> kOptions{{
+constexpr std::array<OptionSpec, 18> kOptions{{
     {"--headless", "", [](Options& o, std::string_view) {
          o.headless = true;
          return true;
@@ -100,6 +102,11 @@ constexpr std::array<OptionSpec, 17> kOptions{{
      [](Options& o, std::string_view v) {
          o.monkey = whole<unsigned long long>(v);
          return o.monkey.value_or(0) > 0;
+     }},
+    {"--language", "a language code, such as es or pt_BR",
+     [](Options& o, std::string_view v) {
+         o.language = std::string(v);
+         return languageCode(v).has_value();
      }},
     {"--renderer", "auto, gpu or own",
      [](Options& o, std::string_view v) {
@@ -205,8 +212,8 @@ const char* const kUsage =
     "usage: pipfruit [--headless] [--control] [--assets DIR]... [--store FILE]\n"
     "                [--events FILE] [--surface WxH] [--seed N] [--clock ISO-8601]\n"
     "                [--board-chooser yes|no] [--review yes|no|absent]\n"
-    "                [--monkey N] [--renderer auto|gpu|own] [--fullscreen] [--stats]\n"
-    "                [--picture-budget MIB] [--help] [--version]\n";
+    "                [--monkey N] [--language CODE] [--renderer auto|gpu|own]\n"
+    "                [--fullscreen] [--stats] [--picture-budget MIB] [--help] [--version]\n";
 
 const char* const kVersion = PIPFRUIT_VERSION;
 

@@ -26,6 +26,7 @@ struct Options {
     bool boardChooser = false;
     headless::ReviewAnswer review = headless::ReviewAnswer::Yes;
     std::optional<unsigned long long> monkey;  // random events instead of commands
+    std::optional<std::string> language;       // none: the locale's in a window, English headless
     // The window only.
     win::Renderer renderer = win::Renderer::Auto;
     bool fullScreen = false;

@@ -1,5 +1,6 @@
 #include "host/Program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "engine/Store.h"
 #include "host/Analytics.h"
 #include "host/HostOperations.h"
+#include "host/Language.h"
 #include "host/Paths.h"
 
 namespace host {
@@ -139,9 +141,15 @@ int runProgram(const Options& options, std::istream& commands, std::ostream& ans
                   << "); run it without a window with --headless\n";
         return 1;
     }
-    std::vector<std::string> search = options.assets;
-    search.push_back(pack);
-    eng::Assets::instance().setSearchPath(search);
+    const LanguageChoice language = chooseLanguage(
+        options.language, !options.headless,
+        [](const char* name) {
+            const char* value = std::getenv(name);
+            return std::string(value ? value : "");
+        },
+        packLanguages(pack));
+    if (!language.note.empty()) std::cerr << language.note << '\n';
+    eng::Assets::instance().setSearchPath(assetSearchPath(options.assets, pack, language.code));
     eng::Director::instance().setSurfaceSize(options.surface);
 
     return options.headless ? runHeadless(options, commands, answers) : runInWindow(options);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "assets/generator/Loudness.h"
 #include "assets/generator/Process.h"
 
 namespace pack {
@@ -125,6 +126,76 @@ bool encode(const Tools& t, const std::string& wav, const std::string& mp3, std:
     return run(t.lame, {"--quiet", "-V", "5", wav, mp3}, error);
 }
 
+std::string whole(double v) { return std::to_string(std::lround(v)); }
+
+// espeak-ng through our own speaker: voice, words a minute, and a pitch
+// (0 to 100) that a cheer raises.
+bool sayWithEspeak(const Tools& t, const Recipe& speaker, const Phrase& phrase, const std::string& wav,
+                   const PrivateHome& home, std::string& error) {
+    const double pitch = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 50));
+    const RunResult r = runProgram(t.speak,
+                                   {"--voice", speaker.value("voice", ""), "--rate", whole(speaker.number("rate", 140)),
+                                    "--pitch", whole(pitch), "--out", wav, phrase.words},
+                                   home.environment());
+    if (!r.ok) error = r.error;
+    return r.ok;
+}
+
+// UTF-8 to ISO-8859-1, for the festival voices whose lexicons read it;
+// nothing when a letter has no place there.
+std::optional<std::string> latin1(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if ((c & 0xE0) == 0xC0 && c <= 0xC3 && i + 1 < utf8.size()) {
+            out.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// Festival's text2wave: the voice, then slower speech (hts=yes: the HTS
+// engine's own rate; otherwise the duration model's stretch). Its HTS engine
+// takes no pitch, so a pitch in half tones (which a cheer raises) is sox's.
+bool sayWithFestival(const Tools& t, const Recipe& speaker, const Phrase& phrase, const std::string& scratchBase,
+                     Scratch& scratch, const std::string& wav, const PrivateHome& home, std::string& error) {
+    std::optional<std::string> text = phrase.words;
+    if (speaker.value("encoding", "utf-8") == "latin1") text = latin1(phrase.words);
+    if (!text) {
+        error = "'" + phrase.words + "' has letters the voice cannot read (it reads ISO-8859-1)";
+        return false;
+    }
+    const std::string textFile = scratchBase + ".words.txt";
+    std::ofstream(textFile, std::ios::binary) << *text << "\n";
+    const double slow = speaker.number("slow", 1);
+    const double halfTones = speaker.number(phrase.cheer ? "cheer" : "pitch", speaker.number("pitch", 0));
+    const std::string said = halfTones != 0 ? scratch.next("f") : wav;
+    std::vector<std::string> args{"-o", said, "-eval", "(voice_" + speaker.value("voice", "") + ")"};
+    if (speaker.value("hts", "no") == "yes") {
+        args.insert(args.end(), {"-eval", "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
+                                              fmt(1 / slow) + "))))"});
+    } else {
+        args.insert(args.end(), {"-eval", "(Parameter.set 'Duration_Stretch " + fmt(slow) + ")"});
+    }
+    args.push_back(textFile);
+    const RunResult r = runProgram(t.text2wave, args, home.environment());
+    std::remove(textFile.c_str());
+    if (!r.ok) {
+        error = r.error;
+        return false;
+    }
+    // An unknown voice is only a message from festival, which still succeeds.
+    if (!std::filesystem::exists(said)) {
+        error = "festival said nothing: is its voice '" + speaker.value("voice", "") + "' installed?";
+        return false;
+    }
+    return halfTones == 0 || sox(t, {said, wav, "pitch", whole(halfTones * 100)}, error);
+}
+
 }  // namespace
 
 std::optional<double> noteFrequency(const std::string& name) {
@@ -142,7 +213,8 @@ std::optional<double> noteFrequency(const std::string& name) {
 
 std::optional<Tools> findTools(std::string& error) {
     struct Need { const char* program; const char* package; std::string Tools::*slot; };
-    static const std::array<Need, 2> kNeeds{{
+    static const std::array<Need, 3> kNeeds{{
+        {"text2wave", "festival", &Tools::text2wave},
         {"lame", "lame", &Tools::lame},
         {"sox", "sox", &Tools::sox},
     }};
@@ -163,19 +235,29 @@ std::optional<Tools> findTools(std::string& error) {
     return t;
 }
 
-bool makeVoice(const Tools& t, const Entry& e, const std::string& scratchBase,
+bool makeVoice(const Tools& t, const Language& language, const Entry& e, const std::string& scratchBase,
                const std::string& out, std::string& error) {
-    if (e.recipe.name != "say" || e.recipe.words.empty()) {
-        error = "a voice needs the recipe 'say <text>'";
+    const auto phrase = language.phrases.find(e.file);
+    if (phrase == language.phrases.end()) {
+        error = "no words for it in " + language.code + ".tsv";
         return false;
     }
     Scratch scratch{scratchBase, {}};
-    const std::string wav = scratch.next("v");
+    const std::string spoken = scratch.next("v"), even = scratch.next("r"), levelled = scratch.next("l");
     const PrivateHome home(scratchBase);
-    const RunResult spoken = runProgram(
-        t.speak, {"--voice", "en-us+f3", "--rate", "140", "--out", wav, e.recipe.text()}, home.environment());
-    if (!spoken.ok) error = spoken.error;
-    return spoken.ok && encode(t, wav, out, error);
+    const bool said = language.speaker.name == "festival"
+                          ? sayWithFestival(t, language.speaker, phrase->second, scratchBase, scratch, spoken, home, error)
+                          : sayWithEspeak(t, language.speaker, phrase->second, spoken, home, error);
+    // One rate for every voice, then one loudness.
+    if (!said || !sox(t, {spoken, "-r", "44100", "-c", "1", "-b", "16", even}, error)) return false;
+    const auto pcm = readWav(even, error);
+    if (!pcm) return false;
+    const Pcm level = levelVoice(*pcm);
+    if (level.samples.empty()) {
+        error = language.speaker.name + " said nothing for '" + phrase->second.words + "'";
+        return false;
+    }
+    return writeWav(levelled, level, error) && encode(t, levelled, out, error);
 }
 
 bool makeSound(const Tools& t, const Entry& e, const std::string& scratchBase,

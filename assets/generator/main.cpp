@@ -1,5 +1,7 @@
 // Writes the whole asset pack from the manifest, in parallel:
-//   pipfruit_pack --manifest FILE --out DIR --stamp FILE [--jobs N]
+//   pipfruit_pack --manifest FILE --out DIR --stamp FILE [--voices DIR] [--jobs N]
+// Every voice is made once per language table in the voices folder (by
+// default the one beside the manifest).
 // Every file is written under a temporary name and renamed when complete, so
 // a failed or interrupted run never leaves a half-written asset.
 #include <cairo.h>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "assets/generator/Languages.h"
 #include "assets/generator/Manifest.h"
 #include "assets/generator/Media.h"
 #include "assets/generator/Particles.h"
@@ -28,7 +31,7 @@ using namespace pack;
 namespace {
 
 struct Options {
-    std::string manifest, out, stamp;
+    std::string manifest, out, stamp, voices;
     unsigned jobs = 0;
 };
 
@@ -38,6 +41,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         if (key == "--manifest") o.manifest = value;
         else if (key == "--out") o.out = value;
         else if (key == "--stamp") o.stamp = value;
+        else if (key == "--voices") o.voices = value;
         else if (key == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
         else return false;
     }
@@ -54,11 +58,29 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
 
 bool isMedia(Kind k) { return k == Kind::Voice || k == Kind::Sound || k == Kind::Music; }
 
-bool makeOne(const Entry& e, const Tools& tools, const std::string& temp, std::string& error) {
+// One file of the pack: an entry, and for a voice the language saying it.
+struct Job {
+    const Entry* entry = nullptr;
+    const Language* language = nullptr;
+    std::string file;   // inside the pack
+};
+
+std::vector<Job> jobsFor(const std::vector<Entry>& entries, const std::vector<Language>& languages) {
+    std::vector<Job> jobs;
+    for (const Entry& e : entries) {
+        if (e.kind != Kind::Voice) jobs.push_back({&e, nullptr, e.file});
+        else
+            for (const Language& l : languages) jobs.push_back({&e, &l, voiceFolder(l.code) + e.file});
+    }
+    return jobs;
+}
+
+bool makeOne(const Job& job, const Tools& tools, const std::string& temp, std::string& error) {
+    const Entry& e = *job.entry;
     switch (e.kind) {
         case Kind::Picture:
         case Kind::Photo: return makePicture(e, temp, error);
-        case Kind::Voice: return makeVoice(tools, e, temp, temp, error);
+        case Kind::Voice: return makeVoice(tools, *job.language, e, temp, temp, error);
         case Kind::Sound:
         case Kind::Music: return makeSound(tools, e, temp, temp, error);
         case Kind::Particles: {
@@ -81,7 +103,7 @@ bool makeOne(const Entry& e, const Tools& tools, const std::string& temp, std::s
 int main(int argc, char** argv) {
     Options opt;
     if (!parseOptions(argc, argv, opt)) {
-        std::cerr << "usage: pipfruit_pack --manifest FILE --out DIR --stamp FILE [--jobs N]\n";
+        std::cerr << "usage: pipfruit_pack --manifest FILE --out DIR --stamp FILE [--voices DIR] [--jobs N]\n";
         return 2;
     }
     std::ifstream in(opt.manifest, std::ios::binary);
@@ -93,6 +115,9 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     std::vector<std::string> errors;
     const std::vector<Entry> entries = parseManifest(text.str(), errors);
+    if (opt.voices.empty()) opt.voices = (fs::path(opt.manifest).parent_path() / "voices").string();
+    const std::vector<Language> languages = readLanguages(opt.voices, entries, errors);
+    const std::vector<Job> jobs = jobsFor(entries, languages);
     if (!errors.empty()) {
         for (const auto& e : errors) std::cerr << "pipfruit_pack: " << e << "\n";
         return 1;
@@ -109,8 +134,10 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::create_directories(opt.out, ec);
+    for (const Language& l : languages)
+        if (!ec) fs::create_directories(opt.out + "/" + voiceFolder(l.code), ec);
     if (ec) {
-        std::cerr << "pipfruit_pack: cannot create " << opt.out << ": " << ec.message() << "\n";
+        std::cerr << "pipfruit_pack: cannot create the folders of " << opt.out << ": " << ec.message() << "\n";
         return 1;
     }
     fs::remove(opt.stamp, ec);
@@ -118,26 +145,27 @@ int main(int argc, char** argv) {
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     const auto worker = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) {
-            const Entry& e = entries[i];
-            const std::string final = opt.out + "/" + e.file;
-            const std::string temp = opt.out + "/.part-" + std::to_string(i) + "-" + e.file;
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            const fs::path final = fs::path(opt.out) / job.file;
+            const std::string temp =
+                (final.parent_path() / (".part-" + std::to_string(i) + "-" + final.filename().string())).string();
             std::string error;
-            bool ok = makeOne(e, tools, temp, error);
+            bool ok = makeOne(job, tools, temp, error);
             if (ok && std::rename(temp.c_str(), final.c_str()) != 0) {
                 ok = false;
-                error = "cannot rename into " + final;
+                error = "cannot rename into " + final.string();
             }
             if (!ok) {
                 std::remove(temp.c_str());
                 std::lock_guard<std::mutex> g(lock);
-                errors.push_back(e.file + " (manifest line " + std::to_string(e.line) + "): " + error);
+                errors.push_back(job.file + " (manifest line " + std::to_string(job.entry->line) + "): " + error);
             }
         }
     };
-    const unsigned jobs = opt.jobs ? opt.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned workers = opt.jobs ? opt.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
+    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
     // Drawing is over: give back the font caches, so leak checkers see only our own memory.
     cairo_debug_reset_static_data();
@@ -146,20 +174,28 @@ int main(int argc, char** argv) {
     if (!errors.empty()) {
         std::sort(errors.begin(), errors.end());
         for (const auto& e : errors) std::cerr << "pipfruit_pack: " << e << "\n";
-        std::cerr << "pipfruit_pack: " << errors.size() << " of " << entries.size() << " files failed\n";
+        std::cerr << "pipfruit_pack: " << errors.size() << " of " << jobs.size() << " files failed\n";
         return 1;
     }
-    // Files an older manifest listed would be found by the game: they go.
+    // Files an older manifest or a dropped language listed would be found by
+    // the game: they go, and so do the folders they leave empty.
     std::set<std::string> listed;
-    for (const auto& e : entries) listed.insert(e.file);
-    for (const auto& f : fs::directory_iterator(opt.out, ec)) {
-        if (f.is_regular_file() && !listed.count(f.path().filename().string())) fs::remove(f.path(), ec);
+    for (const Job& job : jobs) listed.insert(job.file);
+    std::vector<fs::path> stale, folders;
+    for (const auto& f : fs::recursive_directory_iterator(opt.out, ec)) {
+        const std::string inPack = fs::relative(f.path(), opt.out, ec).generic_string();
+        if (f.is_directory()) folders.push_back(f.path());
+        else if (!listed.count(inPack)) stale.push_back(f.path());
     }
+    for (const auto& f : stale) fs::remove(f, ec);
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f)
+        if (fs::is_empty(*f, ec)) fs::remove(*f, ec);
     std::string error;
-    if (!writeText(opt.stamp, std::to_string(entries.size()) + " files\n", error)) {
+    if (!writeText(opt.stamp, std::to_string(jobs.size()) + " files\n", error)) {
         std::cerr << "pipfruit_pack: " << error << "\n";
         return 1;
     }
-    std::cout << "pipfruit_pack: " << entries.size() << " files in " << opt.out << "\n";
+    std::cout << "pipfruit_pack: " << jobs.size() << " files, voices in " << languages.size() << " languages, in "
+              << opt.out << "\n";
     return 0;
 }

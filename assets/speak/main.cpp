@@ -1,5 +1,5 @@
 // Speaks one phrase into a WAV file with the espeak-ng library, for the pack:
-//   pipfruit_speak --voice NAME --rate WPM --out FILE.wav TEXT
+//   pipfruit_speak --voice NAME --rate WPM [--pitch 0-100] --out FILE.wav TEXT
 // The library hands us the samples; it is never asked to play them.
 #include <espeak-ng/speak_lib.h>
 
@@ -59,23 +59,25 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::string voice, out, text;
-    int rate = 0;
+    int rate = 0, pitch = 50;
     for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
         if (i + 1 < argc && key == "--voice") voice = argv[++i];
         else if (i + 1 < argc && key == "--rate") rate = std::atoi(argv[++i]);
+        else if (i + 1 < argc && key == "--pitch") pitch = std::atoi(argv[++i]);
         else if (i + 1 < argc && key == "--out") out = argv[++i];
         else if (i + 1 == argc) text = key;
         else return fail("unknown option '" + key + "'");
     }
-    if (voice.empty() || out.empty() || text.empty() || rate <= 0) {
-        return fail("usage: pipfruit_speak --voice NAME --rate WPM --out FILE.wav TEXT");
+    if (voice.empty() || out.empty() || text.empty() || rate <= 0 || pitch < 0 || pitch > 100) {
+        return fail("usage: pipfruit_speak --voice NAME --rate WPM [--pitch 0-100] --out FILE.wav TEXT");
     }
     const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (sampleRate <= 0) return fail("espeak-ng did not start (is espeak-ng-data installed?)");
     espeak_SetSynthCallback(collect);
     if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) return fail("no voice '" + voice + "'");
     espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakPITCH, pitch, 0);
     // The voice's breath noise comes from the C library's rand(), which the
     // library's own audio start-up may also draw on (a first run in a new home
     // folder does): a fixed seed here makes the samples depend on the text alone.

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "assets/generator/Languages.h"
 #include "engine/Audio.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
@@ -182,12 +183,19 @@ TEST(Pack, AnimalsParseWithTheirAnimationsAndRegions) {
 }
 
 TEST(Pack, HoldsExactlyTheManifestsFiles) {
-    // No half-written temporary file and no file the manifest no longer lists.
+    // No half-written temporary file and no file the manifest no longer
+    // lists; every voice once in each language's folder.
+    std::vector<std::string> errors;
+    const auto languages = pack::readLanguages(PIPFRUIT_VOICES, manifest(), errors);
     std::set<std::string> listed;
-    for (const auto& e : manifest()) listed.insert(e.file);
+    for (const auto& e : manifest()) {
+        if (e.kind != pack::Kind::Voice) listed.insert(e.file);
+        else
+            for (const auto& l : languages) listed.insert(pack::voiceFolder(l.code) + e.file);
+    }
     std::set<std::string> found;
-    for (const auto& f : std::filesystem::directory_iterator(PIPFRUIT_PACK_DIR)) {
-        found.insert(f.path().filename().string());
+    for (const auto& f : std::filesystem::recursive_directory_iterator(PIPFRUIT_PACK_DIR)) {
+        if (!f.is_directory()) found.insert(std::filesystem::relative(f.path(), PIPFRUIT_PACK_DIR).generic_string());
     }
     std::vector<std::string> extra, missing;
     std::set_difference(found.begin(), found.end(), listed.begin(), listed.end(), std::back_inserter(extra));

@@ -40,15 +40,18 @@ TEST(Reproducible, GenerationsInTwoNewHomeFoldersWriteTheBuildsBytes) {
                                          (root / run / "stamp").string()},
                                         environmentWithHome(home));
         ASSERT_TRUE(r.ok) << run << ": " << r.error;
+        // Every file of the build's pack, every language's voices with them.
         int compared = 0;
-        for (const pack::Entry& e : packtest::manifest()) {
-            const auto built = packtest::readFileIfThere(packtest::packPath(e.file));
-            const auto again = packtest::readFileIfThere((out / e.file).string());
-            ASSERT_TRUE(built && again) << e.file;
-            EXPECT_TRUE(*built == *again) << e.file << " differs in the " << run << " new home folder";
+        for (const auto& f : fs::recursive_directory_iterator(PIPFRUIT_PACK_DIR)) {
+            if (!f.is_regular_file()) continue;
+            const fs::path file = fs::relative(f.path(), PIPFRUIT_PACK_DIR);
+            const auto built = packtest::readFileIfThere(f.path());
+            const auto again = packtest::readFileIfThere(out / file);
+            ASSERT_TRUE(built && again) << file;
+            EXPECT_TRUE(*built == *again) << file << " differs in the " << run << " new home folder";
             ++compared;
         }
-        EXPECT_GT(compared, 0);
+        EXPECT_GT(compared, static_cast<int>(packtest::manifest().size()));
     }
     fs::remove_all(root);
 }

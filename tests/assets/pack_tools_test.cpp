@@ -1,8 +1,10 @@
 // The generator's own parts: tools run with an argument vector (no shell),
 // a missing tool is named with its package, notes have the right pitch,
-// and every particle preset gives a description the engine reads.
+// every particle preset gives a description the engine reads, and a
+// speaker without its voice is named.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +61,7 @@ TEST(Tools, MissingMediaToolsAreNamedWithTheirPackages) {
     const auto tools = pack::findTools(error);
     setenv("PATH", saved.c_str(), 1);
     EXPECT_FALSE(tools);
-    for (const char* name : {"lame", "sox"}) {
+    for (const char* name : {"festival", "lame", "sox"}) {
         EXPECT_NE(error.find(std::string("Debian package '") + name + "'"), std::string::npos) << error;
     }
 }
@@ -95,6 +97,40 @@ TEST(Tools, AnUnknownPresetOrAMissingTextureIsRefused) {
     error.clear();
     EXPECT_FALSE(pack::particlePlist(pack::parseRecipe("emitter preset=sparkle"), error));
     EXPECT_NE(error.find("texture"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A speaker that cannot say the words stops the generation with its reason.
+TEST(Tools, ASpeakerWithoutItsVoiceIsNamed) {
+    struct Case { const char* speaker; const char* named; };
+    static constexpr std::array<Case, 3> kCases{{
+        {"festival voice=no_such_voice_hts hts=yes", "festival said nothing: is its voice 'no_such_voice_hts' installed"},
+        {"espeak voice=no-such-voice", "no voice 'no-such-voice'"},
+        {"festival voice=cmu_us_slt_arctic_hts encoding=latin1", "cannot read (it reads ISO-8859-1)"},
+    }};
+    std::string missing;
+    const auto tools = pack::findTools(missing);
+    ASSERT_TRUE(tools) << missing;
+    const fs::path dir = fs::temp_directory_path() / ("pipfruit-speakers-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    pack::Entry entry;
+    entry.kind = pack::Kind::Voice;
+    entry.file = "Star.mp3";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.speaker);
+        pack::Language language;
+        language.code = "xx";
+        language.speaker = pack::parseRecipe(c.speaker);
+        language.phrases[entry.file] = {"星", false};
+        std::string error;
+        EXPECT_FALSE(pack::makeVoice(*tools, language, entry, (dir / "v").string(), (dir / "v.mp3").string(), error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(dir / "v.mp3"));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(Program, BadCommandLinesStopAtOnceWithStatusTwo) {
         {{"--headless", "--clock", "2026-03-01T25:00:00Z"}, "--clock"},
         {{"--headless", "--board-chooser", "maybe"}, "--board-chooser"},
         {{"--headless", "--review", "later"}, "--review"},
+        {{"--headless", "--language", "español"}, "--language"},
+        {{"--headless", "--language"}, "--language"},
         {{"--headless", "--review", "absent", "--store", store, "--assets"}, "--assets"},
         {{"--headless", "--assets", "/no/such/folder"}, "/no/such/folder"},
         {{"--headless", "--assets", "STOREFILE"}, "--assets"},
