@@ -41,11 +41,16 @@ const hashedName = (name, bytes) => {
   return `${basename(name, ext)}-${digest(bytes).slice(0, 12)}${ext}`;
 };
 
+// The page speaks English, the voices at the pack's root: the other
+// languages' folders (voices/<code>/) stay out until it can choose one.
+const kOtherLanguages = 'voices';
+
 function packFiles(folder) {
   const found = new Map();
   const walk = (dir) => {
     for (const entry of readdirSync(dir, {withFileTypes: true})) {
       const full = join(dir, entry.name);
+      if (dir === folder && entry.isDirectory() && entry.name === kOtherLanguages) continue;
       if (entry.isDirectory()) walk(full);
       else found.set(relative(folder, full).split('\\').join('/'), full);
     }
