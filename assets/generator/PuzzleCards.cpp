@@ -1,6 +1,8 @@
 // The puzzle cards and the candidate halves laid over them.
 #include <cairo.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -31,22 +33,29 @@ std::pair<double, double> inkCentre(int id, double side) {
 // canvas centre (design units, y up), so the sprite stands where the play
 // puts it. The card shows the fruit faintly; each overlay, on the same
 // canvas, is one candidate fruit drawn in the same place and cut at the same
-// line, so the two right halves join into one fruit.
+// line, so the two right halves join into one fruit. Every fruit of a card is
+// drawn as big as the living fruit that replaces the card when it is solved:
+// `fruit=` is the side of that fruit's own picture and `scale=` the scale the
+// play stands it at, so the reward is neither bigger nor smaller than the card.
 void drawPuzzle(cairo_t* cr, const Entry& e) {
-    constexpr double kCardW = 250, kCardH = 284, kFruit = 240, kCorner = 36;
+    constexpr double kCardW = 250, kCardH = 284, kCorner = 36;
     const std::string part = e.recipe.value("part", "card");
     const int id = static_cast<int>(e.recipe.number("id", 1));
+    const double fruit = e.recipe.number("fruit", 0) * e.recipe.number("scale", 0);
+    if (fruit <= 0 || fruit > std::min(kCardW, kCardH))
+        throw std::runtime_error("puzzle needs fruit= (the fruit picture's side) and scale= (the play's) "
+                                 "for a fruit that fits on its card");
     const auto at = e.recipe.numbers("at");
     const double cx = e.width / 2.0 + (at.size() == 2 ? at[0] : 0);
     const double cy = e.height / 2.0 - (at.size() == 2 ? at[1] : 0);
     const double x0 = cx - kCardW / 2, y0 = cy - kCardH / 2;
     // Every fruit is centred on the cut by what it draws, not by its box, so
     // a flat or leaning one still has a half on each side of the line.
-    const auto [inkX, inkY] = inkCentre(id, kFruit);
+    const auto [inkX, inkY] = inkCentre(id, fruit);
     const auto fruitAt = [&](FruitPart which) {
         cairo_save(cr);
         cairo_translate(cr, cx - inkX, cy - inkY);
-        drawFruitOn(cr, id, kFruit, kFruit, which);
+        drawFruitOn(cr, id, fruit, fruit, which);
         cairo_restore(cr);
     };
     if (part == "card") {

@@ -1,12 +1,15 @@
 // The puzzle pictures play as they look: on every dish each half of a card
 // lies in its own tap zone, the two right halves join into the puzzle's own
-// fruit, and every wrong half is plainly another fruit.
+// fruit, every wrong half is plainly another fruit, and the fruit a card
+// shows is as big as the living fruit that takes its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "activities/W4_PuzzleView.h"
 #include "tests/assets/pack_pixels.h"
 
 using namespace packtest;
@@ -25,15 +28,7 @@ constexpr std::array<Puzzle, 9> kPuzzles{{
     {4, {3, 2}, {-15, -50}}, {17, {2, 3}, {-5, 20}},   {26, {3, 2}, {-15, -50}},
     {24, {2, 3}, {0, 0}},    {16, {2, 3}, {-5, -40}},  {5, {3, 2}, {-15, -50}},
 }};
-struct Dish {
-    eng::Vec2 base;
-    std::array<eng::Vec2, 2> zones;  // upper, lower
-};
-constexpr std::array<Dish, 3> kDishes{{
-    {{277, 534}, {{{251.97f, 568.32f}, {256.77f, 395.26f}}}},
-    {{777, 534}, {{{758.6f, 589.82f}, {763.39f, 404.48f}}}},
-    {{527, 234}, {{{505.28f, 272.38f}, {508.16f, 95.23f}}}},
-}};
+constexpr std::array<eng::Vec2, 3> kDishBases{{{277, 534}, {777, 534}, {527, 234}}};
 constexpr std::array<const char*, 2> kHalves{"_UP", "_DP"};
 
 std::string candidate(int p, int half, int v) {
@@ -68,16 +63,22 @@ Colour meanColour(const Pixels& under, const Pixels* over, int from, int to) {
     return sum;
 }
 
-// First and one past the last row holding a drawn pixel.
-std::pair<int, int> drawnRows(const Pixels& p) {
-    int first = p.h, last = -1;
+// The drawn pixels' box: first and one past the last column and row.
+struct DrawnBox {
+    int left, top, right, bottom;
+};
+DrawnBox drawnBox(const Pixels& p) {
+    DrawnBox box{p.w, p.h, 0, 0};
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
-            if (drawn(p, x, y)) {
-                first = std::min(first, y);
-                last = y;
-            }
-    return {first, last + 1};
+            if (drawn(p, x, y)) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), y + 1};
+    return box;
+}
+
+// First and one past the last row holding a drawn pixel.
+std::pair<int, int> drawnRows(const Pixels& p) {
+    const DrawnBox box = drawnBox(p);
+    return {box.top, box.bottom};
 }
 
 // First and last drawn column of row y.
@@ -91,15 +92,29 @@ std::pair<int, int> drawnSpan(const Pixels& p, int y) {
     return {first, last};
 }
 
+// The play's tap zones: its hit picture grown to a half card on each side of
+// the cut.
+std::array<eng::Rect, 6> playZones(eng::Size button) {
+    std::array<eng::Rect, 6> zones;  // upper zones of dishes 1..3, then lower ones
+    for (std::size_t d = 0; d < kDishBases.size(); ++d) {
+        for (int h = 0; h < 2; ++h) {
+            const W4_PuzzleView::Half half = h == 0 ? W4_PuzzleView::kUpper : W4_PuzzleView::kLower;
+            zones[static_cast<std::size_t>(h) * 3 + d] = placedBox(button, W4_PuzzleView::kDishes[d].zone(half),
+                                                                   W4_PuzzleView::kZoneScaleX,
+                                                                   W4_PuzzleView::kZoneScaleY);
+        }
+    }
+    return zones;
+}
+
 TEST(PuzzlePictures, EachHalfLiesInItsOwnTapZoneOnEveryDish) {
     const auto button = packedSize("Setting_LevelButton.png");
     ASSERT_TRUE(button);
-    for (std::size_t k = 0; k < kDishes.size(); ++k) {
-        std::array<eng::Rect, 6> zones;  // upper zones of dishes 1..3, then lower ones
-        for (std::size_t d = 0; d < kDishes.size(); ++d)
-            for (std::size_t h = 0; h < 2; ++h) zones[h * 3 + d] = placedBox(*button, kDishes[d].zones[h], 3, 1.5f);
+    const std::array<eng::Rect, 6> zones = playZones(*button);
+    for (std::size_t k = 0; k < kDishBases.size(); ++k) {
+        ASSERT_EQ(W4_PuzzleView::kDishes[k].base, kDishBases[k]);
         for (int p = 1; p <= 9; ++p) {
-            const eng::Vec2 at = kDishes[k].base + kPuzzles[static_cast<std::size_t>(p - 1)].pictureOffset;
+            const eng::Vec2 at = kDishBases[k] + kPuzzles[static_cast<std::size_t>(p - 1)].pictureOffset;
             for (int half = 0; half < 2; ++half) {
                 const std::size_t own = static_cast<std::size_t>(half) * 3 + k;
                 for (int v = 1; v <= 3; ++v) {
@@ -107,7 +122,7 @@ TEST(PuzzlePictures, EachHalfLiesInItsOwnTapZoneOnEveryDish) {
                     SCOPED_TRACE(testing::Message() << file << " on dish " << k + 1);
                     const Pixels pic = load(file);
                     ASSERT_TRUE(pic.data);
-                    int total = 0, elsewhere = 0;
+                    int total = 0, elsewhere = 0, outside = 0;
                     eng::Vec2 sum{};
                     for (int y = 0; y < pic.h; ++y) {
                         for (int x = 0; x < pic.w; ++x) {
@@ -115,14 +130,16 @@ TEST(PuzzlePictures, EachHalfLiesInItsOwnTapZoneOnEveryDish) {
                             const eng::Vec2 q = pic.pointOf(at, x, y);
                             ++total;
                             sum = sum + q;
+                            outside += zones[own].containsPoint(q) ? 0 : 1;
                             for (std::size_t z = 0; z < zones.size(); ++z)
                                 elsewhere += z != own && zones[z].containsPoint(q) ? 1 : 0;
                         }
                     }
                     ASSERT_GT(total, 0);
-                    // A tap on a half never changes another one, and a tap
-                    // at its middle changes it.
+                    // A tap on a half never changes another one, a tap
+                    // anywhere on it changes it, and so does one at its middle.
                     EXPECT_EQ(elsewhere, 0);
+                    EXPECT_EQ(outside, 0);
                     EXPECT_TRUE(zones[own].containsPoint(sum * (1.0f / static_cast<float>(total))));
                 }
             }
@@ -175,5 +192,33 @@ TEST(PuzzlePictures, TheRightHalvesShowThePuzzlesFruitAndTheWrongOnesAnotherColo
         }
     }
 }
+
+// Solving a puzzle puts its living fruit where the card was: the card's
+// fruit (its two right halves together) is drawn at the living fruit's size
+// on the screen, so the reward does not shrink. The living fruit's size is
+// what its own picture draws, at the scale the play stands it at.
+class PuzzleFruitSize : public testing::TestWithParam<int> {};
+
+TEST_P(PuzzleFruitSize, TheCardsFruitIsAsBigAsTheLivingFruit) {
+    constexpr double kTolerance = 3;  // design units: a pixel of edge at either end, at either scale
+    const int p = GetParam();
+    const Puzzle& puzzle = kPuzzles[static_cast<std::size_t>(p - 1)];
+    const W4_PuzzleView::Puzzle& play = W4_PuzzleView::puzzle(p);
+    ASSERT_EQ(play.fruitId, puzzle.fruitId);
+    const Pixels body = load("Fruit_" + std::to_string(puzzle.fruitId) + "_1.png");
+    const Pixels up = load(candidate(p, 0, puzzle.targets[0]));
+    const Pixels down = load(candidate(p, 1, puzzle.targets[1]));
+    ASSERT_TRUE(body.data && up.data && down.data);
+    const DrawnBox living = drawnBox(body), upper = drawnBox(up), lower = drawnBox(down);
+    const double livingTall = (living.bottom - living.top) * play.fruitScale;
+    const double livingWide = (living.right - living.left) * play.fruitScale;
+    const double onCardTall = lower.bottom - upper.top;
+    const double onCardWide = std::max(upper.right, lower.right) - std::min(upper.left, lower.left);
+    EXPECT_NEAR(onCardTall, livingTall, kTolerance) << "tall";
+    EXPECT_NEAR(onCardWide, livingWide, kTolerance) << "wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, PuzzleFruitSize, testing::Range(1, 10),
+                         [](const testing::TestParamInfo<int>& info) { return "puzzle" + std::to_string(info.param); });
 
 }  // namespace
