@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -21,13 +22,16 @@ struct BadRecipe {
     const char* recipe;
 };
 
+void PrintTo(const BadRecipe& r, std::ostream* out) { *out << r.name << ": " << r.recipe; }
+
 class PuzzleRecipe : public testing::TestWithParam<BadRecipe> {};
 
 TEST_P(PuzzleRecipe, IsRefused) {
     const fs::path root = fs::temp_directory_path() /
                           ("pipfruit-puzzle-recipe-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(root);
-    fs::create_directories(root);
+    // No voices in this manifest, so no language tables either.
+    fs::create_directories(root / "voices");
     {
         std::ofstream manifest(root / "manifest.tsv");
         manifest << "file\tkind\twidth\theight\trecipe\twhy\n"
