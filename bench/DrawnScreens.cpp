@@ -1,5 +1,6 @@
 // The screens the drawing benchmarks draw, each built as the child would
 // meet it: on the desktop (draw_bench.cpp) and in the browser (web/).
+#include "activities/ComparingTables.h"
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ColorView.h"
 #include "activities/W4_ComparingView.h"
@@ -139,7 +140,7 @@ void comparingCelebrating(Game& game) {
     if (!view) return;
     for (int round = 0; round < counting::kNumbers; ++round) {
         game.step(1.8);
-        game.drag(view->tray(view->correctTray())->position(), W4_ComparingView::kRightPan);
+        game.drag(view->tray(view->correctTray())->position(), comparing::kRightPan);
         game.step(4.2);
     }
     game.step(1.5);
