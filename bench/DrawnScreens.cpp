@@ -122,9 +122,9 @@ void sizesCelebrating(Game& game) {
     game.open(W4_SizesView::createScene());
     auto* view = dynamic_cast<W4_SizesView*>(Game::layer());
     if (!view) return;
-    for (int round = 1; round <= W4_SizesView::kRounds; ++round) {
+    for (int round = 1; round <= sizes::kRounds; ++round) {
         game.step(6.7);  // the car has come and its fruits stand on the road
-        for (int size = 0; size < W4_SizesView::kSizes; ++size) {
+        for (int size = 0; size < sizes::kSizes; ++size) {
             const eng::Rect box = view->carFruit(round, size)->boundingBox();
             game.drag({box.midX(), box.midY()}, view->dropZone(size)->position());
         }
