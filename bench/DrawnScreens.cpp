@@ -80,12 +80,12 @@ void coloursCelebrating(Game& game) {
     game.open(V::createScene());
     for (int round = 0; round < V::kColourCount; ++round) {
         game.step(V::kTrolleyDrive.driveTime);  // in, or out and back for the next colour
-        for (std::size_t k = 0; k < V::kPlaceCount; ++k) {
-            game.touch(eng::TouchPhase::Began, V::kBasketPlaces[k]);
-            for (int move = 0; move < V::kFullDust / V::kDustWashedPerMove; ++move)
-                game.touch(eng::TouchPhase::Moved, V::kHintTo);  // under the shower
-            game.touch(eng::TouchPhase::Moved, V::kDropRegions[k]);
-            game.touch(eng::TouchPhase::Ended, V::kDropRegions[k]);
+        for (std::size_t k = 0; k < colours::kPlaceCount; ++k) {
+            game.touch(eng::TouchPhase::Began, colours::kBasketPlaces[k]);
+            for (int move = 0; move < colours::kFullDust / colours::kDustWashedPerMove; ++move)
+                game.touch(eng::TouchPhase::Moved, colours::kHintTo);  // under the shower
+            game.touch(eng::TouchPhase::Moved, colours::kDropRegions[k]);
+            game.touch(eng::TouchPhase::Ended, colours::kDropRegions[k]);
             game.step(0.6);  // the slide home holds input off
         }
     }
