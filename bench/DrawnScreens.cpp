@@ -47,12 +47,12 @@ void patternCelebrating(Game& game) {
     game.open(W4_PatternView::createScene());
     auto* view = dynamic_cast<W4_PatternView*>(Game::layer());
     if (!view) return;
-    for (int round = 0; round < W4_PatternView::kKinds; ++round) {
+    for (int round = 0; round < pattern::kKinds; ++round) {
         game.step(4.1);  // the trolley has come
         const eng::Sprite* answer = view->shelfFruit(view->answer());
         const eng::Rect box = answer->boundingBox();
         game.drag({box.midX(), box.midY()},
-                  W4_PatternView::kDropTargets[static_cast<std::size_t>(view->missingSlot())]);
+                  pattern::kDropTargets[static_cast<std::size_t>(view->missingSlot())]);
         game.step(5.0 + kFrame);  // the trolley leaves with the row
     }
     game.step(1.5);
