@@ -29,15 +29,15 @@ void puzzleCelebrating(Game& game) {
     game.open(W4_PuzzleView::createScene());
     auto* view = dynamic_cast<W4_PuzzleView*>(Game::layer());
     if (!view) return;
-    for (int round = 0; round < W4_PuzzleView::kRoundCount; ++round) {
-        for (int dish = 0; dish < W4_PuzzleView::kDishCount; ++dish) {
+    for (int round = 0; round < puzzle::kRoundCount; ++round) {
+        for (int dish = 0; dish < puzzle::kDishCount; ++dish) {
             const int p = view->puzzleOnDish(dish);
             for (auto half : {W4_PuzzleView::kUpper, W4_PuzzleView::kLower}) {
                 const int taps = (W4_PuzzleView::puzzle(p).targets[half] - view->variant(half, p) + 3) % 3;
-                for (int k = 0; k < taps; ++k) game.tap(W4_PuzzleView::kDishes[static_cast<std::size_t>(dish)].zone(half));
+                for (int k = 0; k < taps; ++k) game.tap(puzzle::kDishes[static_cast<std::size_t>(dish)].zone(half));
             }
         }
-        game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
+        game.step(round + 1 < puzzle::kRoundCount ? 2.1 : 1.5);
     }
 }
 
