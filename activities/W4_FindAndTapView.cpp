@@ -18,6 +18,15 @@ namespace {
 using namespace eng::act;
 using findtap::kKinds;
 
+constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
+constexpr eng::Vec2 kKidHome{865, 373};
+constexpr eng::Vec2 kShopHome{275, 0};
+
+// What a shelf fruit's opacity says about it (the difference does not show).
+constexpr int kAsked = 255;
+constexpr int kOtherKind = 254;
+constexpr int kCollected = 253;
+
 constexpr int kSceneZ = 3;  // the shop front, the dispenser and the open bag
 
 // Two glassy glints over the shelf rows, breathing like the fruits.

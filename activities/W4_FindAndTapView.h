@@ -30,15 +30,6 @@ public:
                                           .hintDelay = 0,
                                           .completionFlag = true};
 
-    static constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
-    static constexpr eng::Vec2 kKidHome{865, 373};
-    static constexpr eng::Vec2 kShopHome{275, 0};
-
-    // What a shelf fruit's opacity says about it (the difference does not show).
-    static constexpr int kAsked = 255;
-    static constexpr int kOtherKind = 254;
-    static constexpr int kCollected = 253;
-
     W4_FindAndTapView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_FindAndTapView>(); }
 
