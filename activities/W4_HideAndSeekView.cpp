@@ -16,6 +16,9 @@ namespace {
 using namespace eng::act;
 using namespace hideandseek;
 
+// The hint slides from above the third fruit of kind 1 to the first drop point.
+constexpr eng::Vec2 kHintFrom{301, 627};
+
 constexpr TrolleyPart kWheels[] = {{"W4_HASTrollyWheel.png", {91, 30}, 1},
                                    {"W4_HASTrollyWheel.png", {443, 28}, 1}};
 constexpr TrolleyLook kTrolleyLook{"W4_HASTrolly.png", 10, kWheels, {}};
