@@ -16,6 +16,12 @@ namespace {
 using namespace eng::act;
 using namespace creation;
 
+// A zone's opacity: its place is filled or free; its tag: a tap may take
+// the accessory off, or not (just after a drop, and during the dance).
+constexpr int kFilled = 255, kFree = 150;
+constexpr int kTappable = 3, kLocked = 20;
+constexpr int kReady = 255, kDimmed = 150;  // arrows and buttons
+
 constexpr int kStageZ = 1;
 constexpr int kZoneZ = -10;  // beneath the background: tap areas only
 constexpr int kDancerTag = 1, kBlinkTag = 2;
