@@ -17,6 +17,9 @@ namespace {
 using namespace eng::act;
 using namespace sorting;
 
+constexpr int kLeftCar = 0;
+constexpr int kRightCar = 1;
+
 constexpr int kCarZ = 1;
 constexpr int kWheelZ = 1;
 constexpr int kSignZ = 0;

@@ -29,8 +29,6 @@ public:
                                           .dotTotal = sorting::kRounds,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
-    static constexpr int kLeftCar = 0;
-    static constexpr int kRightCar = 1;
 
     W4_SortingView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_SortingView>(); }
