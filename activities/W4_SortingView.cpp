@@ -15,7 +15,6 @@
 namespace {
 
 using namespace eng::act;
-using namespace sorting;
 
 constexpr int kFruitIds = 26;  // kinds are drawn from 1..26
 
@@ -36,7 +35,7 @@ constexpr std::array<eng::Vec2, 22> kBeltPath{{
 // A cycle sends fruits 1..6 out at these times and starts again after
 // kBeltCycle.
 constexpr float kBeltCycle = 10.5f;
-constexpr std::array<float, kBeltFruits> kLaunchTimes{0, 1.6f, 3.2f, 4.8f, 6.4f, 8.25f};
+constexpr std::array<float, W4_SortingView::kBeltFruits> kLaunchTimes{0, 1.6f, 3.2f, 4.8f, 6.4f, 8.25f};
 
 // A drop counts anywhere on the car as drawn (its 480 x 240 picture,
 // centred on the home, is clear above the cab's roof): cab, window, bed and
@@ -44,14 +43,14 @@ constexpr std::array<float, kBeltFruits> kLaunchTimes{0, 1.6f, 3.2f, 4.8f, 6.4f,
 constexpr eng::Size kCarDrawn{480, 214};
 constexpr float kCarBelowHome = 120;
 constexpr eng::Rect dropRect(int car) {
-    const eng::Vec2 home = kCarHomes[static_cast<std::size_t>(car)];
+    const eng::Vec2 home = W4_SortingView::kCarHomes[static_cast<std::size_t>(car)];
     return {home.x - kCarDrawn.width / 2, home.y - kCarBelowHome, kCarDrawn.width, kCarDrawn.height};
 }
 
 // In a car's own coordinates (from the lower-left corner of its picture).
 constexpr std::array<eng::Vec2, 2> kWheels{{{126, 52}, {317, 52}}};
 constexpr eng::Vec2 kSignSpot{435, 110};
-constexpr std::array<eng::Vec2, kSeats> kSeatSpots{{{320, 190}, {390, 190}, {460, 190}}};
+constexpr std::array<eng::Vec2, W4_SortingView::kSeats> kSeatSpots{{{320, 190}, {390, 190}, {460, 190}}};
 
 // Scales by fruit id, on the belt and in the finger; every seated fruit and
 // every sign has one scale.
@@ -86,7 +85,7 @@ constexpr TrolleyPart kWheelParts[] = {
     {"W4_SmallCarWheel.png", kWheels[1], kWheelZ},
 };
 // The pictures they start with; every EnterCar gives them the round's.
-constexpr TrolleyLook kCarLooks[kCars] = {
+constexpr TrolleyLook kCarLooks[W4_SortingView::kCars] = {
     {"W4_SRCar1.png", kCarZ, kWheelParts, {}},
     {"W4_SRCar2.png", kCarZ, kWheelParts, {}},
 };
