@@ -1,9 +1,8 @@
 #pragma once
-// The pizza's fixed tables: the five groups of tools on the panel (two sauce
+// The pizza's steps and the five groups of tools on the panel (two sauce
 // bottles, then four toppings) with their homes and their places on the
-// pizza, the cutting regions, the smoke of the oven and the two children.
+// pizza, and the smoke of the oven.
 #include <array>
-#include <string>
 
 #include "engine/Geometry.h"
 
@@ -52,52 +51,14 @@ constexpr std::array<ToolGroup, kToolSteps> kGroups{{
      {{{530, 489}, {447, 358}, {633, 359}}}},
 }};
 
-constexpr const ToolGroup& groupOf(int step) { return kGroups[static_cast<std::size_t>(step - 1)]; }
-inline std::string toolPicture(int step, int k) {
-    return groupOf(step).picture + std::to_string(k) + ".png";
-}
-
-// Tools wait this far left of their homes until their step brings them on.
-constexpr eng::Vec2 kToolsWaiting{-500, 0};
-
-constexpr eng::Vec2 kPanelAt{70, 384};
-constexpr eng::Vec2 kPanelAway{-500, 384};
-constexpr eng::Vec2 kPizzaAt{537, 384};
+// Where the rings of a step's places are drawn.
 constexpr eng::Vec2 kOutlinesAt{512, 384};
-// A bottle poured on the dough stands this far below the pizza's centre.
-constexpr eng::Vec2 kPouring{0, -100};
 
 constexpr int kHalves = 2;
-constexpr std::array<eng::Vec2, kHalves> kHalfHomes{{{484, 463}, {584, 323}}};
-
-// The cutting stroke runs from the start region to the end region, along
-// the line that parts the two halves.
-constexpr const char* kRegionPicture = "W4_AngFruitUse2.png";
-constexpr eng::Vec2 kCutStart{724, 629};
-constexpr eng::Vec2 kCutEnd{310, 166};
-constexpr float kCutRegionScale = 3;
-// The baked pizza's round, about kPizzaAt: a half at its home shows its
-// side of the cut of it.
-constexpr float kPizzaRadius = 212;
-
 constexpr std::array<eng::Vec2, 5> kSmokeSpots{{
     {529, 410}, {358, 265}, {358, 522}, {711, 514}, {680, 189},
 }};
 
-// Child c (1, 2) is kid picture kKidIds[c-1], stands at kKidRest[c-1] while
-// eating and takes half c. Each waits 700 off its side of the screen.
-constexpr std::array<int, kHalves> kKidIds{4, 1};
-constexpr std::array<eng::Vec2, kHalves> kKidRest{{{201, -106}, {800, -106}}};
-constexpr std::array<float, kHalves> kKidAway{-700, 700};
-constexpr float kKidScale = 0.6f;
-// Where the child takes a half, and where the half stands while eaten.
-constexpr eng::Vec2 kMouth{0, 250};
-constexpr eng::Vec2 kEatenHalf{25, 248};
-// The small picture of the wanted half, from the centre of the child's picture.
-constexpr std::array<eng::Vec2, kHalves> kWantedHalf{{{25, -135}, {28, -135}}};
-constexpr float kWantedHalfScale = 0.18f;
-
 constexpr std::size_t slot(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
-constexpr eng::Vec2 mouthOf(int child) { return kKidRest[slot(child)] + kMouth; }
 
 }  // namespace pizza

@@ -14,6 +14,47 @@
 namespace {
 
 using namespace eng::act;
+using colours::kBasketPlaces;
+using colours::kDropRegions;
+using colours::kDustWashedPerMove;
+using colours::kFullDust;
+using colours::kHintTo;
+using colours::kPlaceCount;
+
+// One fruit of a colour: dusty in the basket, clean in its box.
+struct Fruit {
+    int id;
+    float basketScale;
+    eng::Vec2 inBox;  // in the trolley's coordinates, standing there
+    float boxScale;
+    const char* voice;  // spoken when it lands in its box
+};
+// By colour 1..3, then by place A, B, C.
+constexpr std::array<std::array<Fruit, kPlaceCount>, W4_ColorView::kColourCount> kFruits{{
+    {{{2, 0.6f, {178, 203}, 1, "Fruit2_Vocal.mp3"},
+      {3, 0.6f, {416, 169}, 0.9f, "Fruit3_Vocal.mp3"},
+      {4, 0.6f, {596, 153}, 0.6f, "Fruit4_Vocal.mp3"}}},
+    {{{6, 0.6f, {188, 210}, 1, "Fruit6_Vocal.mp3"},
+      {12, 0.4f, {417, 170}, 0.5f, "Fruit12_Vocal.mp3"},
+      {9, 0.4f, {597, 151}, 0.65f, "Fruit9_Vocal.mp3"}}},
+    // The purple grapes say the name of the green ones.
+    {{{20, 0.7f, {187, 212}, 0.8f, "Fruit20_Vocal.mp3"},
+      {18, 0.4f, {430, 173}, 0.5f, "Fruit15_Vocal.mp3"},
+      {17, 0.4f, {596, 159}, 0.5f, "Fruit17_Vocal.mp3"}}},
+}};
+const Fruit& fruitOf(int colour, int place) {
+    return kFruits.at(static_cast<std::size_t>(colour - 1)).at(static_cast<std::size_t>(place - 1));
+}
+
+// Under the shower: a held fruit whose box meets it is washed.
+constexpr eng::Rect kShowerArea{231, 396, 100, 150};
+constexpr int kDustLastSpeck = 10;  // at or below: clean at once
+
+constexpr eng::Vec2 kShowerSpot{273, 532};
+constexpr eng::Vec2 kHintFrom{817, 457};  // above place A; it ends under the shower
+
+// Opacity of a box fruit that has been placed.
+constexpr int kPlaced = 254;
 
 constexpr int kSceneryZ = 1;
 constexpr int kBasketFruitZ = 2;

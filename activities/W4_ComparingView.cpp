@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/ComparingTables.h"
 #include "app/Helpers.h"
 #include "engine/Actions.h"
 #include "engine/Random.h"
@@ -12,7 +13,35 @@
 namespace {
 
 using namespace eng::act;
+using comparing::kRightPan;
 using counting::kTrays;
+
+// The three shelf places a tray can stand on, top first.
+constexpr counting::TrayHomes kTrayHomes{{{867, 600}, {872, 350}, {879, 104}}};
+// The balance: the stand, and the beam that turns about its centre.
+constexpr eng::Vec2 kStandAt{240, 439};
+constexpr eng::Vec2 kBeamAt{245, 466};
+// The pans hang at the beam's ends, in the beam's own space.
+constexpr std::array<eng::Vec2, 2> kPansOnBeam{{{7, 77}, {345, 77}}};
+// Where the stones rest in the left pan, in the beam's space, bottom first;
+// between rounds they wait this far above.
+constexpr std::array<eng::Vec2, W4_ComparingView::kStones> kStoneSpots{
+    {{7, 96}, {7, 142}, {7, 181}, {7, 213}, {7, 237}}};
+constexpr float kStoneRise = 500;
+constexpr float kTiltPerStone = 2;  // degrees, the left pan going down
+// The right pan's front, drawn over an accepted group while the beam is level.
+constexpr eng::Vec2 kPanFrontAt{412, 515};
+constexpr eng::Vec2 kPanSeat{410, 535};  // an accepted group in the pan
+constexpr eng::Vec2 kCartSeat{346, 33};  // the same group riding in the cart
+constexpr eng::Vec2 kShopHome{405, 0};
+constexpr float kShopEnterFrom = 700;     // left of its home
+constexpr float kShopExitBy = 1400;       // right of its home
+// The child behind the cart, in the back picture's space.
+constexpr eng::Vec2 kKidOnCart{10, 90};
+
+// Tray opacities: ready to be taken, and taken for the rest of the round.
+constexpr int kReady = 255;
+constexpr int kTaken = 254;
 
 constexpr int kShelvesZ = 3;
 

@@ -28,34 +28,6 @@ public:
                                           .praiseOnDot = false,  // the levelled beam praises
                                           .completionFlag = true};
 
-    // The three shelf places a tray can stand on, top first.
-    static constexpr counting::TrayHomes kTrayHomes{{{867, 600}, {872, 350}, {879, 104}}};
-    // The balance: the stand, and the beam that turns about its centre.
-    static constexpr eng::Vec2 kStandAt{240, 439};
-    static constexpr eng::Vec2 kBeamAt{245, 466};
-    // The pans hang at the beam's ends, in the beam's own space.
-    static constexpr std::array<eng::Vec2, 2> kPansOnBeam{{{7, 77}, {345, 77}}};
-    // Where the stones rest in the left pan, in the beam's space, bottom first;
-    // between rounds they wait this far above.
-    static constexpr std::array<eng::Vec2, kStones> kStoneSpots{
-        {{7, 96}, {7, 142}, {7, 181}, {7, 213}, {7, 237}}};
-    static constexpr float kStoneRise = 500;
-    static constexpr float kTiltPerStone = 2;  // degrees, the left pan going down
-    // The right pan's front, drawn over an accepted group while the beam is level.
-    static constexpr eng::Vec2 kPanFrontAt{412, 515};
-    static constexpr eng::Vec2 kRightPan{410, 515};  // the hint's end and the sparkle
-    static constexpr eng::Vec2 kPanSeat{410, 535};   // an accepted group in the pan
-    static constexpr eng::Vec2 kCartSeat{346, 33};   // the same group riding in the cart
-    static constexpr eng::Vec2 kShopHome{405, 0};
-    static constexpr float kShopEnterFrom = 700;     // left of its home
-    static constexpr float kShopExitBy = 1400;       // right of its home
-    // The child behind the cart, in the back picture's space.
-    static constexpr eng::Vec2 kKidOnCart{10, 90};
-
-    // Tray opacities: ready to be taken, and taken for the rest of the round.
-    static constexpr int kReady = 255;
-    static constexpr int kTaken = 254;
-
     W4_ComparingView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_ComparingView>(); }
 

@@ -14,6 +14,13 @@ namespace {
 using namespace eng::act;
 using counting::kTrays;
 
+// The three shelf slots a tray can stand on, top first.
+constexpr counting::TrayHomes kTrayHomes{
+    {{742, 570.5f}, {742, 390}, {742, 186.5f}}};
+// Where the child stands, and the invisible target at its mouth.
+constexpr eng::Vec2 kKidHome{101, -146};
+constexpr eng::Vec2 kDropZoneAt{128.6f, 257.02f};
+
 constexpr int kSceneZ = 3;
 constexpr int kDoorZ = 4;         // the closed door, and the digits over the bubble
 constexpr int kDropZoneZ = -30;   // behind the background

@@ -28,13 +28,6 @@ public:
                                           .hintDelay = kNoIntroHint,
                                           .completionFlag = true};
 
-    // The three shelf slots a tray can stand on, top first.
-    static constexpr counting::TrayHomes kTrayHomes{
-        {{742, 570.5f}, {742, 390}, {742, 186.5f}}};
-    // Where the child stands, and the invisible target at its mouth.
-    static constexpr eng::Vec2 kKidHome{101, -146};
-    static constexpr eng::Vec2 kDropZoneAt{128.6f, 257.02f};
-
     W4_CountingView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_CountingView>(); }
 

@@ -35,12 +35,6 @@ public:
                                           .hintDelay = 0,
                                           .completionFlag = true};
 
-    // A zone's opacity: its place is filled or free; its tag: a tap may take
-    // the accessory off, or not (just after a drop, and during the dance).
-    static constexpr int kFilled = 255, kFree = 150;
-    static constexpr int kTappable = 3, kLocked = 20;
-    static constexpr int kReady = 255, kDimmed = 150;  // arrows and buttons
-
     W4_CreationView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_CreationView>(); }
 

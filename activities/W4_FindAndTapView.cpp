@@ -1,6 +1,7 @@
 #include "activities/W4_FindAndTapView.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "app/Globals.h"
@@ -16,7 +17,60 @@
 namespace {
 
 using namespace eng::act;
-using findtap::kKinds;
+
+constexpr int kFruitIds = 19;  // kinds are drawn from 1..19
+constexpr int kMostOfAKind = 4;
+
+// How many fruits of each kind entry stand on the shelves (and fill its bag).
+constexpr std::array<int, W4_FindAndTapView::kKinds> kKindCounts{4, 3, 3, 2, 1, 2};
+static_assert(std::accumulate(kKindCounts.begin(), kKindCounts.end(), 0) == W4_FindAndTapView::kShelfFruits);
+
+constexpr int kindCount(int kind) { return kKindCounts[static_cast<std::size_t>(kind)]; }
+
+// A shelf place; on a wide screen its x moves by `wideShift` times 110 (the
+// left places outward to the left, the right ones to the right).
+struct ShelfSlot {
+    double x;
+    float y;
+    double wideShift;
+};
+constexpr double kWideShift = 110;
+constexpr std::array<ShelfSlot, W4_FindAndTapView::kShelfFruits> kShelfSlots{{
+    {145.46, 346.29f, -1},   {115.72, 217.26f, -1},   {226.06, 107.7f, -0.5}, {280.76, 237.74f, -0.5},
+    {364.23, 348.34f, 0},    {441.95, 218.29f, 0},    {379.59, 99.5f, 0},     {565.73, 340.14f, 0},
+    {549.42, 104.62f, 0},    {639.62, 209.07f, 0},    {729.81, 336.05f, 0.5}, {874.7, 322.74f, 1},
+    {807.53, 199.86f, 1},    {728.85, 94.38f, 0.5},   {907.32, 96.43f, 1},
+}};
+
+// Slot `slot` on a narrow or a wide screen (x worked out in double precision).
+constexpr eng::Vec2 shelfSlot(int slot, bool wide) {
+    const ShelfSlot& s = kShelfSlots[static_cast<std::size_t>(slot)];
+    return {static_cast<float>(s.x + (wide ? s.wideShift * kWideShift : 0)), s.y};
+}
+
+// Where the collected fruits of each kind entry sit in its bag, in the bag
+// picture's own space; the first kindCount entries of a row are used.
+constexpr std::array<std::array<eng::Vec2, kMostOfAKind>, W4_FindAndTapView::kKinds> kBagSpots{{
+    {{{69, 89}, {118, 77}, {76, 54}, {113, 54}}},
+    {{{70, 91}, {118, 82}, {92, 52}}},
+    {{{70, 91}, {118, 82}, {92, 52}}},
+    {{{71, 84}, {124, 66}}},
+    {{{94, 77}}},
+    {{{71, 84}, {124, 66}}},
+}};
+
+constexpr eng::Vec2 bagSpot(int kind, int fruit) {
+    return kBagSpots[static_cast<std::size_t>(kind)][static_cast<std::size_t>(fruit)];
+}
+
+constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
+constexpr eng::Vec2 kKidHome{865, 373};
+constexpr eng::Vec2 kShopHome{275, 0};
+
+// What a shelf fruit's opacity says about it (the difference does not show).
+constexpr int kAsked = 255;
+constexpr int kOtherKind = 254;
+constexpr int kCollected = 253;
 
 constexpr int kSceneZ = 3;  // the shop front, the dispenser and the open bag
 
@@ -89,10 +143,10 @@ std::string vocal(int id) { return "Fruit" + std::to_string(id) + "_Vocal.mp3"; 
 void W4_FindAndTapView::chooseRound() {
     const auto toIds = [](int drawn) { return drawn + 1; };
     reseedFromClock();
-    const auto kinds = distinctDraw(findtap::kFruitIds, kKinds);
+    const auto kinds = distinctDraw(kFruitIds, kKinds);
     std::transform(kinds.begin(), kinds.end(), kindFruitIds_.begin(), toIds);
     reseedFromClock();
-    const auto slots = distinctDraw(findtap::kShelfFruits, findtap::kShelfFruits);
+    const auto slots = distinctDraw(kShelfFruits, kShelfFruits);
     std::copy(slots.begin(), slots.end(), shelfSlotOrder_.begin());
     reseedFromClock();
     const auto rounds = distinctDraw(kKinds, kKinds);
@@ -120,11 +174,11 @@ void W4_FindAndTapView::addBags() {
     for (int kind = 0; kind < kKinds; ++kind) {
         eng::Sprite* b = createSprite(this, kOpenBag, kBagHome, 1.0f, kSceneZ);
         b->setVisible(false);
-        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+        for (int f = 0; f < kindCount(kind); ++f) {
             eng::Sprite* inside = getFruit(kindFruitId(kind), b);
             inside->setScale(kBagFruitScale);
             inside->setLocalZOrder(kBagFruitZ);
-            inside->setPosition(findtap::bagSpot(kind, f));
+            inside->setPosition(bagSpot(kind, f));
             bagFruits_[static_cast<std::size_t>(kind)].push_back(inside);
         }
         bags_[static_cast<std::size_t>(kind)] = b;
@@ -157,12 +211,12 @@ void W4_FindAndTapView::addShelfFruits() {
     int n = 0;
     for (int kind = 0; kind < kKinds; ++kind) {
         const int id = kindFruitId(kind);
-        for (int f = 0; f < findtap::kindCount(kind); ++f, ++n) {
+        for (int f = 0; f < kindCount(kind); ++f, ++n) {
             eng::Sprite* body = getFruit(id, this);
             body->setScale(shelfScale(id, kind));
             body->setAnchorPoint({0.5f, 0});
             body->setLocalZOrder(kShelfFruitZ);
-            body->setPosition(findtap::shelfSlot(shelfSlotOf(n), isIphone5));
+            body->setPosition(shelfSlot(shelfSlotOf(n), isIphone5));
             IdleAnimation(body);
             shelfFruits_[static_cast<std::size_t>(kind)].push_back(body);
         }
@@ -257,7 +311,7 @@ void W4_FindAndTapView::DisplayHandIndication() {
 TouchMap W4_FindAndTapView::touchMap() const {
     TouchMap map;
     for (int kind = 0; kind < kKinds; ++kind) {
-        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+        for (int f = 0; f < kindCount(kind); ++f) {
             const eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
             if (fruit->isVisible() && fruit->opacity() != kCollected)
                 map.push_back(pictureArea("fruit " + std::to_string(kind) + "." + std::to_string(f), *fruit, *this,
@@ -270,7 +324,7 @@ TouchMap W4_FindAndTapView::touchMap() const {
 void W4_FindAndTapView::touchBegan(eng::Vec2 at) {
     if (completed()) return;
     for (int kind = 0; kind < kKinds; ++kind) {
-        for (int f = 0; f < findtap::kindCount(kind); ++f) {
+        for (int f = 0; f < kindCount(kind); ++f) {
             eng::Sprite* fruit = shelfFruits(kind)[static_cast<std::size_t>(f)];
             if (!fruit->boundingBox().containsPoint(at)) continue;
             if (fruit->opacity() == kAsked) {
@@ -298,7 +352,7 @@ void W4_FindAndTapView::collect(int kind, int f) {
             fruit->setPosition(kOffScreen);
             PlayPar(kBagHome);
             bagFruits(kind)[static_cast<std::size_t>(collectedCount_)]->setVisible(true);
-            if (++collectedCount_ < findtap::kindCount(kind)) return;
+            if (++collectedCount_ < kindCount(kind)) return;
             IncreseDotCounter();
             PolythinActivity();
         }),

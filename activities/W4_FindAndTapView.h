@@ -11,7 +11,6 @@
 #include <array>
 #include <vector>
 
-#include "activities/FindAndTapTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -22,22 +21,16 @@ class Sprite;
 
 class W4_FindAndTapView : public ActivityFrame {
 public:
+    // Six fruit kinds with fixed counts on the fifteen shelf places.
+    static constexpr int kKinds = 6;
+    static constexpr int kShelfFruits = 15;
     static constexpr int kKids = 4;
 
     static constexpr FrameSettings kFrame{.className = "W4_FindAndTapView",
                                           .background = "W4_FNTBackBg.png",
-                                          .dotTotal = findtap::kKinds,
+                                          .dotTotal = kKinds,
                                           .hintDelay = 0,
                                           .completionFlag = true};
-
-    static constexpr eng::Vec2 kBagHome{220.26f, 589.82f};
-    static constexpr eng::Vec2 kKidHome{865, 373};
-    static constexpr eng::Vec2 kShopHome{275, 0};
-
-    // What a shelf fruit's opacity says about it (the difference does not show).
-    static constexpr int kAsked = 255;
-    static constexpr int kOtherKind = 254;
-    static constexpr int kCollected = 253;
 
     W4_FindAndTapView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_FindAndTapView>(); }
@@ -90,18 +83,18 @@ private:
     void collect(int kind, int fruit);
     void wrongTap(eng::Sprite* fruit);
 
-    std::array<int, findtap::kKinds> kindFruitIds_{};
-    std::array<int, findtap::kKinds> roundOrder_{};
-    std::array<int, findtap::kShelfFruits> shelfSlotOrder_{};
+    std::array<int, kKinds> kindFruitIds_{};
+    std::array<int, kKinds> roundOrder_{};
+    std::array<int, kShelfFruits> shelfSlotOrder_{};
     int roundIndex_ = 0;
     int collectedCount_ = 0;
     int currentBag_ = 0;
     int kidIndex_ = 0;
-    std::array<std::vector<eng::Sprite*>, findtap::kKinds> shelfFruits_{};
-    std::array<std::vector<eng::Sprite*>, findtap::kKinds> bagFruits_{};
-    std::array<eng::Sprite*, findtap::kKinds> bags_{};
+    std::array<std::vector<eng::Sprite*>, kKinds> shelfFruits_{};
+    std::array<std::vector<eng::Sprite*>, kKinds> bagFruits_{};
+    std::array<eng::Sprite*, kKinds> bags_{};
     std::array<eng::Sprite*, kKids> kids_{};
-    std::array<eng::Sprite*, findtap::kKinds> bubbleFruits_{};
+    std::array<eng::Sprite*, kKinds> bubbleFruits_{};
     eng::Sprite* bubble_ = nullptr;
     eng::Sprite* shopFront_ = nullptr;
     eng::Sprite* shopBack_ = nullptr;

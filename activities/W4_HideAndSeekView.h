@@ -36,8 +36,6 @@ public:
                                                 .exitBy = hideandseek::kTrolleyExitBy,
                                                 .driveTime = hideandseek::kTrolleyDriveTime,
                                                 .wheelTurn = hideandseek::kWheelTurn};
-    // The hint slides from above the third fruit of kind 1 to the first drop point.
-    static constexpr eng::Vec2 kHintFrom{301, 627};
 
     W4_HideAndSeekView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_HideAndSeekView>(); }

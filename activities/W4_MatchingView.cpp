@@ -15,6 +15,15 @@ namespace {
 
 using namespace eng::act;
 
+constexpr int kFruitKinds = 20;  // pair ids are drawn from 1..20
+
+// Where the fruits stand: the top row, then the bottom row.
+constexpr std::array<eng::Vec2, W4_MatchingView::kItemCount> kPlaces{{
+    {227.98f, 380.93f}, {380.55f, 380.93f}, {536.95f, 380.93f}, {697.19f, 380.93f},
+    {850.71f, 380.93f}, {227.98f, 179.2f}, {380.55f, 179.2f}, {536.95f, 179.2f},
+    {697.19f, 179.2f}, {850.71f, 179.2f},
+}};
+
 constexpr int kFruitZ = 5;
 constexpr int kMatchedFruitZ = 7;   // a matched pair jumps in front of its neighbours
 constexpr int kBoxZ = 6;

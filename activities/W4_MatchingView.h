@@ -18,18 +18,10 @@ class W4_MatchingView : public ActivityFrame {
 public:
     static constexpr int kPairCount = 5;
     static constexpr int kItemCount = 2 * kPairCount;
-    static constexpr int kFruitKinds = 20;  // pair ids are drawn from 1..20
 
     static constexpr FrameSettings kFrame{.className = "W4_MatchingView",
                                           .background = "W4_MTCBg.png",
                                           .dotTotal = kPairCount};
-
-    // Where the fruits stand: the top row, then the bottom row.
-    static constexpr std::array<eng::Vec2, kItemCount> kPlaces{{
-        {227.98f, 380.93f}, {380.55f, 380.93f}, {536.95f, 380.93f}, {697.19f, 380.93f},
-        {850.71f, 380.93f}, {227.98f, 179.2f}, {380.55f, 179.2f}, {536.95f, 179.2f},
-        {697.19f, 179.2f}, {850.71f, 179.2f},
-    }};
 
     W4_MatchingView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_MatchingView>(); }

@@ -15,6 +15,18 @@
 namespace {
 
 using namespace eng::act;
+using pattern::kBoxY;
+using pattern::kColumnX;
+using pattern::kColumns;
+using pattern::kDropTargets;
+using pattern::kFruitKinds;
+using pattern::kKinds;
+using pattern::kRailAt;
+using pattern::kShelfFruits;
+using pattern::kSlots;
+
+constexpr TrolleyPart kRail[] = {{"W4_PVTrollyUP.png", kRailAt, 5}};
+constexpr TrolleyLook kTrolleyLook{"W4_PVTrolly.png", 5, kGreenTrolleyWheels, kRail};
 
 constexpr int kBoxBackZ = 1;
 constexpr int kShelfFruitZ = 2;

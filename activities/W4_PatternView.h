@@ -10,6 +10,7 @@
 // target it lies on before it slides back to its box.
 #include <array>
 
+#include "activities/PatternTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -22,34 +23,11 @@ class Sprite;
 
 class W4_PatternView : public ActivityFrame {
 public:
-    static constexpr int kKinds = 3;      // one round each
-    static constexpr int kColumns = 4;    // boxes on the shelf, places on the trolley
-    static constexpr int kShelfFruits = kKinds * kColumns;
-    static constexpr int kFruitKinds = 26;  // shelf ids are drawn from 1..26
-
     static constexpr FrameSettings kFrame{.className = "W4_PatternView",
                                           .background = "W4_PVBg.png",
-                                          .dotTotal = kKinds,
+                                          .dotTotal = pattern::kKinds,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
-
-    // The boxes; shelf fruit k stands in column k % 4, 20 above where it
-    // comes back to after a wrong drop.
-    static constexpr std::array<float, kColumns> kColumnX{130, 380, 630, 880};
-    static constexpr float kBoxY = 440;
-    static constexpr float kShelfFruitY = 460;
-    // The row's places on the trolley (its own space), and the fixed points
-    // of the layer a dropped fruit is tested against: where those places are
-    // once the trolley stands still.
-    static constexpr std::array<eng::Vec2, kColumns> kSlots{{{180, 100}, {320, 100}, {530, 100}, {650, 100}}};
-    static constexpr std::array<eng::Vec2, kColumns> kDropTargets{{{56, 196}, {193, 196}, {405, 196}, {525, 196}}};
-    static constexpr TrolleyDrive kTrolleyDrive{.rest = {481.3f, 178.72f}};
-    // The riders stand on the trolley's deck (y 100), so its rail runs lower
-    // than where the shapes activity carries it: over their feet, under
-    // their faces.
-    static constexpr eng::Vec2 kRailAt{607, 108};
-    static constexpr TrolleyPart kRail[] = {{"W4_PVTrollyUP.png", kRailAt, 5}};
-    static constexpr TrolleyLook kTrolleyLook{"W4_PVTrolly.png", 5, kGreenTrolleyWheels, kRail};
 
     // Each kind's pattern, as shelf indexes: kind 1 a b b a (a 0 or 1, b 2
     // or 3), kind 2 c c d d (c 4 or 5, d 6 or 7), kind 3 e e e e (e 8..11).
@@ -89,8 +67,8 @@ public:
     eng::Sprite* bubble() const { return bubble_; }
     const Trolley& trolley() const { return trolley_; }
     // Where shelf fruit k stands at first, and where it comes back to.
-    static eng::Vec2 shelfStart(int k) { return {columnX(k), kShelfFruitY}; }
-    static eng::Vec2 shelfPlace(int k) { return {columnX(k), kBoxY}; }
+    static eng::Vec2 shelfStart(int k) { return {columnX(k), pattern::kShelfFruitY}; }
+    static eng::Vec2 shelfPlace(int k) { return {columnX(k), pattern::kBoxY}; }
     eng::Rect dropArea(int slot) const;
 
 protected:
@@ -102,7 +80,7 @@ protected:
     void touchEnded(eng::Vec2 at) override;
 
 private:
-    static float columnX(int k) { return kColumnX[static_cast<std::size_t>(k % kColumns)]; }
+    static float columnX(int k) { return pattern::kColumnX[static_cast<std::size_t>(k % pattern::kColumns)]; }
     void addShelf();
     void addPatternRows();
     void completeRow(eng::Node* held, int target);
@@ -110,16 +88,16 @@ private:
     // A held fruit is drawn over the trolley.
     static constexpr DragRule kFruitDrag{.liftedZ = 5, .trailOffset = {0, 40}};
 
-    std::array<int, kShelfFruits> shelfIds_{};
-    std::array<int, kKinds> roundKinds_{};
+    std::array<int, pattern::kShelfFruits> shelfIds_{};
+    std::array<int, pattern::kKinds> roundKinds_{};
     Picks picks_{};
     int roundIndex_ = 0;
     int missingSlot_ = 0;
     int answer_ = 0;
-    std::array<eng::Sprite*, kShelfFruits> shelfFruits_{};
-    std::array<std::array<eng::Sprite*, kColumns>, kKinds> patternFruits_{};
+    std::array<eng::Sprite*, pattern::kShelfFruits> shelfFruits_{};
+    std::array<std::array<eng::Sprite*, pattern::kColumns>, pattern::kKinds> patternFruits_{};
     eng::Sprite* bubble_ = nullptr;
     eng::Sprite* idleTimer_ = nullptr;
-    Trolley trolley_{*this, kTrolleyDrive};
+    Trolley trolley_{*this, pattern::kTrolleyDrive};
     DragAndDrop drag_{*this, kFruitDrag};
 };

@@ -15,6 +15,29 @@
 namespace {
 
 using namespace eng::act;
+using puzzle::kCardOffset;
+using puzzle::kCardSize;
+using puzzle::kDishCount;
+using puzzle::kDishes;
+using puzzle::kPuzzleCount;
+
+constexpr int kCandidates = 3;
+
+constexpr std::array<W4_PuzzleView::Puzzle, kPuzzleCount> kPuzzles{{
+    {23, 0.8f, {3, 2}, {0, 0}, {0, 0}, 0.7f},
+    {7, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
+    {20, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
+    {4, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
+    {17, 1.1f, {2, 3}, {-5, 20}, {-15, -40}, 0.2f},
+    {26, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
+    {24, 1.0f, {2, 3}, {0, 0}, {0, 0}, 0.7f},
+    {16, 1.0f, {2, 3}, {-5, -40}, {0, 0}, 0.2f},
+    {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
+}};
+
+// The zones are the 100 x 100 hit picture grown to a half card.
+constexpr float kZoneScaleX = kCardSize.width / 100;
+constexpr float kZoneScaleY = kCardSize.height / 200;
 
 constexpr int kDishZ = 1;
 constexpr int kPictureZ = 1;
@@ -28,6 +51,8 @@ constexpr float kRoundChange = 2.0f;  // input off, then the next round
 constexpr std::array<const char*, 2> kHalfNames{"_UP", "_DP"};
 
 }  // namespace
+
+const W4_PuzzleView::Puzzle& W4_PuzzleView::puzzle(int p) { return kPuzzles.at(static_cast<std::size_t>(p - 1)); }
 
 std::string W4_PuzzleView::candidatePicture(Half half, int p, int variant) {
     return "W4_PZPuzzle" + std::to_string(p) + kHalfNames[half] + std::to_string(variant) + ".png";

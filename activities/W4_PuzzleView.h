@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "activities/PuzzleTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -22,16 +23,12 @@ class Sprite;
 
 class W4_PuzzleView : public ActivityFrame {
 public:
-    static constexpr int kPuzzleCount = 9;
-    static constexpr int kDishCount = 3;
-    static constexpr int kRoundCount = kPuzzleCount / kDishCount;
-    static constexpr int kCandidates = 3;
-
-    enum Half { kUpper = 0, kLower = 1 };
+    using Half = puzzle::Half;
+    using enum puzzle::Half;
 
     static constexpr FrameSettings kFrame{.className = "W4_PuzzleView",
                                           .background = "W4_PZBg.png",
-                                          .dotTotal = kRoundCount,
+                                          .dotTotal = puzzle::kRoundCount,
                                           .hintDelay = kNoIntroHint,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
@@ -45,40 +42,6 @@ public:
         eng::Vec2 fruitOffset;
         float idleSpread;  // the fruit hops every 1.8 to 1.8 + this many seconds
     };
-    static constexpr std::array<Puzzle, kPuzzleCount> kPuzzles{{
-        {23, 0.8f, {3, 2}, {0, 0}, {0, 0}, 0.7f},
-        {7, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-        {20, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-        {4, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-        {17, 1.1f, {2, 3}, {-5, 20}, {-15, -40}, 0.2f},
-        {26, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-        {24, 1.0f, {2, 3}, {0, 0}, {0, 0}, 0.7f},
-        {16, 1.0f, {2, 3}, {-5, -40}, {0, 0}, 0.2f},
-        {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
-    }};
-
-    // Every card lies this far from its dish's base point, cut across its
-    // middle; each half of it is the zone a tap changes that half in, and
-    // the hint taps its middle.
-    static constexpr eng::Vec2 kCardOffset{-18, -48};
-    static constexpr eng::Size kCardSize{250, 284};
-    // Dishes left, right, bottom.
-    struct Dish {
-        eng::Vec2 centre;
-        eng::Vec2 base;  // where the dish's picture and fruit are placed from
-        constexpr eng::Vec2 zone(Half half) const {
-            const float rise = kCardSize.height / 4;
-            return base + kCardOffset + eng::Vec2{0, half == kUpper ? rise : -rise};
-        }
-    };
-    static constexpr std::array<Dish, kDishCount> kDishes{{
-        {{262, 484}, {277, 534}},
-        {{762, 484}, {777, 534}},
-        {{512, 184}, {527, 234}},
-    }};
-    // The zones are the 100 x 100 hit picture grown to a half card.
-    static constexpr float kZoneScaleX = kCardSize.width / 100;
-    static constexpr float kZoneScaleY = kCardSize.height / 200;
 
     W4_PuzzleView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_PuzzleView>(); }
@@ -90,7 +53,7 @@ public:
 
     // "W4_PZPuzzle<p>_UP<v>.png" or "..._DP<v>.png".
     static std::string candidatePicture(Half half, int p, int variant);
-    static const Puzzle& puzzle(int p) { return kPuzzles.at(static_cast<std::size_t>(p - 1)); }
+    static const Puzzle& puzzle(int p);
 
     // --- where the game stands -----------------------------------------------
     // Entry i (0-based) of the puzzle order; round r shows entries 3r - 3 .. 3r - 1.
@@ -126,18 +89,18 @@ private:
     void nextRound();
     void placeFruit(int p, eng::Vec2 at);
 
-    std::array<int, kPuzzleCount> order_{};
+    std::array<int, puzzle::kPuzzleCount> order_{};
     int round_ = 0;
-    std::array<int, kDishCount> onDish_{};
-    std::array<bool, kDishCount> solved_{};
-    std::array<std::array<int, kPuzzleCount>, 2> variants_{};
+    std::array<int, puzzle::kDishCount> onDish_{};
+    std::array<bool, puzzle::kDishCount> solved_{};
+    std::array<std::array<int, puzzle::kPuzzleCount>, 2> variants_{};
     int hintDish_ = 0;
     Half hintHalf_ = kUpper;
 
     eng::Sprite* voiceTimer_ = nullptr;
-    std::array<eng::Sprite*, kDishCount> dishes_{};
-    std::array<std::array<eng::Sprite*, kDishCount>, 2> zones_{};
-    std::array<eng::Sprite*, kPuzzleCount> pictures_{};
-    std::array<std::array<eng::Sprite*, kPuzzleCount>, 2> overlays_{};
-    std::array<eng::Sprite*, kPuzzleCount> fruits_{};
+    std::array<eng::Sprite*, puzzle::kDishCount> dishes_{};
+    std::array<std::array<eng::Sprite*, puzzle::kDishCount>, 2> zones_{};
+    std::array<eng::Sprite*, puzzle::kPuzzleCount> pictures_{};
+    std::array<std::array<eng::Sprite*, puzzle::kPuzzleCount>, 2> overlays_{};
+    std::array<eng::Sprite*, puzzle::kPuzzleCount> fruits_{};
 };

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "activities/ShapeTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -53,37 +54,7 @@ public:
         std::array<eng::Vec2, kMaxFruits> onTrolley;  // in the trolley's coordinates
         eng::Vec2 bubbleTarget;                       // where the pipe starts
     };
-    static constexpr std::array<Shape, kShapeCount> kShapes{{
-        {6, 3, 0.6f, "W4_ShapeSound1.mp3",
-         {{{109, 330}, {242, 331}, {382, 330}}}, {{{112, 335}, {245, 335}, {382, 335}}},
-         {1, 2, 3}, {{{642, 160}, {523, 160}, {275, 160}}}, {975.64f, 522}},
-        {27, 3, 1, "W4_ShapeSound2.mp3",
-         {{{110, 332}, {246, 332}, {384, 332}}}, {{{112, 335}, {245, 335}, {382, 335}}},
-         {1, 2, 3}, {{{656, 174}, {522, 174}, {254, 174}}}, {955, 652}},
-        {28, 2, 1, "W4_ShapeSound3.mp3",
-         {{{120, 331}, {326, 335}}}, {{{121, 335}, {335, 335}}},
-         {4, 5}, {{{570, 170}, {255, 170}}}, {971, 644}},
-    }};
 
-    static constexpr std::array<eng::Vec2, kShowerCount> kShowers{{
-        {104, 676}, {229, 693}, {380, 693}, {108, 665}, {319, 688},
-    }};
-
-    // Along each outline, in tracing order.
-    static constexpr std::array<std::array<eng::Vec2, kCheckpointCount>, kShapeCount> kCheckpoints{{
-        {{{905, 493}, {894, 445}, {868, 406}, {832, 378}, {790, 359}, {742, 357},
-          {696, 372}, {657, 398}, {630, 440}, {617, 486}, {622, 542}, {648, 588},
-          {686, 624}, {736, 640}, {786, 642}, {832, 625}, {868, 599}, {892, 560}}},
-        {{{846, 636}, {858, 591}, {871, 545}, {883, 503}, {894, 457}, {898, 420},
-          {854, 419}, {811, 420}, {767, 420}, {724, 419}, {679, 422}, {640, 422},
-          {653, 470}, {666, 516}, {679, 563}, {695, 621}, {747, 646}, {785, 647}}},
-        {{{885, 631}, {886, 580}, {888, 524}, {888, 478}, {883, 423}, {833, 421},
-          {779, 421}, {727, 423}, {669, 426}, {661, 483}, {661, 535}, {660, 590},
-          {663, 639}, {707, 644}, {747, 643}, {784, 645}, {808, 643}, {832, 644}}},
-    }};
-
-    static constexpr eng::Vec2 kValveSpot{975.64f, 137.48f};
-    static constexpr eng::Vec2 kDropSpot{302, 159};
     static constexpr TrolleyDrive kTrolleyDrive{.rest = {481.3f, 148.72f}};
 
     W4_ShapeView() : ActivityFrame(kFrame) {}
@@ -145,7 +116,7 @@ private:
     };
     static std::size_t slot(int k) { return static_cast<std::size_t>(k); }
     const ShapeParts& parts(int shape) const { return parts_.at(static_cast<std::size_t>(shape - 1)); }
-    const Shape& shape() const { return kShapes[static_cast<std::size_t>(currentShape_ - 1)]; }
+    const Shape& shape() const;
 
     void buildShapeParts(int shape);
     void pickFruits(eng::Vec2 at);

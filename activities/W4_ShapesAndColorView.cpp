@@ -19,6 +19,57 @@ namespace {
 using namespace eng::act;
 using namespace biscuits;
 
+// The steps, in the only order they run.
+enum Step {
+    kRollingStep = 1,
+    kCuttingStep,
+    kBakingStep,
+    kColouringStep,  // icing and handing out
+};
+
+constexpr int kShapes = 4;
+
+constexpr eng::Vec2 kPlateAt{369.99f, 553.98f};
+constexpr float kOnPlateScale = 0.8f;
+constexpr float kConeScale = 0.8f;
+// Cones wait, and go when every biscuit is iced, this far right of home.
+constexpr eng::Vec2 kConeAway{1000, 0};
+
+// Child d (index 0..2) stands on its feet at its rest point and eats at its
+// mouth; it waits 1000 below until the biscuits are baked.
+constexpr std::array<eng::Vec2, kChildren> kRestPoints{{{192, -50}, {492, -50}, {792, -50}}};
+constexpr std::array<eng::Vec2, kChildren> kMouths{{{190.56f, 149.5f}, {473.62f, 147.46f}, {793.14f, 171.01f}}};
+constexpr eng::Vec2 kChildWaiting{0, -1000};
+// The wished-for biscuit on each child, from the middle of its picture.
+constexpr std::array<eng::Vec2, kChildren> kWishOffsets{{{0, -75}, {5, -90}, {0, -75}}};
+constexpr float kWishScale = 0.4f;
+// The tip and the mouths are hit boxes of the timer picture at this scale.
+constexpr float kMarkerScale = 0.7f;
+
+// The child each biscuit is for: one for the first, three for the second,
+// two for the third.
+constexpr std::array<int, kBiscuits> kBiscuitChild{1, 2, 0, 1, 2, 1};
+
+// The dough flattens as the pin rolls over it: at these counts of pin moves
+// over the dough it takes the next picture, and after the last it is flat.
+struct RollStage {
+    int movesBefore;
+    const char* picture;
+};
+constexpr std::array<RollStage, 4> kRollStages{{
+    {14, "W4_SACDouge2.png"}, {29, "W4_SACDouge3.png"}, {44, "W4_SACDouge4.png"}, {59, "W4_SACDouge6.png"},
+}};
+constexpr const char* kFlatDough = "W4_SACDouge7.png";
+
+// Shapes 1..4 and colours 1..3, said when their cutter or cone is taken.
+constexpr std::array<const char*, kShapes> kShapeVoices{"Star.mp3", "Heart.mp3", "Bear.mp3", "Round.mp3"};
+constexpr std::array<const char*, kChildren> kColourVoices{"Red.mp3", "Blue.mp3", "purple.mp3"};
+
+// The iced biscuit of a shape and a colour, also a child's wish.
+inline std::string icedPicture(int shape, int colour) {
+    return "W4_SACShapeColor" + std::to_string(shape) + "_" + std::to_string(colour) + ".png";
+}
+
 constexpr int kTableZ = 1;     // board, dough, plate, pin, children
 constexpr int kBiscuitZ = 2;
 constexpr int kToolZ = 3;      // cutters and cones, and biscuits back on the plate

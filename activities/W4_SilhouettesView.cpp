@@ -17,6 +17,32 @@ namespace {
 
 using namespace eng::act;
 
+// Slot j = 3 (row - 1) + size.
+constexpr int kSlots = W4_SilhouettesView::kRows * W4_SilhouettesView::kSizes;
+constexpr int kFruitKinds = 26;  // kinds are drawn from 1..26
+
+// Fruits and silhouettes alike, by size 0..2.
+constexpr std::array<float, W4_SilhouettesView::kSizes> kSizeScales{0.3f, 0.4f, 0.6f};
+// The silhouettes and drop targets on the shelves, by slot.
+constexpr std::array<eng::Vec2, kSlots> kShelfSlots{{
+    {116.68f, 582.49f}, {250.61f, 575.49f}, {422.76f, 575.49f},
+    {119.56f, 310.1f}, {264.04f, 303.1f}, {424.68f, 303.1f},
+    {110.92f, 58.2f}, {250.46f, 51.2f}, {412.21f, 51.2f},
+}};
+// Round 2's first small silhouette stands a little higher than its slot.
+constexpr eng::Vec2 kRaisedSilhouette{116.68f, 585.49f};
+// Where each fruit waits on the counter, by slot.
+constexpr std::array<eng::Vec2, kSlots> kCounterSpots{{
+    {672.24f, 83.97f}, {785.46f, 8.19f}, {854.55f, 58.37f},
+    {649.21f, 59.39f}, {688.55f, 16.38f}, {737.49f, 49.15f},
+    {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0},
+}};
+constexpr eng::Vec2 kCounterWaiting{1825, 0};
+constexpr eng::Vec2 kCounterAt{825, 0};
+constexpr eng::Vec2 kCounterGone{-575, 0};
+constexpr eng::Vec2 kCustomerWaiting{1865, 243};
+constexpr eng::Vec2 kCustomerAt{865, 243};
+
 constexpr int kCustomerZ = 2;  // behind the shop front, seen through its window
 constexpr int kShopFrontZ = 3;
 constexpr int kSilhouetteZ = 4;
@@ -49,12 +75,12 @@ constexpr eng::Vec2 kHintAboveAnchor{0, 50};
 constexpr int kHintSlot = W4_SilhouettesView::slotOf(1, 2);
 
 const eng::Vec2& slotPoint(int slot) {
-    return W4_SilhouettesView::kShelfSlots[static_cast<std::size_t>(slot)];
+    return kShelfSlots[static_cast<std::size_t>(slot)];
 }
 const eng::Vec2& counterSpot(int slot) {
-    return W4_SilhouettesView::kCounterSpots[static_cast<std::size_t>(slot)];
+    return kCounterSpots[static_cast<std::size_t>(slot)];
 }
-float sizeScale(int size) { return W4_SilhouettesView::kSizeScales[static_cast<std::size_t>(size)]; }
+float sizeScale(int size) { return kSizeScales[static_cast<std::size_t>(size)]; }
 
 }  // namespace
 

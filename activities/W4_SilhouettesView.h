@@ -26,9 +26,7 @@ public:
     static constexpr int kRows = 3;   // a round's kinds, one shelf each
     static constexpr int kSizes = 3;
     static constexpr int kKinds = kRounds * kRows;
-    static constexpr int kSlots = kRows * kSizes;  // slot j = 3 (row - 1) + size
     static constexpr int kCustomers = 4;
-    static constexpr int kFruitKinds = 26;  // kinds are drawn from 1..26
 
     static constexpr FrameSettings kFrame{.className = "W4_SilhouettesView",
                                           .background = "W4_SHBackBg.png",
@@ -36,28 +34,6 @@ public:
                                           .hintDelay = 1.0f,
                                           .praiseOnDot = false,
                                           .completionFlag = true};
-
-    // Fruits and silhouettes alike, by size 0..2.
-    static constexpr std::array<float, kSizes> kSizeScales{0.3f, 0.4f, 0.6f};
-    // The silhouettes and drop targets on the shelves, by slot.
-    static constexpr std::array<eng::Vec2, kSlots> kShelfSlots{{
-        {116.68f, 582.49f}, {250.61f, 575.49f}, {422.76f, 575.49f},
-        {119.56f, 310.1f}, {264.04f, 303.1f}, {424.68f, 303.1f},
-        {110.92f, 58.2f}, {250.46f, 51.2f}, {412.21f, 51.2f},
-    }};
-    // Round 2's first small silhouette stands a little higher than its slot.
-    static constexpr eng::Vec2 kRaisedSilhouette{116.68f, 585.49f};
-    // Where each fruit waits on the counter, by slot.
-    static constexpr std::array<eng::Vec2, kSlots> kCounterSpots{{
-        {672.24f, 83.97f}, {785.46f, 8.19f}, {854.55f, 58.37f},
-        {649.21f, 59.39f}, {688.55f, 16.38f}, {737.49f, 49.15f},
-        {638.66f, 10.24f}, {710.62f, 70.66f}, {847.83f, 0},
-    }};
-    static constexpr eng::Vec2 kCounterWaiting{1825, 0};
-    static constexpr eng::Vec2 kCounterAt{825, 0};
-    static constexpr eng::Vec2 kCounterGone{-575, 0};
-    static constexpr eng::Vec2 kCustomerWaiting{1865, 243};
-    static constexpr eng::Vec2 kCustomerAt{865, 243};
 
     W4_SilhouettesView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_SilhouettesView>(); }

@@ -17,6 +17,33 @@
 namespace {
 
 using namespace eng::act;
+using sizes::Helicopter;
+using sizes::kGroundSlots;
+using sizes::kHelicopters;
+using sizes::kRounds;
+using sizes::kSizes;
+
+constexpr int kFruitKinds = 26;  // round kinds are drawn from 1..26
+constexpr int kRotorFrames = 6;
+
+constexpr std::array<float, kSizes> kSizeScales{0.3f, 0.4f, 0.6f};
+
+// In a helicopter's own layer.
+struct Piece {
+    const char* picture;
+    eng::Vec2 at;
+};
+constexpr std::array<Piece, 3> kBody{{
+    {"W4_SZHelicopter1.png", {496, 317}},  // cabin
+    {"W4_SZHelicopter2.png", {288, 562}},  // tail
+    {"W4_SZHelicopter3.png", {447, 515}},  // roof
+}};
+constexpr eng::Vec2 kRotorAt{503, 581};
+
+// Fruit i in the stopped car, by size index.
+constexpr std::array<eng::Vec2, kSizes> kRideSpots{
+    {{438.22f, 135.83f}, {371.87f, 127.64f}, {273.74f, 109.21f}}};
+constexpr eng::Vec2 kStoneAt{512, 47.5f};
 
 constexpr int kHelicopterZ = 2;
 constexpr int kPieceZ = 1;
@@ -54,7 +81,7 @@ constexpr float kCheerEvery = 1.7f;
 // Fruits hop now and then, every kIdleHopMin + spread x u s, u in [0, 1]
 // drawn once; each round's car fruits have their own spread.
 constexpr float kIdleHopMin = 1.8f;
-constexpr std::array<float, W4_SizesView::kRounds> kCarFruitSpreads{0.7f, 1.2f, 0.4f};
+constexpr std::array<float, kRounds> kCarFruitSpreads{0.7f, 1.2f, 0.4f};
 
 constexpr float kHintSlide = 2;
 constexpr float kHintAbove = 40;
@@ -68,7 +95,7 @@ constexpr TrolleyLook kCarLook{"W4_SRCar1.png", kCarZ, kCarWheels, {}};
 std::string carPictureFile(int n) { return "W4_SRCar" + std::to_string(n) + ".png"; }
 std::string rotorFile(int frame) { return "W4_SZHelicopter4_" + std::to_string(frame) + ".png"; }
 
-eng::Vec2 skyPoint(const W4_SizesView::Helicopter& h, float shift) {
+eng::Vec2 skyPoint(const Helicopter& h, float shift) {
     return {h.offset + shift, h.skyY};
 }
 

@@ -12,6 +12,7 @@
 // and takes its own size again, so the three sizes always stay true.
 #include <array>
 
+#include "activities/SizesTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -25,68 +26,17 @@ class Sprite;
 
 class W4_SizesView : public ActivityFrame {
 public:
-    static constexpr int kRounds = 3;
-    static constexpr int kSizes = 3;        // size index 0 small, 1 medium, 2 large
-    static constexpr int kFruitKinds = 26;  // round kinds are drawn from 1..26
-    static constexpr int kRotorFrames = 6;
-
     static constexpr FrameSettings kFrame{.className = "W4_SizesView",
                                           .background = "W4_SZBg.png",
-                                          .dotTotal = kRounds,
+                                          .dotTotal = sizes::kRounds,
                                           .hintDelay = 6.5f};
-
-    static constexpr std::array<float, kSizes> kSizeScales{0.3f, 0.4f, 0.6f};
 
     // The helicopters, in the order they are built: large, medium, small.
     enum HelicopterId { kLarge = 0, kMedium = 1, kSmall = 2 };
-    struct Helicopter {
-        float layerScale;  // about the centre of the design area
-        float offset;      // x of its resting place (its layer's lower-left corner)
-        float skyY;        // where it comes from and goes to, 1000 left or right
-        float restY;
-        float delay;       // before it flies in, and before it flies out
-        int sizeIndex;     // the fruits it takes
-        eng::Vec2 dropZone;  // in the activity layer: on its cabin
-        std::array<eng::Vec2, kRounds> seats;  // in its own layer, one per round
-        float seatScale;   // its own fruit's size less a little, to fit the cabin
-        float idleSpread;  // seat fruits hop every 1.8 + idleSpread x u s
-    };
-    static constexpr std::array<Helicopter, 3> kHelicopters{{
-        {1.0f, 0, 1050, 50, 0.7f, 2, {492, 322}, {{{414, 246}, {498, 241}, {578, 239}}}, 0.37f, 0.7f},
-        {0.8f, -270, 1000, 0, 1.4f, 1, {229, 289}, {{{425, 243}, {493, 246}, {576, 243}}}, 0.3f, 1.2f},
-        {0.6f, 270, 950, -50, 0.0f, 0, {772, 260}, {{{412, 244}, {495, 249}, {567, 247}}}, 0.3f, 0.4f},
-    }};
     // The helicopter that takes size index i.
     static constexpr HelicopterId helicopterFor(int sizeIndex) {
-        return static_cast<HelicopterId>(kSizes - 1 - sizeIndex);
+        return static_cast<HelicopterId>(sizes::kSizes - 1 - sizeIndex);
     }
-
-    // In a helicopter's own layer.
-    struct Piece {
-        const char* picture;
-        eng::Vec2 at;
-    };
-    static constexpr std::array<Piece, 3> kBody{{
-        {"W4_SZHelicopter1.png", {496, 317}},  // cabin
-        {"W4_SZHelicopter2.png", {288, 562}},  // tail
-        {"W4_SZHelicopter3.png", {447, 515}},  // roof
-    }};
-    static constexpr eng::Vec2 kRotorAt{503, 581};
-
-    static constexpr eng::Vec2 kCarHome{453, 100};
-    // Fruit i in the stopped car, and on the road, by size index.
-    static constexpr std::array<eng::Vec2, kSizes> kRideSpots{
-        {{438.22f, 135.83f}, {371.87f, 127.64f}, {273.74f, 109.21f}}};
-    static constexpr std::array<eng::Vec2, kSizes> kGroundSlots{
-        {{383.42f, 80.05f}, {495.28f, 80.05f}, {628.1f, 80.05f}}};
-    static constexpr eng::Vec2 kStoneAt{512, 47.5f};
-
-    static constexpr TrolleyDrive kCarDrive{.rest = kCarHome,
-                                            .enterFrom = 1500,
-                                            .exitBy = 2000,
-                                            .driveTime = 5,
-                                            .wheelTurn = 2,
-                                            .wheelAngle = -360};
 
     W4_SizesView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_SizesView>(); }
@@ -147,18 +97,25 @@ private:
     eng::Rect dropArea(int sizeIndex) const;
 
     int roundNumber_ = 0;
-    std::array<int, kRounds> roundKinds_{};
+    std::array<int, sizes::kRounds> roundKinds_{};
     int carPicture_ = 0;
     eng::Sprite* introTimer_ = nullptr;
     std::array<eng::Layer*, 3> helicopters_{};
     std::array<eng::Sprite*, 3> rotors_{};
     std::array<eng::Sprite*, 3> cabins_{};
-    std::array<std::array<eng::Sprite*, kRounds>, 3> seatFruits_{};
+    std::array<std::array<eng::Sprite*, sizes::kRounds>, 3> seatFruits_{};
     int helicopterIndex_ = 0;  // 1 large, 2 medium, 3 small: the one HelicopterStart turns
-    std::array<std::array<eng::Sprite*, kSizes>, kRounds> carFruits_{};
-    std::array<eng::Sprite*, kSizes> dropZones_{};
+    std::array<std::array<eng::Sprite*, sizes::kSizes>, sizes::kRounds> carFruits_{};
+    std::array<eng::Sprite*, sizes::kSizes> dropZones_{};
     Trolley car_{*this, kCarDrive};
     DragAndDrop drag_{*this, kFruitDrag};
 
+    static constexpr eng::Vec2 kCarHome{453, 100};
+    static constexpr TrolleyDrive kCarDrive{.rest = kCarHome,
+                                            .enterFrom = 1500,
+                                            .exitBy = 2000,
+                                            .driveTime = 5,
+                                            .wheelTurn = 2,
+                                            .wheelAngle = -360};
     static constexpr DragRule kFruitDrag{.liftedZ = 10, .trailOffset = {0, 40}};
 };

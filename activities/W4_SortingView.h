@@ -11,7 +11,6 @@
 // last round's belt still running, with nothing left on it to take.
 #include <array>
 
-#include "activities/SortingTables.h"
 #include "app/LayerFactory.h"
 #include "engine/Geometry.h"
 #include "kit/ActivityFrame.h"
@@ -24,13 +23,28 @@ class Sprite;
 
 class W4_SortingView : public ActivityFrame {
 public:
+    static constexpr int kRounds = 3;
+    static constexpr int kCars = 2;
+    static constexpr int kKinds = kRounds * kCars;  // one kind a car a round, none twice
+    static constexpr int kBeltFruits = 6;           // a round's fruits, three for each car
+    static constexpr int kSeats = 3;                // a car is full with three
+
+    // Belt fruits with odd numbers bring the left car's kind (car 0), even ones
+    // the right's.
+    static constexpr int carOfNumber(int number) { return number % 2 == 1 ? 0 : 1; }
+
+    // Where each car is loaded (its centre); it drives in from 1500 to the
+    // right and leaves to 1500 left.
+    static constexpr std::array<eng::Vec2, kCars> kCarHomes{{{284.5f, 478.5f}, {772, 484.5f}}};
+    static constexpr float kCarTravel = 1500;
+    static constexpr float kCarDriveTime = 5;
+    static constexpr float kWheelTurnTime = 2;
+
     static constexpr FrameSettings kFrame{.className = "W4_SortingView",
                                           .background = "W4_SRBg.png",
-                                          .dotTotal = sorting::kRounds,
+                                          .dotTotal = kRounds,
                                           .hintDelay = 3.0f,
                                           .completionFlag = true};
-    static constexpr int kLeftCar = 0;
-    static constexpr int kRightCar = 1;
 
     W4_SortingView() : ActivityFrame(kFrame) {}
     static eng::Scene* createScene() { return createSceneWith<W4_SortingView>(); }
@@ -46,10 +60,10 @@ public:
     // The fruit id of kind 1..6: kind r is the left car's in round r, r + 3 the right's.
     int kindId(int kind) const { return kinds_.at(static_cast<std::size_t>(kind - 1)); }
     // The kind car 0 (left) or 1 (right) takes in round 1..3.
-    static constexpr int kindOf(int car, int round) { return round + sorting::kRounds * car; }
+    static constexpr int kindOf(int car, int round) { return round + kRounds * car; }
     // Belt fruit `number` (1..6) of `round` brings this kind.
     static constexpr int kindOfNumber(int round, int number) {
-        return kindOf(sorting::carOfNumber(number), round);
+        return kindOf(carOfNumber(number), round);
     }
     int roundNumber() const { return roundNumber_; }
     // The picture number the next EnterCar gives the left car (0 stands for 3).
@@ -93,27 +107,27 @@ private:
     void load(int kind, int c);
 
     // The two cars drive together; the left one's rumble is the pair's.
-    static constexpr TrolleyDrive kDrives[sorting::kCars] = {
-        {.rest = sorting::kCarHomes[0], .enterFrom = -sorting::kCarTravel,
-         .exitBy = -sorting::kCarTravel, .driveTime = sorting::kCarDriveTime,
-         .wheelTurn = sorting::kWheelTurnTime, .wheelAngle = -360},
-        {.rest = sorting::kCarHomes[1], .enterFrom = -sorting::kCarTravel,
-         .exitBy = -sorting::kCarTravel, .driveTime = sorting::kCarDriveTime,
-         .wheelTurn = sorting::kWheelTurnTime, .wheelAngle = -360, .tyreSound = nullptr},
+    static constexpr TrolleyDrive kDrives[kCars] = {
+        {.rest = kCarHomes[0], .enterFrom = -kCarTravel,
+         .exitBy = -kCarTravel, .driveTime = kCarDriveTime,
+         .wheelTurn = kWheelTurnTime, .wheelAngle = -360},
+        {.rest = kCarHomes[1], .enterFrom = -kCarTravel,
+         .exitBy = -kCarTravel, .driveTime = kCarDriveTime,
+         .wheelTurn = kWheelTurnTime, .wheelAngle = -360, .tyreSound = nullptr},
     };
     static constexpr DragRule kFruitDrag{.liftedZ = 10};
 
-    std::array<int, sorting::kKinds> kinds_{};
+    std::array<int, kKinds> kinds_{};
     int roundNumber_ = 0;
     int carPicture_ = 0;
-    std::array<int, sorting::kCars> loads_{};
+    std::array<int, kCars> loads_{};
     int carried_ = 0;
 
-    std::array<eng::Sprite*, sorting::kKinds> signs_{};
-    std::array<eng::Sprite*, sorting::kKinds> copies_{};
-    std::array<std::array<eng::Sprite*, sorting::kSeats>, sorting::kKinds> seats_{};
-    std::array<std::array<eng::Sprite*, sorting::kBeltFruits>, sorting::kRounds> belt_{};
+    std::array<eng::Sprite*, kKinds> signs_{};
+    std::array<eng::Sprite*, kKinds> copies_{};
+    std::array<std::array<eng::Sprite*, kSeats>, kKinds> seats_{};
+    std::array<std::array<eng::Sprite*, kBeltFruits>, kRounds> belt_{};
     eng::Sprite* beltTimer_ = nullptr;
-    std::array<Trolley, sorting::kCars> cars_{{{*this, kDrives[0]}, {*this, kDrives[1]}}};
+    std::array<Trolley, kCars> cars_{{{*this, kDrives[0]}, {*this, kDrives[1]}}};
     DragAndDrop drag_{*this, kFruitDrag};
 };

@@ -1,5 +1,6 @@
 // The screens the drawing benchmarks draw, each built as the child would
 // meet it: on the desktop (draw_bench.cpp) and in the browser (web/).
+#include "activities/ComparingTables.h"
 #include "activities/W4_AnglesPartView.h"
 #include "activities/W4_ColorView.h"
 #include "activities/W4_ComparingView.h"
@@ -28,15 +29,15 @@ void puzzleCelebrating(Game& game) {
     game.open(W4_PuzzleView::createScene());
     auto* view = dynamic_cast<W4_PuzzleView*>(Game::layer());
     if (!view) return;
-    for (int round = 0; round < W4_PuzzleView::kRoundCount; ++round) {
-        for (int dish = 0; dish < W4_PuzzleView::kDishCount; ++dish) {
+    for (int round = 0; round < puzzle::kRoundCount; ++round) {
+        for (int dish = 0; dish < puzzle::kDishCount; ++dish) {
             const int p = view->puzzleOnDish(dish);
             for (auto half : {W4_PuzzleView::kUpper, W4_PuzzleView::kLower}) {
                 const int taps = (W4_PuzzleView::puzzle(p).targets[half] - view->variant(half, p) + 3) % 3;
-                for (int k = 0; k < taps; ++k) game.tap(W4_PuzzleView::kDishes[static_cast<std::size_t>(dish)].zone(half));
+                for (int k = 0; k < taps; ++k) game.tap(puzzle::kDishes[static_cast<std::size_t>(dish)].zone(half));
             }
         }
-        game.step(round + 1 < W4_PuzzleView::kRoundCount ? 2.1 : 1.5);
+        game.step(round + 1 < puzzle::kRoundCount ? 2.1 : 1.5);
     }
 }
 
@@ -46,12 +47,12 @@ void patternCelebrating(Game& game) {
     game.open(W4_PatternView::createScene());
     auto* view = dynamic_cast<W4_PatternView*>(Game::layer());
     if (!view) return;
-    for (int round = 0; round < W4_PatternView::kKinds; ++round) {
+    for (int round = 0; round < pattern::kKinds; ++round) {
         game.step(4.1);  // the trolley has come
         const eng::Sprite* answer = view->shelfFruit(view->answer());
         const eng::Rect box = answer->boundingBox();
         game.drag({box.midX(), box.midY()},
-                  W4_PatternView::kDropTargets[static_cast<std::size_t>(view->missingSlot())]);
+                  pattern::kDropTargets[static_cast<std::size_t>(view->missingSlot())]);
         game.step(5.0 + kFrame);  // the trolley leaves with the row
     }
     game.step(1.5);
@@ -79,12 +80,12 @@ void coloursCelebrating(Game& game) {
     game.open(V::createScene());
     for (int round = 0; round < V::kColourCount; ++round) {
         game.step(V::kTrolleyDrive.driveTime);  // in, or out and back for the next colour
-        for (std::size_t k = 0; k < V::kPlaceCount; ++k) {
-            game.touch(eng::TouchPhase::Began, V::kBasketPlaces[k]);
-            for (int move = 0; move < V::kFullDust / V::kDustWashedPerMove; ++move)
-                game.touch(eng::TouchPhase::Moved, V::kHintTo);  // under the shower
-            game.touch(eng::TouchPhase::Moved, V::kDropRegions[k]);
-            game.touch(eng::TouchPhase::Ended, V::kDropRegions[k]);
+        for (std::size_t k = 0; k < colours::kPlaceCount; ++k) {
+            game.touch(eng::TouchPhase::Began, colours::kBasketPlaces[k]);
+            for (int move = 0; move < colours::kFullDust / colours::kDustWashedPerMove; ++move)
+                game.touch(eng::TouchPhase::Moved, colours::kHintTo);  // under the shower
+            game.touch(eng::TouchPhase::Moved, colours::kDropRegions[k]);
+            game.touch(eng::TouchPhase::Ended, colours::kDropRegions[k]);
             game.step(0.6);  // the slide home holds input off
         }
     }
@@ -123,9 +124,9 @@ void sizesCelebrating(Game& game) {
     game.open(W4_SizesView::createScene());
     auto* view = dynamic_cast<W4_SizesView*>(Game::layer());
     if (!view) return;
-    for (int round = 1; round <= W4_SizesView::kRounds; ++round) {
+    for (int round = 1; round <= sizes::kRounds; ++round) {
         game.step(6.7);  // the car has come and its fruits stand on the road
-        for (int size = 0; size < W4_SizesView::kSizes; ++size) {
+        for (int size = 0; size < sizes::kSizes; ++size) {
             const eng::Rect box = view->carFruit(round, size)->boundingBox();
             game.drag({box.midX(), box.midY()}, view->dropZone(size)->position());
         }
@@ -141,7 +142,7 @@ void comparingCelebrating(Game& game) {
     if (!view) return;
     for (int round = 0; round < counting::kNumbers; ++round) {
         game.step(1.8);
-        game.drag(view->tray(view->correctTray())->position(), W4_ComparingView::kRightPan);
+        game.drag(view->tray(view->correctTray())->position(), comparing::kRightPan);
         game.step(4.2);
     }
     game.step(1.5);

@@ -85,7 +85,7 @@ protected:
     // (places are tested A, B, C, and neighbours overlap).
     eng::Vec2 pickPoint(int place) const {
         const eng::Rect box = basketFruit(place)->boundingBox();
-        const eng::Vec2 candidates[] = {W4_ColorView::kBasketPlaces[static_cast<std::size_t>(place - 1)],
+        const eng::Vec2 candidates[] = {colours::kBasketPlaces[static_cast<std::size_t>(place - 1)],
                                         {box.minX() + 3, box.midY()}, {box.maxX() - 3, box.midY()}};
         for (eng::Vec2 p : candidates) {
             bool covered = false;
@@ -140,7 +140,7 @@ protected:
         step(kReturn + kFrame);
     }
     void fillTheBoxes() {
-        for (int place = 1; place <= W4_ColorView::kPlaceCount; ++place) placeFruit(place);
+        for (int place = 1; place <= colours::kPlaceCount; ++place) placeFruit(place);
     }
     // Fills the boxes and waits until the trolley has come back for the next colour.
     void playRound() {

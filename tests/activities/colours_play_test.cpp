@@ -80,7 +80,7 @@ TEST_F(ColoursGameTest, PlaysFromTileFourteenOfEitherChooserToItsCelebrationAndB
 
                 // It stays, and ignores the child until the child leaves.
                 clearEvents();
-                touchDown(W4_ColorView::kBasketPlaces[0]);
+                touchDown(colours::kBasketPlaces[0]);
                 rub(3);
                 lift();
                 step(1.0);

@@ -49,7 +49,7 @@ protected:
     // The four shelf indexes shown this round, by column.
     std::vector<int> shownShelf() const {
         std::vector<int> shown;
-        for (int k = 0; k < W4_PatternView::kShelfFruits; ++k)
+        for (int k = 0; k < pattern::kShelfFruits; ++k)
             if (view_->shelfFruit(k)->isVisible()) shown.push_back(k);
         return shown;
     }

@@ -192,7 +192,7 @@ TEST_F(SizesDragTest, AFruitTakenInTheMiddleOfAHopFollowsTheFingerAtItsOwnSize) 
             ASSERT_EQ(f->scaleX(), kScales[c.fruit]) << "frame " << frame;
         }
         // Let go back over the road, clear of every helicopter: it goes home.
-        finger = View::kGroundSlots[static_cast<std::size_t>(c.fruit)] + eng::Vec2(0, 40);
+        finger = sizes::kGroundSlots[static_cast<std::size_t>(c.fruit)] + eng::Vec2(0, 40);
         touchLayer(eng::TouchPhase::Moved, finger);
         touchLayer(eng::TouchPhase::Ended, finger);
         step(0.6);

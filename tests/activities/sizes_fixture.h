@@ -72,7 +72,7 @@ protected:
     eng::Sprite* fruit(int i) const { return view_->carFruit(view_->roundNumber(), i); }
     eng::Vec2 fruitCentre(int i) const { return gametest::GameFixture::centre(fruit(i)->boundingBox()); }
     static eng::Vec2 zone(int sizeIndex) {
-        return View::kHelicopters[static_cast<std::size_t>(View::helicopterFor(sizeIndex))].dropZone;
+        return sizes::kHelicopters[static_cast<std::size_t>(View::helicopterFor(sizeIndex))].dropZone;
     }
 
     // --- touches in layer space ---------------------------------------------
@@ -93,7 +93,7 @@ protected:
     bool waitForFruits() {
         for (int frames = 0; frames < 12 * 60; ++frames) {
             bool ready = true;
-            for (int i = 0; i < View::kSizes; ++i) {
+            for (int i = 0; i < sizes::kSizes; ++i) {
                 ready = ready && fruit(i)->opacity() == 255 &&
                         fruit(i)->position() == groundSlot(i);
             }
@@ -106,12 +106,12 @@ protected:
     // up; the next round (if any) starts with the last one.
     void playRound() {
         ASSERT_TRUE(waitForFruits());
-        for (int i = 0; i < View::kSizes; ++i) seatFruit(i);
+        for (int i = 0; i < sizes::kSizes; ++i) seatFruit(i);
         roundStarts_[static_cast<std::size_t>(view_->roundNumber())] = now();
     }
 
 private:
-    std::array<double, View::kRounds + 1> roundStarts_{};  // by round number
+    std::array<double, sizes::kRounds + 1> roundStarts_{};  // by round number
 };
 
 }  // namespace sizestest

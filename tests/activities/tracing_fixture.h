@@ -120,7 +120,7 @@ protected:
 
     // Touches the valve and waits until the outline may be traced.
     void turnValve() {
-        tapLayer(W4_ShapeView::kValveSpot);
+        tapLayer(tracing::kValveSpot);
         wait(kValveToPaint + kFrame);
     }
     // Begins on checkpoint `first` (0-based), moves along the outline to
@@ -142,7 +142,7 @@ protected:
         slide(from, to, 8);
         touchLayer(eng::TouchPhase::Ended, to);
     }
-    void loadFruit(int k) { dragFruit(k, W4_ShapeView::kDropSpot); }
+    void loadFruit(int k) { dragFruit(k, tracing::kDropSpot); }
 
     // Outline and fruits; stops when the last fruit is on the trolley.
     void paintAndLoad() {

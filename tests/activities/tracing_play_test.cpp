@@ -70,7 +70,7 @@ TEST_F(TracingGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBa
 
             // It stays, and ignores the child until the child leaves.
             clearEvents();
-            tapLayer(W4_ShapeView::kValveSpot);
+            tapLayer(tracing::kValveSpot);
             step(3.0);
             EXPECT_TRUE(sfx("button.mp3").empty());
             EXPECT_EQ(view().roundIndex(), 2);

@@ -138,7 +138,7 @@ TEST_F(TracingRoundTest, EveryOrderOfTheThreeShapesComesUp) {
 TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
     open();
     const double t0 = now();
-    tapLayer(W4_ShapeView::kValveSpot);
+    tapLayer(tracing::kValveSpot);
     EXPECT_EQ(sfx("button.mp3").size(), 1u);
     EXPECT_EQ(view().valve()->opacity(), 254);
     EXPECT_EQ(view().hand()->opacity(), 0);
@@ -148,7 +148,7 @@ TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
     for (double at : {0.3, 1.0, 1.45, 2.0}) {
         SCOPED_TRACE(at);
         stepTo(t0 + at);
-        tapLayer(W4_ShapeView::kValveSpot);
+        tapLayer(tracing::kValveSpot);
         EXPECT_EQ(sfx("button.mp3").size(), 1u);
         EXPECT_EQ(view().valve()->numberOfRunningActions(), 1);  // no second turning
         EXPECT_EQ(view().currentStep(), kValveStep);
@@ -168,7 +168,7 @@ TEST_F(TracingRoundTest, TheValveTurnsOnceAndSendsTheBubbleUpToThePipe) {
 
 TEST_F(TracingRoundTest, TouchesAwayFromTheValveDoNothingInTheFirstStep) {
     open();
-    for (eng::Vec2 p : {checkpointAt(0), eng::Vec2{975.64f, 250}, W4_ShapeView::kDropSpot}) {
+    for (eng::Vec2 p : {checkpointAt(0), eng::Vec2{975.64f, 250}, tracing::kDropSpot}) {
         tapLayer(p);
         touchLayer(TouchPhase::Began, p);
         slide(p, checkpointAt(3), 6);
@@ -509,7 +509,7 @@ TEST_F(TracingRoundTest, TheHandPointsAtTheValveThenTracesTheOutlineOnlyInTheFir
     EXPECT_NEAR(hand->scale(), 1.0f, 0.02);
 
     const double turned = now();
-    tapLayer(W4_ShapeView::kValveSpot);
+    tapLayer(tracing::kValveSpot);
     EXPECT_EQ(hand->opacity(), 0);
     const double shown = turned + kValveToPaint;
     stepTo(shown + kFrame);

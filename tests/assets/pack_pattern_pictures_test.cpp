@@ -54,12 +54,12 @@ struct Standing {
 TEST(PatternPictures, TheTrolleyAtRestBringsEachPlaceToItsDropTarget) {
     const auto size = packedSize("W4_PVTrolly.png");
     ASSERT_TRUE(size);
-    const eng::Vec2 corner = View::kTrolleyDrive.rest - eng::Vec2{size->width / 2, size->height / 2};
+    const eng::Vec2 corner = pattern::kTrolleyDrive.rest - eng::Vec2{size->width / 2, size->height / 2};
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        const eng::Vec2 place = corner + View::kSlots[slot];
-        EXPECT_NEAR(place.x, View::kDropTargets[slot].x, 4) << "slot " << slot;
+        const eng::Vec2 place = corner + pattern::kSlots[slot];
+        EXPECT_NEAR(place.x, pattern::kDropTargets[slot].x, 4) << "slot " << slot;
         // The smallest rider standing there (40 units) lies on its target's square.
-        const eng::Vec2 t = View::kDropTargets[slot];
+        const eng::Vec2 t = pattern::kDropTargets[slot];
         EXPECT_TRUE(placedBox({40, 40}, place, 1, 1, 0.5f, 0).intersectsRect({t.x - 30, t.y - 30, 60, 60}))
             << "slot " << slot;
     }
@@ -70,7 +70,7 @@ TEST(PatternPictures, TheTrolleyAtRestBringsEachPlaceToItsDropTarget) {
 TEST(PatternPictures, TheTrolleyAtRestFitsTheNarrowScreen) {
     const Pixels body = load("W4_PVTrolly.png");
     ASSERT_TRUE(body.data);
-    const eng::Vec2 corner = View::kTrolleyDrive.rest - eng::Vec2{body.w / 2.0f, body.h / 2.0f};
+    const eng::Vec2 corner = pattern::kTrolleyDrive.rest - eng::Vec2{body.w / 2.0f, body.h / 2.0f};
     float x0 = 1e9f, x1 = -1e9f;
     const auto spread = [&](const Pixels& p, eng::Vec2 centre) {
         for (int y = 0; y < p.h; ++y)
@@ -80,7 +80,7 @@ TEST(PatternPictures, TheTrolleyAtRestFitsTheNarrowScreen) {
                     x0 = std::min(x0, at), x1 = std::max(x1, at);
                 }
     };
-    spread(body, View::kTrolleyDrive.rest);
+    spread(body, pattern::kTrolleyDrive.rest);
     for (const TrolleyPart& wheel : kGreenTrolleyWheels) {
         const Pixels w = load(wheel.picture);
         ASSERT_TRUE(w.data) << wheel.picture;
@@ -94,18 +94,18 @@ TEST(PatternPictures, TheRailRunsAlongTheRidersFeetAndHidesNoneOfTheirFaces) {
     const Pixels rail = load("W4_PVTrollyUP.png");
     ASSERT_TRUE(rail.data);
     float railTop = -1e9f;  // where the riders stand
-    for (float y = View::kRailAt.y - rail.h / 2.0f; y < View::kRailAt.y + rail.h / 2.0f; y += 0.5f)
-        if (rail.alphaAt(View::kRailAt, {View::kSlots[0].x, y}) == 255) railTop = std::max(railTop, y);
-    for (int id = 1; id <= View::kFruitKinds; ++id) {
+    for (float y = pattern::kRailAt.y - rail.h / 2.0f; y < pattern::kRailAt.y + rail.h / 2.0f; y += 0.5f)
+        if (rail.alphaAt(pattern::kRailAt, {pattern::kSlots[0].x, y}) == 255) railTop = std::max(railTop, y);
+    for (int id = 1; id <= pattern::kFruitKinds; ++id) {
         const Pixels body = load(fruitPicture(id, 1)), face = load(fruitPicture(id, 2));
         ASSERT_TRUE(body.data && face.data) << id;
         // Row 1 and rows 2 and 3 draw the riders at two sizes.
         for (float scale : {drawnLarger(id) ? 0.6f : 0.4f, drawnLarger(id) ? 0.7f : 0.5f}) {
-            for (const eng::Vec2& slot : View::kSlots) {
+            for (const eng::Vec2& slot : pattern::kSlots) {
                 SCOPED_TRACE(testing::Message() << "fruit " << id << " at " << scale << " in place " << slot.x);
                 const Standing rider{body, slot, scale};
                 EXPECT_LE(rider.bottom(), railTop + 8) << "it floats above the rail";
-                EXPECT_EQ((Standing{face, slot, scale}.coveredBy(rail, View::kRailAt)), 0) << "face hidden";
+                EXPECT_EQ((Standing{face, slot, scale}.coveredBy(rail, pattern::kRailAt)), 0) << "face hidden";
             }
         }
     }
@@ -116,12 +116,12 @@ TEST(PatternPictures, TheBoxFrontsHideNoShelfFruitsFace) {
     // stands where it first stood or sank 20 lower coming back.
     const Pixels front = load("W4_PVBox2.png");
     ASSERT_TRUE(front.data);
-    const eng::Vec2 box{View::kColumnX[0], View::kBoxY};
-    for (int id = 1; id <= View::kFruitKinds; ++id) {
+    const eng::Vec2 box{pattern::kColumnX[0], pattern::kBoxY};
+    for (int id = 1; id <= pattern::kFruitKinds; ++id) {
         const Pixels face = load(fruitPicture(id, 2));
         ASSERT_TRUE(face.data) << id;
         const float scale = drawnLarger(id) ? 0.8f : 0.6f;
-        for (float y : {View::kShelfFruitY, View::kBoxY}) {
+        for (float y : {pattern::kShelfFruitY, pattern::kBoxY}) {
             EXPECT_EQ((Standing{face, {box.x, y}, scale}.coveredBy(front, box)), 0)
                 << "fruit " << id << " standing at " << y;
         }
