@@ -17,6 +17,9 @@ enum Half { kUpper = 0, kLower = 1 };
 // the hint taps its middle.
 constexpr eng::Vec2 kCardOffset{-18, -48};
 constexpr eng::Size kCardSize{250, 284};
+// The zones are the 100 x 100 hit picture grown to a half card.
+constexpr float kZoneScaleX = kCardSize.width / 100;
+constexpr float kZoneScaleY = kCardSize.height / 200;
 // Dishes left, right, bottom.
 struct Dish {
     eng::Vec2 centre;

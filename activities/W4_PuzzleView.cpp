@@ -20,6 +20,8 @@ using puzzle::kCardSize;
 using puzzle::kDishCount;
 using puzzle::kDishes;
 using puzzle::kPuzzleCount;
+using puzzle::kZoneScaleX;
+using puzzle::kZoneScaleY;
 
 constexpr int kCandidates = 3;
 
@@ -34,10 +36,6 @@ constexpr std::array<W4_PuzzleView::Puzzle, kPuzzleCount> kPuzzles{{
     {16, 1.0f, {2, 3}, {-5, -40}, {0, 0}, 0.2f},
     {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
 }};
-
-// The zones are the 100 x 100 hit picture grown to a half card.
-constexpr float kZoneScaleX = kCardSize.width / 100;
-constexpr float kZoneScaleY = kCardSize.height / 200;
 
 constexpr int kDishZ = 1;
 constexpr int kPictureZ = 1;

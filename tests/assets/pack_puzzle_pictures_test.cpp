@@ -99,9 +99,9 @@ std::array<eng::Rect, 6> playZones(eng::Size button) {
     for (std::size_t d = 0; d < kDishBases.size(); ++d) {
         for (int h = 0; h < 2; ++h) {
             const W4_PuzzleView::Half half = h == 0 ? W4_PuzzleView::kUpper : W4_PuzzleView::kLower;
-            zones[static_cast<std::size_t>(h) * 3 + d] = placedBox(button, W4_PuzzleView::kDishes[d].zone(half),
-                                                                   W4_PuzzleView::kZoneScaleX,
-                                                                   W4_PuzzleView::kZoneScaleY);
+            zones[static_cast<std::size_t>(h) * 3 + d] = placedBox(button, puzzle::kDishes[d].zone(half),
+                                                                   puzzle::kZoneScaleX,
+                                                                   puzzle::kZoneScaleY);
         }
     }
     return zones;
@@ -112,7 +112,7 @@ TEST(PuzzlePictures, EachHalfLiesInItsOwnTapZoneOnEveryDish) {
     ASSERT_TRUE(button);
     const std::array<eng::Rect, 6> zones = playZones(*button);
     for (std::size_t k = 0; k < kDishBases.size(); ++k) {
-        ASSERT_EQ(W4_PuzzleView::kDishes[k].base, kDishBases[k]);
+        ASSERT_EQ(puzzle::kDishes[k].base, kDishBases[k]);
         for (int p = 1; p <= 9; ++p) {
             const eng::Vec2 at = kDishBases[k] + kPuzzles[static_cast<std::size_t>(p - 1)].pictureOffset;
             for (int half = 0; half < 2; ++half) {
