@@ -15,8 +15,7 @@ constexpr int kRounds = 3;  // the character of round r is character r + 1
 constexpr eng::Vec2 kStandAt{509.12f, 225};
 constexpr eng::Vec2 kHintTarget{kStandAt.x, kStandAt.y + 50};
 
-// The places, in the order a tap tests their zones: where two zones overlap
-// (the middle and lower ones by about 6 units), the first one takes the tap.
+// The places, in the order a tap tests their zones.
 enum Place { kTop, kMiddle, kLower, kBottom };
 constexpr int kPlaceCount = 4;
 
@@ -27,12 +26,17 @@ struct PlaceRule {
     const char* worn;   // the picture on the body, %d = the item number
     float zoneScaleX, zoneScaleY;
     int wornZ;          // the shoes go behind the body
+    // The part of a worn picture the accessory is drawn on (from its canvas's
+    // lower-left corner): the canvases are larger, so each accessory sits at
+    // its place on the body. A tap takes it off only where its zone and this
+    // part meet, so it is taken where it is seen and no two places share a tap.
+    eng::Rect drawnOn;
 };
 constexpr std::array<PlaceRule, kPlaceCount> kPlaceRules{{
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1},
-    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1},
-    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1},
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1, {0, 0, 110, 75}},
+    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {0, 15, 110, 35}},
+    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {20, 85, 80, 31}},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1, {0, 0, 130, 35}},
 }};
 
 // Left items 1, 3, 5, 6, 8 go to the middle, 2, 4, 7 lower down; right items

@@ -51,6 +51,9 @@ constexpr eng::Vec2 kConeTip{-115, 0};
 constexpr std::array<eng::Vec2, kChildren> kRestPoints{{{192, -50}, {492, -50}, {792, -50}}};
 constexpr std::array<eng::Vec2, kChildren> kMouths{{{190.56f, 149.5f}, {473.62f, 147.46f}, {793.14f, 171.01f}}};
 constexpr eng::Vec2 kChildWaiting{0, -1000};
+// Child d as drawn on its picture, in pixels from the lower-left corner (the
+// canvases leave room above the heads).
+constexpr std::array<eng::Rect, kChildren> kChildFigures{{{8, 0, 224, 302}, {6, 0, 196, 288}, {4, 0, 234, 322}}};
 // The wished-for biscuit on each child, from the middle of its picture.
 constexpr std::array<eng::Vec2, kChildren> kWishOffsets{{{0, -75}, {5, -90}, {0, -75}}};
 constexpr float kWishScale = 0.4f;

@@ -249,6 +249,39 @@ void W4_ShapesAndColorView::takeBiscuit(eng::Vec2 at) {
     }
 }
 
+// By step: the pin and the dough it rolls on; the cutters and the outlines
+// still to cut; the cones, the iced biscuits, the biscuits still to ice and
+// the children who eat them.
+TouchMap W4_ShapesAndColorView::touchMap() const {
+    TouchMap map;
+    if (currentStep_ == kRollingStep) {
+        map.push_back(pictureArea("rolling pin", *pin_, *this, kPickTouch));
+        map.push_back(pictureArea("dough", *dough_, *this, kDropTouch));
+    } else if (currentStep_ == kCuttingStep) {
+        for (int k = 1; k <= kChildren; ++k)
+            map.push_back(pictureArea("cutter " + std::to_string(k), *cutter(k), *this, kPickTouch));
+        for (int i = 1; i <= kBiscuits; ++i)
+            if (biscuit(i)->opacity() == kReady)
+                map.push_back(pictureArea("outline " + std::to_string(i), *biscuit(i), *this, kDropTouch));
+    } else if (currentStep_ == kColouringStep) {
+        if (!allDone())
+            for (int k = 1; k <= kChildren; ++k)
+                map.push_back(pictureArea("cone " + std::to_string(k), *cone(k), *this, kPickTouch));
+        for (int i = 1; i <= kBiscuits; ++i) {
+            const eng::Sprite* b = biscuit(i);
+            if (b->tag() == kEatenTag) continue;
+            const bool iced = b->opacity() == kDone;
+            map.push_back(pictureArea((iced ? "iced biscuit " : "biscuit to ice ") + std::to_string(i), *b, *this,
+                                      iced ? kPickTouch : kDropTouch));
+        }
+        for (int c = 1; c <= kChildren; ++c)
+            map.push_back({"child wanting colour " + std::to_string(c),
+                           [this, c](eng::Vec2 p) { return overChild(c, p); }, {child(colourOwner(c) + 1)},
+                           kDropTouch});
+    }
+    return map;
+}
+
 void W4_ShapesAndColorView::touchMoved(eng::Vec2 at) {
     if (currentStep_ == kRollingStep) {
         if (selectedItem_ == 0 || pinDrag_.held() != pin_) return;
@@ -355,10 +388,17 @@ void W4_ShapesAndColorView::dropCone(int k) {
     sendHome(kConeHomes[slot(k)], false);
 }
 
+// A biscuit is handed to the child it is let go over, anywhere on the
+// child's picture: the mouth alone is only where the eating is seen.
+bool W4_ShapesAndColorView::overChild(int colour, eng::Vec2 at) const {
+    const int d = colourOwner(colour) + 1;
+    return onFigure(*child(d), kChildFigures[slot(d)], at);
+}
+
 void W4_ShapesAndColorView::dropBiscuit(int i) {
     eng::Sprite* held = biscuit(i);
     for (int c = 1; c <= kChildren; ++c) {
-        if (!mouthMarker(c)->boundingBox().intersectsRect(held->boundingBox())) continue;
+        if (!overChild(c, held->position())) continue;
         if (cookieColour(i) == c) {
             eat(i, c);
             return;
