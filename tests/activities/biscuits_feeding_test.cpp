@@ -174,13 +174,9 @@ TEST_F(BiscuitsFeedingTest, ABiscuitAtTheWrongMouthOrOnTheTableSlidesBackToThePl
     constexpr Drop kDrops[] = {{"at a child who wants another colour", true}, {"on the table", false}};
     for (const Drop& d : kDrops) {
         SCOPED_TRACE(d.name);
-        open();
-        toColouring();
-        step(kChildrenIn);
         const int i = 1;
-        ice(i, colourOfBiscuit(i));
+        openWithIced(i);
         const int wrong = colourOfBiscuit(i) % 3 + 1;
-        clearEvents();
         handOut(i, d.atWrongMouth ? mouthOfColour(wrong) : eng::Vec2{650, 300});
         const double released = now();
         EXPECT_EQ(sfx("Oh_Oh.mp3").size(), d.atWrongMouth ? 1u : 0u);
@@ -212,12 +208,8 @@ TEST_F(BiscuitsFeedingTest, ABiscuitGoesToTheChildItIsLetGoOverAsTheChildIsDrawn
     };
     for (const Drop& d : kDrops) {
         SCOPED_TRACE(d.name);
-        open();
-        toColouring();
-        step(kChildrenIn);
         const int i = 1;
-        ice(i, colourOfBiscuit(i));
-        clearEvents();
+        openWithIced(i);
         handOut(i, kRests[view().colourOwner(colourOfBiscuit(i))] + d.fromFeet);
         EXPECT_EQ(view().biscuit(i)->tag(), d.eaten ? 3 : 20);
         EXPECT_EQ(sfx("W4_Eat.mp3").size(), d.eaten ? 1u : 0u);

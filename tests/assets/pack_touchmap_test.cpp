@@ -45,13 +45,17 @@ void PrintTo(const MapParam& p, std::ostream* out) {
     *out << p.activity.name << " at " << p.screen.surface.width << "x" << p.screen.surface.height;
 }
 
+gametest::Launch launchOn(const gametest::ScreenCase& screen) {
+    gametest::Launch how;
+    how.surface = screen.surface;
+    return how;
+}
+
 class TouchMapCheck : public gametest::GameFixture, public ::testing::WithParamInterface<MapParam> {};
 
 TEST_P(TouchMapCheck, AcceptingAreasMatchWhatIsDrawn) {
     const MapParam& p = GetParam();
-    gametest::Launch how;
-    how.surface = p.screen.surface;
-    launch(how);
+    launch(launchOn(p.screen));
     ASSERT_TRUE(openActivity(p.activity.activity));
     step(p.activity.settle);
     const auto* frame = dynamic_cast<const ActivityFrame*>(layer());
@@ -74,9 +78,7 @@ class PizzaTouchMap : public pizzatest::PizzaFixture {};
 TEST_F(PizzaTouchMap, TheHalvesAndTheChildrenAreTakenWhereTheyAreDrawn) {
     for (const gametest::ScreenCase& screen : gametest::kScreens) {
         SCOPED_TRACE(screen.surface.width);
-        gametest::Launch how;
-        how.surface = screen.surface;
-        open(how);
+        open(launchOn(screen));
         toFeeding();
         const TouchMap map = view().touchMap();
         ASSERT_EQ(map.size(), 4u);
@@ -93,9 +95,7 @@ TEST_F(CreationTouchMap, EveryPageAndEveryWornPlaceIsTakenWhereItIsDrawn) {
     using creationtest::Side;
     for (const gametest::ScreenCase& screen : gametest::kScreens) {
         SCOPED_TRACE(screen.surface.width);
-        gametest::Launch how;
-        how.surface = screen.surface;
-        open(how);
+        open(launchOn(screen));
         step(2);
         for (const Item& worn : {Item{Side::Right, 1}, Item{Side::Left, 1}, Item{Side::Left, 2}, Item{Side::Right, 2}})
             wear(worn);
@@ -117,9 +117,7 @@ class BiscuitsTouchMap : public biscuitstest::BiscuitsFixture {};
 TEST_F(BiscuitsTouchMap, TheDoughTheBiscuitsAndTheChildrenAreTakenWhereTheyAreDrawn) {
     for (const gametest::ScreenCase& screen : gametest::kScreens) {
         SCOPED_TRACE(screen.surface.width);
-        gametest::Launch how;
-        how.surface = screen.surface;
-        open(how);
+        open(launchOn(screen));
         step(1);
         // The dough takes its next picture every 15 moves, and is flat after
         // 75; each stage is seen with the pin back at home.
@@ -149,9 +147,7 @@ class TracingTouchMap : public tracingtest::TracingFixture {};
 TEST_F(TracingTouchMap, TheFruitsAndTheTrolleyAreTakenWhereTheyAreDrawn) {
     for (const gametest::ScreenCase& screen : gametest::kScreens) {
         SCOPED_TRACE(screen.surface.width);
-        gametest::Launch how;
-        how.surface = screen.surface;
-        open(how);
+        open(launchOn(screen));
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE("shape " + std::to_string(view().currentShape()));
             turnValve();
