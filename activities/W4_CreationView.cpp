@@ -281,7 +281,8 @@ void W4_CreationView::pickUp(Side side, eng::Vec2 at) {
 void W4_CreationView::takeOff(eng::Vec2 at) {
     for (int place = 0; place < kPlaceCount; ++place) {
         eng::Sprite* z = zone(Place(place));
-        if (!takeOffArea(Place(place)).containsPoint(at) || z->opacity() != kFilled || z->tag() != kTappable) continue;
+        if (z->opacity() != kFilled || z->tag() != kTappable) continue;
+        if (!takeOffArea(Place(place)).containsPoint(at)) continue;
         TapSound();
         accessory(roundIndex_ + 1, Place(place))->setOpacity(0);
         z->setOpacity(kFree);
@@ -314,8 +315,8 @@ void W4_CreationView::pressDone() {
 }
 
 // The items on the open pages are taken on their pictures, a worn accessory
-// is taken off by its place's zone, and a held item is worn when let go on
-// the dancer.
+// comes off where it is drawn in its place's zone, and a held item is worn
+// when let go on the dancer.
 TouchMap W4_CreationView::touchMap() const {
     TouchMap map;
     for (Side side : {Side::Left, Side::Right}) {
