@@ -10,8 +10,7 @@ namespace creation {
 
 constexpr int kRounds = 3;  // the character of round r is character r + 1
 
-// The places, in the order a tap tests their zones: where two zones overlap
-// (the middle and lower ones by about 6 units), the first one takes the tap.
+// The places, in the order a tap tests their zones.
 enum Place { kTop, kMiddle, kLower, kBottom };
 constexpr int kPlaceCount = 4;
 

@@ -8,6 +8,14 @@
 
 namespace biscuits {
 
+// The steps, in the only order they run.
+enum Step {
+    kRollingStep = 1,
+    kCuttingStep,
+    kBakingStep,
+    kColouringStep,  // icing and handing out
+};
+
 // A dot for the rolling, one for the sixth cut, one for the sixth biscuit eaten.
 constexpr int kDots = 3;
 constexpr int kChildren = 3;  // also the number of cutters, cones and colours

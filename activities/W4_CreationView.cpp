@@ -1,5 +1,6 @@
 #include "activities/W4_CreationView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,12 +27,17 @@ struct PlaceRule {
     const char* worn;   // the picture on the body, %d = the item number
     float zoneScaleX, zoneScaleY;
     int wornZ;          // the shoes go behind the body
+    // The part of a worn picture the accessory is drawn on (from its canvas's
+    // lower-left corner): the canvases are larger, so each accessory sits at
+    // its place on the body. A tap takes it off only where its zone and this
+    // part meet, so it is taken where it is seen and no two places share a tap.
+    eng::Rect drawnOn;
 };
 constexpr std::array<PlaceRule, kPlaceCount> kPlaceRules{{
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1},
-    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1},
-    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1},
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1, {0, 0, 110, 75}},
+    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {0, 15, 110, 35}},
+    {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {20, 85, 80, 31}},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1, {0, 0, 130, 35}},
 }};
 
 // Left items 1, 3, 5, 6, 8 go to the middle, 2, 4, 7 lower down; right items
@@ -342,13 +348,27 @@ void W4_CreationView::pickUp(Side side, eng::Vec2 at) {
 void W4_CreationView::takeOff(eng::Vec2 at) {
     for (int place = 0; place < kPlaceCount; ++place) {
         eng::Sprite* z = zone(Place(place));
-        if (!hit(z, at) || z->opacity() != kFilled || z->tag() != kTappable) continue;
+        if (z->opacity() != kFilled || z->tag() != kTappable) continue;
+        if (!takeOffArea(Place(place)).containsPoint(at)) continue;
         TapSound();
         accessory(roundIndex_ + 1, Place(place))->setOpacity(0);
         z->setOpacity(kFree);
         returnGroup(Place(place));
-        return;  // where zones overlap, the first one alone takes the tap
+        return;
     }
+}
+
+eng::Rect W4_CreationView::takeOffArea(Place place) const {
+    const eng::Rect zoneBox = zone(place)->boundingBox();
+    const eng::Sprite* worn = accessory(roundIndex_ + 1, place);
+    const eng::Rect part = kPlaceRules[slot(place)].drawnOn;
+    const eng::Vec2 low = convertToNodeSpace(worn->convertToWorldSpace(part.origin));
+    const eng::Vec2 high = convertToNodeSpace(worn->convertToWorldSpace({part.maxX(), part.maxY()}));
+    const float x0 = std::max(zoneBox.minX(), std::min(low.x, high.x));
+    const float x1 = std::min(zoneBox.maxX(), std::max(low.x, high.x));
+    const float y0 = std::max(zoneBox.minY(), std::min(low.y, high.y));
+    const float y1 = std::min(zoneBox.maxY(), std::max(low.y, high.y));
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 void W4_CreationView::pressDone() {
@@ -359,6 +379,30 @@ void W4_CreationView::pressDone() {
     StopFruitDance();
     ++roundIndex_;
     ResetView();
+}
+
+// The items on the open pages are taken on their pictures, a worn accessory
+// comes off where it is drawn in its place's zone, and a held item is worn
+// when let go on the dancer.
+TouchMap W4_CreationView::touchMap() const {
+    TouchMap map;
+    for (Side side : {Side::Left, Side::Right}) {
+        const char* name = side == Side::Left ? "left item " : "right item ";
+        for (int n = 1; n <= panelOf(side).layout->items; ++n) {
+            const eng::Sprite* s = item(side, n);
+            if (s->isVisible() && s->opacity() == kReady)
+                map.push_back(pictureArea(name + std::to_string(n), *s, *this, kPickTouch));
+        }
+    }
+    static constexpr const char* kPlaceNames[kPlaceCount] = {"top", "middle", "lower", "bottom"};
+    for (int place = 0; place < kPlaceCount; ++place) {
+        const eng::Sprite* z = zone(Place(place));
+        if (z->opacity() != kFilled || z->tag() != kTappable) continue;
+        map.push_back(rectArea(std::string("worn ") + kPlaceNames[place], takeOffArea(Place(place)),
+                               {accessory(roundIndex_ + 1, Place(place))}, kPickTouch));
+    }
+    map.push_back(pictureArea("dancer", *currentCharacter(), *this, kDropTouch));
+    return map;
 }
 
 void W4_CreationView::touchMoved(eng::Vec2 at) {

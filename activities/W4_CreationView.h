@@ -47,6 +47,7 @@ public:
     void StartFruitDance();
     void StopFruitDance();
     void DisplayHandIndication() override;
+    TouchMap touchMap() const override;
 
     // One of the four dance jumps at random, by the two lowest bits.
     static void W4JumpAnimation(eng::Node* node);
@@ -77,6 +78,8 @@ public:
         return characters_.at(slot(n - 1)).worn.at(slot(place));
     }
     eng::Sprite* zone(Place place) const { return zones_.at(slot(place)); }
+    // Where a tap takes off what is worn at the place, in the layer's space.
+    eng::Rect takeOffArea(Place place) const;
     eng::Sprite* playButton() const { return playButton_; }
     eng::Sprite* doneButton() const { return doneButton_; }
     eng::Sprite* spotlight() const { return spotlight_; }

@@ -59,6 +59,8 @@ constexpr int kRiderZ = 3;
 constexpr int kCheckpointZ = -5;  // behind the background: hit boxes only
 constexpr float kCheckpointScale = 0.5f;
 constexpr int kDropZ = 10;
+// Where the trolley's picture draws it, from its left edge.
+constexpr float kTrolleyDrawnFrom = 132, kTrolleyDrawnTo = 1140;
 constexpr float kDropScaleX = 7, kDropScaleY = 1.5f;
 constexpr int kShowerZ = 6;
 constexpr int kHandZ = 10;
@@ -333,6 +335,29 @@ void W4_ShapeView::ExitTrolly() {
 void W4_ShapeView::RotateWheel() { trolley_.RotateWheel(); }
 void W4_ShapeView::StopWheel() { trolley_.StopWheel(); }
 
+// The valve while it waits to be turned; once the water has run off, the
+// fruits on the ground and the trolley they are loaded onto.
+TouchMap W4_ShapeView::touchMap() const {
+    TouchMap map;
+    if (currentStep_ == kValveStep && valve_->opacity() == kReady)
+        map.push_back(pictureArea("valve", *valve_, *this, kPickTouch));
+    if (currentStep_ != kLoadStep) return map;
+    for (int k = 0; k < shape().fruitCount; ++k) {
+        const eng::Sprite* fruitBody = groundFruit(currentShape_, k);
+        if (fruitBody->isVisible())
+            map.push_back(pictureArea("ground fruit " + std::to_string(k + 1), *fruitBody, *this, kPickTouch));
+    }
+    map.push_back(rectArea("trolley", loadingArea(), {trolley_.body()}, kDropTouch));
+    return map;
+}
+
+// A fruit is loaded when let go anywhere on the trolley as it is drawn at
+// rest: its picture runs past the trolley at both ends, so those are cut off.
+eng::Rect W4_ShapeView::loadingArea() const {
+    const eng::Rect body = trolley_.atRest(trolley_.body()->boundingBox());
+    return {body.minX() + kTrolleyDrawnFrom, body.minY(), kTrolleyDrawnTo - kTrolleyDrawnFrom, body.size.height};
+}
+
 void W4_ShapeView::pickFruits(eng::Vec2 at) {
     // Testing does not stop at a hit: where two overlap, the last one is held.
     for (int k = 0; k < shape().fruitCount; ++k) {
@@ -350,7 +375,7 @@ void W4_ShapeView::dropFruit() {
     const int k = selectedItem_ - 1;
     eng::Node* fruitBody = drag_.release();
     if (!fruitBody) return;
-    if (fruitBody->boundingBox().intersectsRect(dropRegion_->boundingBox())) {
+    if (fruitBody->boundingBox().intersectsRect(loadingArea())) {
         loadFruit(k);
         return;
     }

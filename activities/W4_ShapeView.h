@@ -71,6 +71,7 @@ public:
     void SVCloudEffect();
     void DisplayHandIndication() override;
     void HideHandIndication() override;
+    TouchMap touchMap() const override;
 
     // --- where the round stands ----------------------------------------------
     int shapeOrder(int round) const { return shapeOrder_.at(static_cast<std::size_t>(round)); }
@@ -124,6 +125,7 @@ private:
     void drawBrushLine(eng::Vec2 from, eng::Vec2 to);
     bool allPainted() const;
     void finishPainting();
+    eng::Rect loadingArea() const;
     void dropFruit();
     void loadFruit(int number);
     void restartShowers();

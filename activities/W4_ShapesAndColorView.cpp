@@ -19,14 +19,6 @@ namespace {
 using namespace eng::act;
 using namespace biscuits;
 
-// The steps, in the only order they run.
-enum Step {
-    kRollingStep = 1,
-    kCuttingStep,
-    kBakingStep,
-    kColouringStep,  // icing and handing out
-};
-
 constexpr int kShapes = 4;
 
 constexpr eng::Vec2 kPlateAt{369.99f, 553.98f};
@@ -40,6 +32,9 @@ constexpr eng::Vec2 kConeAway{1000, 0};
 constexpr std::array<eng::Vec2, kChildren> kRestPoints{{{192, -50}, {492, -50}, {792, -50}}};
 constexpr std::array<eng::Vec2, kChildren> kMouths{{{190.56f, 149.5f}, {473.62f, 147.46f}, {793.14f, 171.01f}}};
 constexpr eng::Vec2 kChildWaiting{0, -1000};
+// Child d as drawn on its picture, in pixels from the lower-left corner (the
+// canvases leave room above the heads).
+constexpr std::array<eng::Rect, kChildren> kChildFigures{{{8, 0, 224, 302}, {6, 0, 196, 288}, {4, 0, 234, 322}}};
 // The wished-for biscuit on each child, from the middle of its picture.
 constexpr std::array<eng::Vec2, kChildren> kWishOffsets{{{0, -75}, {5, -90}, {0, -75}}};
 constexpr float kWishScale = 0.4f;
@@ -300,6 +295,39 @@ void W4_ShapesAndColorView::takeBiscuit(eng::Vec2 at) {
     }
 }
 
+// By step: the pin and the dough it rolls on; the cutters and the outlines
+// still to cut; the cones, the iced biscuits, the biscuits still to ice and
+// the children who eat them.
+TouchMap W4_ShapesAndColorView::touchMap() const {
+    TouchMap map;
+    if (currentStep_ == kRollingStep) {
+        map.push_back(pictureArea("rolling pin", *pin_, *this, kPickTouch));
+        map.push_back(pictureArea("dough", *dough_, *this, kDropTouch));
+    } else if (currentStep_ == kCuttingStep) {
+        for (int k = 1; k <= kChildren; ++k)
+            map.push_back(pictureArea("cutter " + std::to_string(k), *cutter(k), *this, kPickTouch));
+        for (int i = 1; i <= kBiscuits; ++i)
+            if (biscuit(i)->opacity() == kReady)
+                map.push_back(pictureArea("outline " + std::to_string(i), *biscuit(i), *this, kDropTouch));
+    } else if (currentStep_ == kColouringStep) {
+        if (!allDone())
+            for (int k = 1; k <= kChildren; ++k)
+                map.push_back(pictureArea("cone " + std::to_string(k), *cone(k), *this, kPickTouch));
+        for (int i = 1; i <= kBiscuits; ++i) {
+            const eng::Sprite* b = biscuit(i);
+            if (b->tag() == kEatenTag) continue;
+            const bool iced = b->opacity() == kDone;
+            map.push_back(pictureArea((iced ? "iced biscuit " : "biscuit to ice ") + std::to_string(i), *b, *this,
+                                      iced ? kPickTouch : kDropTouch));
+        }
+        for (int c = 1; c <= kChildren; ++c)
+            map.push_back({"child wanting colour " + std::to_string(c),
+                           [this, c](eng::Vec2 p) { return overChild(c, p); }, {child(colourOwner(c) + 1)},
+                           kDropTouch});
+    }
+    return map;
+}
+
 void W4_ShapesAndColorView::touchMoved(eng::Vec2 at) {
     if (currentStep_ == kRollingStep) {
         if (selectedItem_ == 0 || pinDrag_.held() != pin_) return;
@@ -406,10 +434,17 @@ void W4_ShapesAndColorView::dropCone(int k) {
     sendHome(kConeHomes[slot(k)], false);
 }
 
+// A biscuit is handed to the child it is let go over, anywhere on the
+// child's picture: the mouth alone is only where the eating is seen.
+bool W4_ShapesAndColorView::overChild(int colour, eng::Vec2 at) const {
+    const int d = colourOwner(colour) + 1;
+    return onFigure(*child(d), kChildFigures[slot(d)], at);
+}
+
 void W4_ShapesAndColorView::dropBiscuit(int i) {
     eng::Sprite* held = biscuit(i);
     for (int c = 1; c <= kChildren; ++c) {
-        if (!mouthMarker(c)->boundingBox().intersectsRect(held->boundingBox())) continue;
+        if (!overChild(c, held->position())) continue;
         if (cookieColour(i) == c) {
             eat(i, c);
             return;

@@ -37,6 +37,7 @@ public:
     // Shows what the current step needs.
     void DisplayStep();
     void DisplayHandIndication() override;
+    TouchMap touchMap() const override;
 
     // --- where the baking stands ----------------------------------------------
     int currentStep() const { return currentStep_; }
@@ -91,6 +92,7 @@ private:
     void takeBiscuit(eng::Vec2 at);
     void dropCutter(int k);
     void dropCone(int k);
+    bool overChild(int colour, eng::Vec2 at) const;
     void dropBiscuit(int i);
     void eat(int i, int colour);
     bool allDone() const;

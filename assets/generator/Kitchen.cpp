@@ -209,7 +209,12 @@ void biscuitItem(cairo_t* cr, const Entry& e, const std::string& item) {
     if (item == "biscuitdough") {
         const double stage = e.recipe.number("stage", 1);
         if (stage < 7) {  // a lump, flatter and wider with every roll
-            const double rx = W * (0.21 + 0.2 * stage / 7), ry = H * (0.2 + 0.2 * stage / 7);
+            // Sized from the flat sheet's canvas (`sheet=w,h`), centred on a
+            // canvas of its own that is only a little larger, so the place
+            // where the pin rolls grows with what is drawn.
+            const auto sheet = e.recipe.numbers("sheet");
+            const double SW = sheet.size() == 2 ? sheet[0] : W, SH = sheet.size() == 2 ? sheet[1] : H;
+            const double rx = SW * (0.21 + 0.2 * stage / 7), ry = SH * (0.2 + 0.2 * stage / 7);
             smoothClosed(cr, {{W / 2 - rx, H / 2}, {W / 2 - rx * 0.6, H / 2 - ry}, {W / 2 + rx * 0.7, H / 2 - ry * 0.95},
                               {W / 2 + rx, H / 2 + ry * 0.1}, {W / 2 + rx * 0.5, H / 2 + ry}, {W / 2 - rx * 0.7, H / 2 + ry * 0.9}});
         } else {  // rolled flat: a sheet out to its corners, where outlines stand too

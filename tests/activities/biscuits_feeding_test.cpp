@@ -174,13 +174,9 @@ TEST_F(BiscuitsFeedingTest, ABiscuitAtTheWrongMouthOrOnTheTableSlidesBackToThePl
     constexpr Drop kDrops[] = {{"at a child who wants another colour", true}, {"on the table", false}};
     for (const Drop& d : kDrops) {
         SCOPED_TRACE(d.name);
-        open();
-        toColouring();
-        step(kChildrenIn);
         const int i = 1;
-        ice(i, colourOfBiscuit(i));
+        openWithIced(i);
         const int wrong = colourOfBiscuit(i) % 3 + 1;
-        clearEvents();
         handOut(i, d.atWrongMouth ? mouthOfColour(wrong) : eng::Vec2{650, 300});
         const double released = now();
         EXPECT_EQ(sfx("Oh_Oh.mp3").size(), d.atWrongMouth ? 1u : 0u);
@@ -194,6 +190,31 @@ TEST_F(BiscuitsFeedingTest, ABiscuitAtTheWrongMouthOrOnTheTableSlidesBackToThePl
         EXPECT_EQ(view().selectedCookie(), 0);
         stepTo(released + 0.51 + kFrame);
         EXPECT_TRUE(inputOn());
+    }
+}
+
+TEST_F(BiscuitsFeedingTest, ABiscuitGoesToTheChildItIsLetGoOverAsTheChildIsDrawn) {
+    // Points from the child's feet (its rest point): on its legs, far below
+    // the mouth, on its shirt, and above its head, where its picture is clear.
+    struct Drop {
+        const char* name;
+        eng::Vec2 fromFeet;
+        bool eaten;
+    };
+    constexpr Drop kDrops[] = {
+        {"on the legs", {0, 40}, true},
+        {"on the shirt", {0, 130}, true},
+        {"above the head", {0, 345}, false},
+    };
+    for (const Drop& d : kDrops) {
+        SCOPED_TRACE(d.name);
+        const int i = 1;
+        openWithIced(i);
+        handOut(i, kRests[view().colourOwner(colourOfBiscuit(i))] + d.fromFeet);
+        EXPECT_EQ(view().biscuit(i)->tag(), d.eaten ? 3 : 20);
+        EXPECT_EQ(sfx("W4_Eat.mp3").size(), d.eaten ? 1u : 0u);
+        EXPECT_EQ(sfx("ToolReturn.mp3").size(), d.eaten ? 0u : 1u);
+        step(1 + kFrame);
     }
 }
 

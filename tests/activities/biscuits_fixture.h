@@ -110,6 +110,14 @@ protected:
     void iceAll() {
         for (int i = 1; i <= 6; ++i) ice(i, colourOfBiscuit(i));
     }
+    // A fresh kitchen with the children in and biscuit i iced, nothing heard yet.
+    void openWithIced(int i) {
+        open();
+        toColouring();
+        step(kChildrenIn);
+        ice(i, colourOfBiscuit(i));
+        clearEvents();
+    }
     void handOut(int i, eng::Vec2 to) { drag(kPlaces[i - 1], to); }
     void feed(int i) {
         handOut(i, mouthOfColour(colourOfBiscuit(i)));

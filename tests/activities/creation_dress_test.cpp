@@ -3,6 +3,9 @@
 // one dropped beside it flies home.
 #include "tests/activities/creation_fixture.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/Particles.h"
 
 namespace creationtest {
@@ -185,20 +188,25 @@ TEST_F(CreationDressTest, TheLatestDropDecidesWhenAccessoriesComeOffAgain) {
     EXPECT_EQ(view().accessory(1, kTop)->opacity(), 0);
 }
 
-TEST_F(CreationDressTest, WhereTwoZonesOverlapTheFirstFilledOneInOrderTakesTheTap) {
-    // Character 1's middle zone reaches down to 297.56 and its lower one up to
-    // 303.53; the top zone reaches down to 338.14, over the middle one.
+TEST_F(CreationDressTest, AWornAccessoryComesOffOnlyWhereItIsDrawn) {
+    // Character 1's zones are wider than what is worn in them, and the middle
+    // one overlaps the lower one (y 297.56 to 303.53) and the top one
+    // (338.14 to 347.56); a tap there, or beside the glasses, lands on the
+    // face, not on an accessory.
     struct Case {
         const char* name;
-        float y;
+        eng::Vec2 at;
         std::vector<Place> filled;
-        Place takenOff;
+        std::optional<Place> takenOff;
     };
     const Case kCases[] = {
-        {"middle over lower", 300, {kMiddle, kLower}, kMiddle},
-        {"lower alone filled", 300, {kLower}, kLower},
-        {"top over middle", 343, {kTop, kMiddle}, kTop},
-        {"middle under a free top", 343, {kMiddle}, kMiddle},
+        {"on the glasses", {512, 322}, {kMiddle, kLower}, kMiddle},
+        {"on the bow tie", {512, 275}, {kMiddle, kLower}, kLower},
+        {"on the hat", {512, 400}, {kTop, kMiddle}, kTop},
+        {"on the shoes", {512, 210}, {kLower, kBottom}, kBottom},
+        {"where the middle and lower zones overlap", {512, 300}, {kMiddle, kLower}, std::nullopt},
+        {"where the top and middle zones overlap", {512, 343}, {kTop, kMiddle}, std::nullopt},
+        {"beside the glasses, in the middle zone", {420, 322}, {kMiddle}, std::nullopt},
     };
     const Item kFor[] = {{Side::Right, 1}, {Side::Left, 1}, {Side::Left, 2}, {Side::Right, 2}};
     for (const Case& c : kCases) {
@@ -206,10 +214,10 @@ TEST_F(CreationDressTest, WhereTwoZonesOverlapTheFirstFilledOneInOrderTakesTheTa
         open();
         for (Place p : c.filled) wear(kFor[p]);
         clearEvents();
-        tapIn({512, c.y});
-        EXPECT_EQ(sfx("button.mp3").size(), 1u);
+        tapIn(c.at);
+        EXPECT_EQ(sfx("button.mp3").size(), c.takenOff ? 1u : 0u);
         for (Place p : c.filled)
-            EXPECT_EQ(view().accessory(1, p)->opacity(), p == c.takenOff ? 0 : 255) << p;
+            EXPECT_EQ(view().accessory(1, p)->opacity(), c.takenOff == p ? 0 : 255) << p;
     }
 }
 

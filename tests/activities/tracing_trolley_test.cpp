@@ -96,6 +96,32 @@ TEST_F(TracingTrolleyTest, ATrolleyFilledWhileRollingInTurnsRoundAndLeavesOnTime
     EXPECT_FALSE(view().trolley().body()->isBusy());
 }
 
+TEST_F(TracingTrolleyTest, AFruitIsLoadedAnywhereOnTheTrolleyAsItIsDrawn) {
+    // The trolley at rest is drawn from x 7 to 1015 and y 12 to 283; a fruit
+    // stands on its feet, so one let go at y 420 is clear of it.
+    struct Drop {
+        const char* name;
+        eng::Vec2 at;
+        bool loaded;
+    };
+    constexpr Drop kDrops[] = {
+        {"on the wagon", {302, 159}, true},
+        {"on the front, by the big wheels", {900, 150}, true},
+        {"above the trolley", {600, 420}, false},
+    };
+    for (const Drop& d : kDrops) {
+        SCOPED_TRACE(d.name);
+        open();
+        turnValve();
+        traceAll();
+        wait(kPaintingToShowers + kDrive + kFrame);
+        clearEvents();
+        dragFruit(0, d.at);
+        EXPECT_EQ(view().placedCount(), d.loaded ? 1 : 0);
+        EXPECT_EQ(sfx("ToolReturn.mp3").size(), d.loaded ? 0u : 1u);
+    }
+}
+
 TEST_F(TracingTrolleyTest, LeavingTheActivityWhileTheTrolleyDrivesSilencesItsTyres) {
     open();
     turnValve();
