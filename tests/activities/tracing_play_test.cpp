@@ -13,7 +13,9 @@ namespace tracingtest {
 namespace {
 
 using gametest::kRoutes;
+using gametest::kScreens;
 using gametest::Route;
+using gametest::ScreenCase;
 
 class TracingGameTest : public gametest::ThroughChooser<TracingFixture> {
 protected:
@@ -58,28 +60,31 @@ protected:
 
 TEST_F(TracingGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kRoutes) {
-        for (double clock : gametest::wholeGameClocks()) {
-            SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            Launch how;
-            how.clock = clock;
-            openThroughChooser(route, how);
-            if (HasFatalFailure()) return;
-            playToCelebration();
-            if (HasFatalFailure()) return;
-            expectCelebration();
+        for (const ScreenCase& screen : kScreens) {
+            for (double clock : gametest::wholeGameClocks()) {
+                SCOPED_TRACE(testing::Message() << route.name << " " << screen.surface.width << " " << clock);
+                Launch how;
+                how.clock = clock;
+                how.surface = screen.surface;
+                openThroughChooser(route, how);
+                if (HasFatalFailure()) return;
+                playToCelebration();
+                if (HasFatalFailure()) return;
+                expectCelebration();
 
-            // It stays, and ignores the child until the child leaves.
-            clearEvents();
-            tapLayer(tracing::kValveSpot);
-            step(3.0);
-            EXPECT_TRUE(sfx("button.mp3").empty());
-            EXPECT_EQ(view().roundIndex(), 2);
-            EXPECT_EQ(view().dotCounter(), 3);
-            EXPECT_EQ(layerClass(), "W4_ShapeView");
+                // It stays, and ignores the child until the child leaves.
+                clearEvents();
+                tapLayer(tracing::kValveSpot);
+                step(3.0);
+                EXPECT_TRUE(sfx("button.mp3").empty());
+                EXPECT_EQ(view().roundIndex(), 2);
+                EXPECT_EQ(view().dotCounter(), 3);
+                EXPECT_EQ(layerClass(), "W4_ShapeView");
 
-            tap(view().panel()->levelButton());
-            step(1.1);
-            EXPECT_EQ(layerClass(), route.chooserClass);
+                tap(view().panel()->levelButton());
+                step(1.1);
+                EXPECT_EQ(layerClass(), route.chooserClass);
+            }
         }
     }
 }
