@@ -1,6 +1,7 @@
 // A phone wider than 16:9 (20:9, held in landscape): the canvas takes the
-// whole screen, the play area keeps the wide layout's shape, centred, and a
-// touch begun beside it does nothing. PIPFRUIT_SHOTS names a folder to keep
+// whole screen, the play area keeps the layout's shape, centred, the scene's
+// backgrounds beside it as far as they are painted, and a touch begun beside
+// it does nothing. PIPFRUIT_SHOTS names a folder to keep
 // screenshots of each screen in, for looking at.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -66,6 +67,39 @@ test('on a 20:9 phone play opens the chooser, and a drag begun beside the play a
   await waitForGameTime(page, 1.5);
   const afterLeft = await tileX();
   assert.ok(afterLeft < before - 150, `tile 1 from ${before} to ${afterLeft}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The share of lit pixels in each of the canvas's columns `xs`.
+function litColumns(page, xs) {
+  return page.evaluate((columns) => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return columns.map((x) => {
+      let lit = 0;
+      for (let y = 0; y < c.height; ++y) {
+        const i = (y * c.width + x) * 4;
+        if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
+      }
+      return lit / c.height;
+    });
+  }, xs);
+}
+
+test('a 4:3 screen made 20:9 keeps its layout: the backgrounds show beside it, black beyond, and play still works', async () => {
+  const {page, context, problems} = await newPhone(site.browser, site.url, {width: 1024, height: 768});
+  await startGame(page, site.url + kQuery);
+  await restingPlayButton(page);
+  await page.setViewportSize(kPhone);
+  await page.waitForFunction(() => document.getElementById('canvas').width === 1707, null, {timeout: 10000});
+  await waitForGameTime(page, 0.5);
+  // The play area is 1024 pixels from 341; the backgrounds reach 128 more at each side.
+  const [beyondLeft, bleedLeft, bleedRight, beyondRight] = await litColumns(page, [100, 277, 1429, 1600]);
+  assert.ok(bleedLeft > 0.9 && bleedRight > 0.9, `lit beside the play area: ${bleedLeft}, ${bleedRight}`);
+  assert.ok(beyondLeft === 0 && beyondRight === 0, `lit beyond the backgrounds: ${beyondLeft}, ${beyondRight}`);
+  await keepShot(page, 'four-three-home');
+  await openChooser(page);
   assert.deepEqual(problems, []);
   await context.close();
 });
