@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "engine/Director.h"
+
 namespace web {
 
 namespace {
@@ -22,10 +24,12 @@ EM_JS(void, jsPutFrame, (const void* rgba, int width, int height), {
 
 }  // namespace
 
-CanvasFrame::CanvasFrame(int width, int height) : frame_(win::makeBitmap(width, height)) {
+CanvasFrame::CanvasFrame(int width, int height, eng::Size layout)
+    : frame_(win::makeBitmap(width, height)), layout_(layout) {
     if (!frame_) return;
     target_ = std::make_unique<win::SurfaceTarget>(frame_.get());
     renderer_ = std::make_unique<win::SceneRenderer>(*target_);
+    renderer_->setLayout(layout);
 }
 
 void CanvasFrame::resize(int width, int height) {
@@ -33,6 +37,10 @@ void CanvasFrame::resize(int width, int height) {
     if (!frame) return;
     target_->retarget(frame.get());
     frame_ = std::move(frame);
+}
+
+win::Viewport CanvasFrame::viewport() const {
+    return win::Viewport::fit(layout_, eng::Director::instance().designSize(), frame_->w, frame_->h);
 }
 
 // The web's pixels are the canvas's bytes, and a bitmap's rows lie end to end.

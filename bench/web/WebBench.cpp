@@ -65,7 +65,7 @@ bool beginScreen(Run& r) {
     r.game = std::make_unique<bench::Game>(r.surface);
     screen.build(*r.game);
     r.canvas = std::make_unique<web::CanvasFrame>(static_cast<int>(r.surface.width),
-                                                   static_cast<int>(r.surface.height));
+                                                   static_cast<int>(r.surface.height), r.surface);
     if (!r.canvas->ok()) {
         r.row["error"] = "no memory for the frame";
         endScreen(r);

@@ -21,6 +21,7 @@
 #include "app/GameLauncher.h"
 #include "backends/control/HeadlessRuntime.h"
 #include "backends/draw/SceneGate.h"
+#include "backends/draw/Viewport.h"
 #include "backends/web/CanvasFrame.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebStorage.h"
@@ -87,18 +88,19 @@ Page& page() {
     return p;
 }
 
-void touchAt(eng::TouchPhase phase, float pixelX, float pixelY) {
+// A touch at a canvas pixel, through the play area's place on the canvas. One
+// begun beside the play area is nobody's (false); one that strays out of it
+// goes on along the edge, as at a screen's.
+bool touchAt(eng::TouchPhase phase, float pixelX, float pixelY) {
     Page& p = page();
+    const win::Viewport view = p.canvas->viewport();
+    const std::optional<eng::Vec2> at = view.toDesign({pixelX, pixelY});
+    if (phase == eng::TouchPhase::Began && !at) return false;
     p.lastPixel = {pixelX, pixelY};
-    const eng::Vec2 at = eng::Director::instance().surfaceToDesign({pixelX, pixelY});
-    p.runtime->touch(phase, at.x, at.y);
+    const eng::Vec2 design = at.value_or(view.toDesignClamped({pixelX, pixelY}));
+    p.runtime->touch(phase, design.x, design.y);
     p.store->mirror();
-}
-
-void resizeFrame(int width, int height) {
-    Page& p = page();
-    eng::Director::instance().setSurfaceSize({float(width), float(height)});
-    if (p.canvas) p.canvas->resize(width, height);
+    return true;
 }
 
 void runFrame() {
@@ -141,8 +143,11 @@ void launchGame() {
 
 extern "C" {
 
-// Pixels of the page's canvas; the finger or mouse in those pixels.
-EMSCRIPTEN_KEEPALIVE void pipfruit_resize(int width, int height) { resizeFrame(width, height); }
+// Pixels of the page's canvas; the finger or mouse in those pixels. The game
+// keeps the layout it launched with; only the play area's place changes.
+EMSCRIPTEN_KEEPALIVE void pipfruit_resize(int width, int height) {
+    if (page().canvas) page().canvas->resize(width, height);
+}
 
 // phase: 0 began, 1 moved, 2 ended, 3 cancelled; kind: 1 mouse, 2 finger.
 EMSCRIPTEN_KEEPALIVE void pipfruit_pointer(int phase, int kind, long id, float x, float y) {
@@ -151,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE void pipfruit_pointer(int phase, int kind, long id, float x
     const auto k = static_cast<Pointer::Kind>(kind);
     switch (phase) {
         case 0:
-            if (p.pointer.begin(k, id)) touchAt(eng::TouchPhase::Began, x, y);
+            if (p.pointer.begin(k, id) && !touchAt(eng::TouchPhase::Began, x, y)) p.pointer.release();
             break;
         case 1:
             if (p.pointer.owns(k, id)) touchAt(eng::TouchPhase::Moved, x, y);
@@ -194,9 +199,10 @@ EMSCRIPTEN_KEEPALIVE const char* pipfruit_control(const char* line) {
     return p.answer.c_str();
 }
 
-// The URL's query as command-line words and its time; then the surface;
-// then the game runs.
-EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time, int width, int height) {
+// The URL's query as command-line words and its time; then the surface the
+// game is laid out for, and the canvas's pixels; then the game runs.
+EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time, int width, int height,
+                                        int canvasWidth, int canvasHeight) {
     std::vector<std::string> args;
     std::string word;
     for (const char* c = queryWords; *c; ++c) {
@@ -223,7 +229,8 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     p.virtualTime = *virtualTime;
     eng::Assets::instance().setSearchPath({kPack});
     p.store = std::make_unique<web::StoreMirror>();
-    p.canvas = std::make_unique<web::CanvasFrame>(width, height);
+    const eng::Size surface{float(width), float(height)};
+    p.canvas = std::make_unique<web::CanvasFrame>(canvasWidth, canvasHeight, surface);
     if (!p.canvas->ok()) {
         jsFailed("no memory for the frame");
         return 0;
@@ -238,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
 
     headless::RuntimeOptions run;
     run.realTime = !p.virtualTime;
-    run.surface = {float(width), float(height)};
+    run.surface = surface;
     run.clock = options.clock;
     run.seed = options.seed;
     p.hostSide = std::make_unique<host::HostOperations>(

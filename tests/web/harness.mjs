@@ -145,7 +145,7 @@ export async function restingPlayButton(page) {
 // A design point (origin lower left) in the page's CSS pixels.
 export async function clientPoint(page, x, y) {
   return page.evaluate(([dx, dy, design]) => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
+    const box = pipfruitPage.playArea();
     return {x: box.left + dx / design.width * box.width, y: box.top + (1 - dy / design.height) * box.height};
   }, [x, y, kDesign]);
 }

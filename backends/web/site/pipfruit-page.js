@@ -8,36 +8,59 @@
 'use strict';
 
 const pipfruitPage = (() => {
-  // The layout is 1024 x 768 units, drawn wide up to 16:9; beyond that the
-  // canvas is letterboxed.
-  const kHeight = 768, kNarrowest = 4 / 3, kWidest = 16 / 9;
+  // The layout is 1024 x 768 units, drawn wide up to 16:9, chosen once at
+  // the start. A screen wider still shows the play area at the layout's
+  // shape, centred, the scene's backgrounds beside it as far as they are
+  // painted: to 20:9 on the wide layout. Beyond that the canvas is letterboxed.
+  const kHeight = 768, kNarrowest = 4 / 3, kWidest = 16 / 9, kWidestCanvas = 20 / 9;
   const kQueryOptions = ['seed', 'clock', 'board-chooser', 'review'];
   const canvas = document.getElementById('canvas');
   canvas.getContext('2d', {alpha: false});  // the program puts its frames on it
-  let started = false;
+  // On virtual time the canvas is the layout's own size, as a native screenshot.
+  const virtualTime = new URLSearchParams(location.search).get('time') === 'virtual';
+  let started = false, layout = null;
 
   function landscape() {
     const w = window.innerWidth, h = window.innerHeight;
     return {width: Math.max(w, h), height: Math.min(w, h)};
   }
+  const shapeOf = (screen, narrowest, widest) =>
+    Math.min(widest, Math.max(narrowest, screen.width / Math.max(1, screen.height)));
   function surfaceFor(screen) {
-    const aspect = Math.min(kWidest, Math.max(kNarrowest, screen.width / Math.max(1, screen.height)));
-    return {width: Math.round(kHeight * aspect), height: kHeight};
+    return {width: Math.round(kHeight * shapeOf(screen, kNarrowest, kWidest)), height: kHeight};
+  }
+  // The screen's shape, holding the layout's pixels one for one.
+  function canvasFor(screen, surface) {
+    if (virtualTime) return surface;
+    const aspect = shapeOf(screen, kNarrowest, kWidestCanvas);
+    if (aspect >= surface.width / surface.height) return {width: Math.round(surface.height * aspect), height: surface.height};
+    return {width: surface.width, height: Math.round(surface.width / aspect)};
   }
   // The canvas as large as the window allows, centred.
   function place() {
-    const surface = surfaceFor(landscape());
-    if (canvas.width !== surface.width || canvas.height !== surface.height) {
-      canvas.width = surface.width;
-      canvas.height = surface.height;
-      if (started) Module._pipfruit_resize(surface.width, surface.height);
+    const screen = landscape();
+    const size = canvasFor(screen, layout || surfaceFor(screen));
+    if (canvas.width !== size.width || canvas.height !== size.height) {
+      canvas.width = size.width;
+      canvas.height = size.height;
+      if (started) Module._pipfruit_resize(size.width, size.height);
     }
     const w = window.innerWidth, h = window.innerHeight;
-    const scale = Math.min(w / surface.width, h / surface.height);
-    canvas.style.width = `${surface.width * scale}px`;
-    canvas.style.height = `${surface.height * scale}px`;
-    canvas.style.left = `${(w - surface.width * scale) / 2}px`;
-    canvas.style.top = `${(h - surface.height * scale) / 2}px`;
+    const scale = Math.min(w / size.width, h / size.height);
+    canvas.style.width = `${size.width * scale}px`;
+    canvas.style.height = `${size.height * scale}px`;
+    canvas.style.left = `${(w - size.width * scale) / 2}px`;
+    canvas.style.top = `${(h - size.height * scale) / 2}px`;
+  }
+  // The play area on the page, in CSS pixels: the layout's pixels, centred
+  // on the canvas, as the program places them.
+  function playArea() {
+    const box = canvas.getBoundingClientRect();
+    const surface = layout || surfaceFor(landscape());
+    const across = box.width / canvas.width, down = box.height / canvas.height;
+    return {left: box.left + Math.floor((canvas.width - surface.width) / 2) * across,
+            top: box.top + Math.floor((canvas.height - surface.height) / 2) * down,
+            width: surface.width * across, height: surface.height * down};
   }
 
   // The last few seconds of frames, for measuring (see docs/performance.md).
@@ -151,17 +174,18 @@ const pipfruitPage = (() => {
   }
 
   function start() {
+    layout = surfaceFor(landscape());
     place();
     document.getElementById('loading').classList.add('hidden');
     show('offline', false);  // what the start waited for has come
     listen();
     // time=virtual: the page is driven by pipfruitControl alone, on virtual time.
     const time = new URLSearchParams(location.search).get('time') || '';
-    const ok = Module.ccall('pipfruit_start', 'number', ['string', 'string', 'number', 'number'],
-                            [queryWords(), time, canvas.width, canvas.height]);
+    const ok = Module.ccall('pipfruit_start', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
+                            [queryWords(), time, layout.width, layout.height, canvas.width, canvas.height]);
     if (!ok) return;
     started = true;
-    if (time !== 'virtual') offerStart();  // on virtual time the page is silent
+    if (!virtualTime) offerStart();  // on virtual time the page is silent
   }
 
   // The fruit fills from the bottom as the first files come in.
@@ -200,8 +224,7 @@ const pipfruitPage = (() => {
   // (on virtual time, driven line by line, all files) and the store is read.
   let runtimeReady = false, starting = false;
   function startWhenReady() {
-    const virtual = new URLSearchParams(location.search).get('time') === 'virtual';
-    const filesIn = virtual ? pipfruitPack.complete : pipfruitPack.homeArrived;
+    const filesIn = virtualTime ? pipfruitPack.complete : pipfruitPack.homeArrived;
     if (runtimeReady && filesIn && storeRead && !started && !starting) {
       starting = true;
       start();
@@ -253,7 +276,7 @@ const pipfruitPage = (() => {
       .catch(() => {});
   }
   place();
-  return {frameCost, failed, start, instantiateWasm, runtimeInitialized, keptStore, keepStoreFile,
+  return {frameCost, failed, start, instantiateWasm, runtimeInitialized, keptStore, keepStoreFile, playArea,
           get started() { return started; },
           get frameCosts() { return costs.slice(); }, get framesShown() { return shown; },
           get firstFrameAt() { return firstFrameAt; }};
