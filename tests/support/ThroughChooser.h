@@ -63,8 +63,9 @@ protected:
         this->step(route.boardChooser ? 4.2 : 2.2);
     }
     // From a launch as `how` says, through the route's chooser, into activity
-    // `k` by a tap on its tile brought into view: the index's class for `k` runs, the tap's "Level_3_k" was sent,
-    // the grid chooser has marked the next one, and the fixture holds the view.
+    // `k` by a tap on its tile brought into view: the index's class for `k`
+    // runs, the tap's "Level_3_k" was sent, the grid chooser has marked the
+    // next one, and the fixture holds the view.
     void openTile(const Route& route, const Launch& how, int k) {
         const ActivityEntry* entry = activityEntry(k);
         ASSERT_NE(entry, nullptr) << k;
