@@ -26,10 +26,6 @@ std::string numberPart(const std::string& file, const std::string& stem) {
 
 class BiscuitsGameTest : public gametest::ThroughChooser<BiscuitsFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 12, "W4_ShapesAndColorView");
-    }
-
     // --- the kitchen, read from the tree ------------------------------------------
     static std::vector<eng::Node*> shownStartingWith(const std::string& prefix) {
         return findAll([&](const eng::Node& n) {
@@ -160,7 +156,7 @@ TEST_F(BiscuitsGameTest, PlaysFromTileTwelveOfEitherChooserToItsCelebrationAndBa
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 12);
             if (HasFatalFailure()) return;
             playToCelebration();
             if (HasFatalFailure()) return;

@@ -19,18 +19,6 @@ using gametest::ScreenCase;
 
 class ColoursGameTest : public gametest::ThroughChooser<ColoursFixture> {
 protected:
-    void openThroughChooser(const Route& route, const Launch& how) {
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* fourteen = tileOnScreen(route, 14);
-        ASSERT_NE(fourteen, nullptr);
-        clearEvents();
-        tap(fourteen);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_ColorView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_14");
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
     void playToCelebration() {
         std::set<int> coloursSeen;
         for (int round = 0; round < 3; ++round) {
@@ -70,7 +58,7 @@ TEST_F(ColoursGameTest, PlaysFromTileFourteenOfEitherChooserToItsCelebrationAndB
                 Launch how;
                 how.clock = clock;
                 how.surface = screen.surface;
-                openThroughChooser(route, how);
+                openTile(route, how, 14);
                 if (HasFatalFailure()) return;
                 EXPECT_FLOAT_EQ(view().scaleX(), screen.layerScaleX);
                 EXPECT_EQ(view().filledDot(0)->position(), eng::Vec2(975 + screen.dotShift, 729));

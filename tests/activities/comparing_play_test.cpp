@@ -20,10 +20,6 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.rfin
 
 class ComparingGameTest : public gametest::ThroughChooser<ComparingFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 4, "W4_ComparingView");
-    }
-
     // --- the round, read from the tree ----------------------------------------
     static std::vector<eng::Node*> trays() {
         return findAll([](const eng::Node& n) {
@@ -65,7 +61,7 @@ TEST_F(ComparingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 4);
             if (HasFatalFailure()) return;
             if (!route.boardChooser) {
                 EXPECT_EQ(Open2Level, 5);  // the grid marks the next one

@@ -20,18 +20,6 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.rfin
 
 class CountingGameTest : public gametest::ThroughChooser<CountingFixture> {
 protected:
-    // From the home screen's play button through tile 2 of the chooser.
-    void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        tap(chooserTile(route, 2));
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_CountingView");
-    }
-
     // --- the round, read from the tree ----------------------------------------
     static std::vector<eng::Node*> trays() {
         return findAll([](const eng::Node& n) {
@@ -70,7 +58,7 @@ TEST_F(CountingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 2);
             if (HasFatalFailure()) return;
             std::set<int> asked;
             for (int round = 0; round < 5; ++round) {

@@ -18,12 +18,6 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.rfin
 
 class CreationGameTest : public gametest::ThroughChooser<CreationFixture> {
 protected:
-    // From the home screen's play button through tile 8 of the chooser, which
-    // may lie off to the right.
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 8, "W4_CreationView");
-    }
-
     // --- the stage, read from the tree ------------------------------------------
     static eng::Node* dancer() {
         for (eng::Node* n : findAll([](const eng::Node& n) {
@@ -59,7 +53,7 @@ TEST_F(CreationGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 8);
             if (HasFatalFailure()) return;
             step(1.0);
             std::vector<std::string> dancers;

@@ -17,10 +17,6 @@ using gametest::kScreenRoutes;
 
 class FindTapGameTest : public gametest::ThroughChooser<FindTapFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 3, "W4_FindAndTapView");
-    }
-
     // --- the round, read from the tree ------------------------------------------
     static bool isShelfFruit(const eng::Node& n) {
         return n.parent() == layer() && n.file().rfind("Fruit_", 0) == 0 && n.isVisible();
@@ -42,7 +38,7 @@ TEST_F(FindTapGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 3);
             if (HasFatalFailure()) return;
             std::set<std::string> asked;
             std::multiset<std::size_t> sizes;

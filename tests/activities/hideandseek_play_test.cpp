@@ -23,11 +23,6 @@ int idIn(const std::string& file) { return std::stoi(file.substr(file.find('_') 
 
 class HideAndSeekGameTest : public gametest::ThroughChooser<HideAndSeekFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 11, "W4_HideAndSeekView");
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
-
     // --- the meadow, read from the tree ---------------------------------------------
     static eng::Node* trolleyBody() { return findByFile("W4_HASTrolly.png"); }
     // The outlines still empty on the trolley.
@@ -99,7 +94,7 @@ TEST_F(HideAndSeekGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 11);
             if (HasFatalFailure()) return;
             for (int round = 0; round < 3; ++round) {
                 SCOPED_TRACE(round);

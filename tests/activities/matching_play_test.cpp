@@ -321,18 +321,6 @@ using Route = gametest::ScreenRoute;
 
 class MatchingGameTest : public gametest::ThroughChooser<MatchingFixture> {
 protected:
-    // From the home screen's play button through tile 1 of the chooser.
-    // On either screen shape.
-    void openThroughChooser(const Route& route, double clock) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        tap(chooserTile(route, 1));
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_MatchingView");
-    }
     // The boxes still in play, by the pair tag they carry, from the tree alone.
     static std::map<int, std::vector<eng::Node*>> boxesByTag() {
         std::map<int, std::vector<eng::Node*>> out;
@@ -346,7 +334,7 @@ TEST_F(MatchingGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 1);
             if (HasFatalFailure()) return;
             step(kSettled);
             auto boxes = boxesByTag();

@@ -20,12 +20,6 @@ bool isFruitBody(const eng::Node& n) { return n.file().rfind("Fruit_", 0) == 0 &
 
 class PatternGameTest : public gametest::ThroughChooser<PatternFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 13, "W4_PatternView");
-        if (HasFatalFailure()) return;
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
-
     // --- the scene, read from the tree -----------------------------------------
     static eng::Node* trolley() { return findByFile("W4_PVTrolly.png"); }
     static std::vector<eng::Node*> shelf() {
@@ -93,7 +87,7 @@ TEST_F(PatternGameTest, PlaysFromTileThirteenOfEitherChooserToItsCelebrationAndB
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 13);
             if (HasFatalFailure()) return;
             for (int round = 0; round < 3; ++round) {
                 SCOPED_TRACE(round);
@@ -130,7 +124,7 @@ TEST_F(PatternGameTest, PlaysFromTileThirteenOfEitherChooserToItsCelebrationAndB
 
 TEST_F(PatternGameTest, TheBackKeyMidDriveLeavesForTheChooserAndSilencesTheTyres) {
     const Route& route = kScreenRoutes[0];
-    openThroughChooser(route, gametest::wholeGameClocks()[1]);
+    openTile(route, launchAt(route, gametest::wholeGameClocks()[1]), 13);
     if (HasFatalFailure()) return;
     step(1.0);
     ASSERT_TRUE(tyreLooping());

@@ -25,10 +25,6 @@ constexpr ToppingGroup kToppings[] = {
 
 class PizzaGameTest : public gametest::ThroughChooser<PizzaFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 10, "W4_AnglesPartView");
-    }
-
     // --- the pizza, read from the tree --------------------------------------------
     static eng::Node* nodeWhere(const std::string& file, const std::function<bool(const eng::Node&)>& also) {
         for (eng::Node* n : findAllByFile(file))
@@ -125,7 +121,7 @@ TEST_F(PizzaGameTest, PlaysFromTileTenOfEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock << " sauce " << bottle);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 10);
             if (HasFatalFailure()) return;
             playToCelebration(bottle);
             if (HasFatalFailure()) return;

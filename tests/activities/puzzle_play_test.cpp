@@ -29,11 +29,6 @@ bool isZone(const eng::Node& n) {
 
 class PuzzleGameTest : public gametest::ThroughChooser<PuzzleFixture> {
 protected:
-    // From the home screen's play button through tile 6 of the chooser.
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 6, "W4_PuzzleView");
-    }
-
     // The cards on the dishes now, each with its two tap zones, upper first:
     // the two zones nearest to the card.
     struct OnDish {
@@ -80,7 +75,7 @@ TEST_F(PuzzleGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 6);
             if (HasFatalFailure()) return;
             if (!route.boardChooser) {
                 EXPECT_EQ(Open2Level, 7);

@@ -24,10 +24,6 @@ int idIn(const std::string& file) { return std::stoi(file.substr(file.find('_') 
 
 class SilhouettesGameTest : public gametest::ThroughChooser<SilhouettesFixture> {
 protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 7, "W4_SilhouettesView");
-    }
-
     // --- the shop, read from the tree ------------------------------------------
     // Fruits waiting on the counter, in drawing order: the last is on top.
     static std::vector<eng::Node*> waitingFruits() {
@@ -107,7 +103,7 @@ TEST_F(SilhouettesGameTest, PlaysFromEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 7);
             if (HasFatalFailure()) return;
             for (int round = 0; round < 2; ++round) {
                 SCOPED_TRACE(round);

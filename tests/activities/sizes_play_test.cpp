@@ -15,19 +15,13 @@ namespace {
 using gametest::kScreenRoutes;
 using Route = gametest::ScreenRoute;
 
-class SizesGameTest : public gametest::ThroughChooser<SizesFixture> {
-protected:
-    void openThroughChooser(const Route& route, double clock) {
-        openActivity(route, clock, 5, "W4_SizesView");
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
-};
+using SizesGameTest = gametest::ThroughChooser<SizesFixture>;
 
 TEST_F(SizesGameTest, PlaysFromTileFiveOfEitherChooserToItsCelebrationAndBack) {
     for (const Route& route : kScreenRoutes) {
         for (double clock : gametest::wholeGameClocks()) {
             SCOPED_TRACE(testing::Message() << route.name << " " << clock);
-            openThroughChooser(route, clock);
+            openTile(route, launchAt(route, clock), 5);
             if (HasFatalFailure()) return;
 
             // A small fruit on the large helicopter first: oh-oh, and back.

@@ -15,22 +15,7 @@ using gametest::kScreens;
 using gametest::Route;
 using gametest::ScreenCase;
 
-class SortingGameTest : public gametest::ThroughChooser<SortingFixture> {
-protected:
-    void openThroughChooser(const Route& route, const Launch& how) {
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* nine = tileOnScreen(route, 9);
-        ASSERT_NE(nine, nullptr);
-        clearEvents();
-        tap(nine);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_SortingView");
-        EXPECT_EQ(loggedEvents().at(0), "Level_3_9");
-        clearEvents();
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
-};
+using SortingGameTest = gametest::ThroughChooser<SortingFixture>;
 
 TEST_F(SortingGameTest, PlaysFromTileNineOfEitherChooserToItsCelebrationAndBack) {
     for (const ScreenCase& screen : kScreens) {
@@ -40,8 +25,9 @@ TEST_F(SortingGameTest, PlaysFromTileNineOfEitherChooserToItsCelebrationAndBack)
                 Launch how;
                 how.clock = clock;
                 how.surface = screen.surface;
-                openThroughChooser(route, how);
+                openTile(route, how, 9);
                 if (HasFatalFailure()) return;
+                clearEvents();  // the rounds count only the activity's own sounds
                 EXPECT_FLOAT_EQ(view().scaleX(), screen.layerScaleX);
                 EXPECT_EQ(view().filledDot(0)->position(), eng::Vec2(975 + screen.dotShift, 729));
 

@@ -19,20 +19,6 @@ using gametest::ScreenCase;
 
 class TracingGameTest : public gametest::ThroughChooser<TracingFixture> {
 protected:
-    // Home screen, play button, the chooser the host names, then activity 15,
-    // which lies off to the right of both: the child swipes to it first.
-    void openThroughChooser(const Route& route, const Launch& how) {
-        openChooser(route, how);
-        if (HasFatalFailure()) return;
-        eng::Node* fifteen = tileOnScreen(route, 15);
-        ASSERT_NE(fifteen, nullptr);
-        clearEvents();
-        tap(fifteen);
-        step(1.2);
-        ASSERT_EQ(layerClass(), "W4_ShapeView");
-        EXPECT_EQ(hostCalls("logEvent").at(0)["arg"], "Level_3_15");
-        ASSERT_NE(adoptRunningView(), nullptr);
-    }
     void playToCelebration() {
         std::set<int> shapesSeen;
         for (int round = 0; round < 3; ++round) {
@@ -66,7 +52,7 @@ TEST_F(TracingGameTest, PlaysFromTileFifteenOfEitherChooserToItsCelebrationAndBa
                 Launch how;
                 how.clock = clock;
                 how.surface = screen.surface;
-                openThroughChooser(route, how);
+                openTile(route, how, 15);
                 if (HasFatalFailure()) return;
                 playToCelebration();
                 if (HasFatalFailure()) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,13 @@ protected:
         ASSERT_EQ(this->layerClass(), route.chooserClass);
         this->step(route.boardChooser ? 4.2 : 2.2);
     }
-    // From a fresh launch at `clock` on the route's screen into activity `k`,
-    // by a tap on its tile brought into view: `className` runs, the tap's
-    // "Level_3_k" was sent, and the grid chooser has marked the next one.
-    void openActivity(const ScreenRoute& route, double clock, int k, const std::string& className) {
-        Launch how;
-        how.clock = clock;
-        how.surface = route.surface;
+    // From a launch as `how` says, through the route's chooser, into activity
+    // `k` by a tap on its tile brought into view: the index's class for `k`
+    // runs, the tap's "Level_3_k" was sent, the grid chooser has marked the
+    // next one, and the fixture holds the view.
+    void openTile(const Route& route, const Launch& how, int k) {
+        const ActivityEntry* entry = activityEntry(k);
+        ASSERT_NE(entry, nullptr) << k;
         openChooser(route, how);
         if (this->HasFatalFailure()) return;
         eng::Node* tile = tileOnScreen(route, k);
@@ -75,11 +76,19 @@ protected:
         this->clearEvents();
         this->tap(tile);
         this->step(1.2);
-        ASSERT_EQ(this->layerClass(), className);
+        ASSERT_EQ(this->layerClass(), entry->className);
         EXPECT_EQ(this->loggedEvents().at(0), "Level_3_" + std::to_string(k));
         if (!route.boardChooser) {
             EXPECT_EQ(Open2Level, k == kActivityCount ? 1 : k + 1);
         }
+        ASSERT_NE(this->adoptRunningView(), nullptr);
+    }
+    // A launch at `clock` on the route's screen.
+    static Launch launchAt(const ScreenRoute& route, double clock) {
+        Launch how;
+        how.clock = clock;
+        how.surface = route.surface;
+        return how;
     }
     // The board's tap area or the grid's tile for activity `k` of the running
     // chooser; nullptr when there is none.
@@ -92,17 +101,28 @@ protected:
             if (n->tag() == k) return n;
         return nullptr;
     }
-    // The same, once the child has swiped it wholly onto the screen; nullptr
-    // when twenty swipes towards the middle do not bring it.
+    // The same, once the child has swiped it wholly across the screen, or as
+    // far as the list goes (the first tiles overhang its start); nullptr when
+    // its middle, where the tap lands, is not on the screen by then, or twenty
+    // swipes towards the middle do not bring it.
     eng::Node* tileOnScreen(const Route& route, int k) {
         eng::Node* tile = chooserTile(route, k);
-        for (int swipe = 0; tile && swipe < 20 && !wholeOnScreen(*tile); ++swipe)
-            swipeLeftBy(std::clamp(tile->worldBox().midX() - 512, -760.0f, 760.0f));
-        return tile && wholeOnScreen(*tile) ? tile : nullptr;
+        bool listEnd = false;
+        for (int swipe = 0; tile && swipe < 20 && !listEnd && !wholeAcross(*tile); ++swipe) {
+            const float before = tile->worldBox().midX();
+            swipeLeftBy(std::clamp(before - 512, -760.0f, 760.0f));
+            listEnd = std::abs(tile->worldBox().midX() - before) < 1;
+        }
+        const bool broughtIn = tile && (listEnd || wholeAcross(*tile));
+        return broughtIn && middleOnScreen(*tile) ? tile : nullptr;
     }
-    static bool wholeOnScreen(const eng::Node& n) {
+    static bool wholeAcross(const eng::Node& n) {
         const eng::Rect box = n.worldBox();
-        return box.minX() >= 0 && box.maxX() <= 1024 && box.minY() >= 0 && box.maxY() <= 768;
+        return box.minX() >= 0 && box.maxX() <= 1024;
+    }
+    static bool middleOnScreen(const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        return box.midX() >= 0 && box.midX() <= 1024 && box.midY() >= 0 && box.midY() <= 768;
     }
     // A finger across the middle of the screen, `distance` to the left (a
     // negative one to the right), 40 units a frame.
