@@ -40,6 +40,18 @@ TEST(WindowDisplay, OffscreenDriverIsNoDisplay) {
     EXPECT_NE(why.find("offscreen"), std::string::npos) << why;
 }
 
+// A running scene whose touches land in `touched`: the node to schedule on.
+eng::Node* runSceneRecordingTouches(std::vector<eng::Vec2>& touched) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Node* owner = eng::Node::create();
+    scene->addChild(owner);
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->onBegan = [&touched](const eng::Touch& t) { return touched.push_back(t.location), true; };
+    eng::EventDispatcher::instance().addTouchListener(listener, owner);
+    eng::Director::instance().runWithScene(scene);
+    return owner;
+}
+
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override { eng::resetEngine(); }
@@ -59,13 +71,7 @@ TEST_F(WindowRun, LaunchesRunsFramesAndEndsWhenTheWindowCloses) {
     eng::Size surfaceAtLaunch;
     const auto launch = [&] {
         surfaceAtLaunch = eng::Director::instance().surfaceSize();
-        eng::Scene* scene = eng::Scene::create();
-        eng::Node* owner = eng::Node::create();
-        scene->addChild(owner);
-        eng::TouchListener* listener = eng::TouchListener::create();
-        listener->onBegan = [&](const eng::Touch& t) { return touched.push_back(t.location), true; };
-        eng::EventDispatcher::instance().addTouchListener(listener, owner);
-        eng::Director::instance().runWithScene(scene);
+        eng::Node* owner = runSceneRecordingTouches(touched);
         // After two frames, a click in the middle of the window, then close it.
         owner->scheduleOnce(
             [] {
@@ -115,13 +121,7 @@ TEST_P(WindowResized, ClicksLandWhereTheGameIsDrawn) {
         framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
     std::vector<eng::Vec2> touched;
     const auto launch = [&] {
-        eng::Scene* scene = eng::Scene::create();
-        eng::Node* owner = eng::Node::create();
-        scene->addChild(owner);
-        eng::TouchListener* listener = eng::TouchListener::create();
-        listener->onBegan = [&](const eng::Touch& t) { return touched.push_back(t.location), true; };
-        eng::EventDispatcher::instance().addTouchListener(listener, owner);
-        eng::Director::instance().runWithScene(scene);
+        eng::Node* owner = runSceneRecordingTouches(touched);
         owner->scheduleOnce([&c] { SDL_SetWindowSize(SDL_GetWindowFromID(1), c.width, c.height); }, 1.0f / 60,
                             "resize");
         owner->scheduleOnce(
