@@ -135,7 +135,7 @@ function bundles(pack, byScreen, kindOf) {
     for (const [part, voices] of [[name, false], [voicesOf(name), true]]) {
       const these = own.filter((f) => (kindOf.get(f) === 'voice') === voices);
       these.forEach((f) => holder.set(f, part));
-      if (these.length) out.push({name: part, files: these, voices});
+      if (these.length) out.push({name: part, files: these, voicesOf: voices ? name : ''});
     }
   };
   const home = byScreen.get(kHome) || new Set();
@@ -171,15 +171,14 @@ function writeBundle(name, files, out) {
 
 // A bundle as the page sees it; a bundle of voices holds one for each
 // language, under names that say which ("pack/voices-fr-home-....bin").
-function writeSiteBundle(bundle, pack, voices, out) {
-  if (!bundle.voices) {
+function writeSiteBundle(bundle, pack, languageVoices, out) {
+  if (!bundle.voicesOf) {
     return {name: bundle.name, ...writeBundle(bundle.name, bundle.files.map((f) => [f, pack.get(f)]), out)};
   }
-  const of = bundle.name.slice(voicesOf('').length);
   const byLanguage = {};
-  for (const [code, where] of voices) {
-    byLanguage[code] = writeBundle(`voices-${code}-${of}`, bundle.files.map((f) => [where.get(f), pack.get(where.get(f))]),
-                                   out);
+  for (const [code, where] of languageVoices) {
+    const files = bundle.files.map((f) => [where.get(f), pack.get(where.get(f))]);
+    byLanguage[code] = writeBundle(`voices-${code}-${bundle.voicesOf}`, files, out);
   }
   return {name: bundle.name, voices: byLanguage};
 }
@@ -237,14 +236,14 @@ async function main() {
   const icons = [...pack.keys()].filter((f) => kIcon.test(f));
   icons.forEach((f) => pack.delete(f));
   const kindOf = kinds(o.manifest);
-  const voices = languages(pack, kindOf);
+  const languageVoices = languages(pack, kindOf);
   const root = new Map([...pack].filter(([f]) => !inLanguageFolder(f)));
   const {list, needs} = bundles(root, screens(o.listing, root), kindOf);
   const site = {
     program: writeNamed(o.program, 'pipfruit.js', o.out),
     wasm: writeNamed(o.program, 'pipfruit.wasm', o.out),
-    languages: [...voices.keys()],
-    bundles: list.map((b) => writeSiteBundle(b, pack, voices, o.out)),
+    languages: [...languageVoices.keys()],
+    bundles: list.map((b) => writeSiteBundle(b, pack, languageVoices, o.out)),
     needs,
   };
   const renamed = new Map();
@@ -264,8 +263,7 @@ async function main() {
   const version = digest(index + worker).slice(0, 16);
   writeFileSync(join(o.out, 'sw.js'), worker
     .replace('@PIPFRUIT_SITE_VERSION@', version).replace('@PIPFRUIT_SHELL@', JSON.stringify(shell)));
-  const shared = site.bundles.filter((b) => !b.voices);
-  const total = shared.reduce((n, b) => n + b.bytes, 0);
+  const total = site.bundles.filter((b) => !b.voices).reduce((n, b) => n + b.bytes, 0);
   const spoken = site.languages.map((code) => {
     const bytes = site.bundles.filter((b) => b.voices).reduce((n, b) => n + b.voices[code].bytes, 0);
     return `${code} ${bytes}`;
