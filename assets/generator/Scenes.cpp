@@ -291,14 +291,17 @@ void sorting(cairo_t* cr, const Stage& s) {
     s.ground(cr, 330, rgb(0x7ad06a));
     // The belt: a band just under the path the fruits ride, its top about
     // where the feet of fruits about 45 units tall come (centred on them).
-    // Level at both ends, it runs on to the picture's edges.
-    Points belt{{s.X(std::min(kBelt.front().x, s.left() - 40)), s.Y(kBelt.front().y - 42)}};
+    // Level at both ends, it runs on to the picture's edges; the lead-in is
+    // whole dash periods long, so the dashes lie where they did without it.
+    constexpr double kDashOn = 6, kDashOff = 18, kDashPeriod = kDashOn + kDashOff;
+    const double lead = std::max(0.0, std::ceil((kBelt.front().x - s.left() + 40) / kDashPeriod) * kDashPeriod);
+    Points belt{{s.X(kBelt.front().x - lead), s.Y(kBelt.front().y - 42)}};
     for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 42));
     belt.emplace_back(s.X(std::max(kBelt.back().x, s.right() + 40)), s.Y(kBelt.back().y - 42));
     smoothOpen(cr, belt);
     strokeLine(cr, rgb(0x4a4a5a), 44);
     smoothOpen(cr, belt);
-    strokeDashed(cr, rgb(0xb8bccb), 30, 6, 18);
+    strokeDashed(cr, rgb(0xb8bccb), 30, kDashOn, kDashOff);
 }
 
 // While the pizza bakes where it lay (537, 384), the table turns into a

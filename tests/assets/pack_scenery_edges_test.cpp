@@ -112,7 +112,19 @@ struct Shot {
     }
 };
 
-class SceneryEdges : public gametest::GameFixture, public ::testing::WithParamInterface<Case> {
+// Screenshots through the running game's own screenshot line.
+class ShotFixture : public gametest::GameFixture {
+protected:
+    void shoot(const std::filesystem::path& path, Shot& shot) {
+        std::string error;
+        ASSERT_TRUE(runtime().screenshot(path.string(), error)) << error;
+        int channels = 0;
+        shot.rgb.reset(stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 3));
+        ASSERT_TRUE(shot.rgb) << path;
+    }
+};
+
+class SceneryEdges : public ShotFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -149,12 +161,8 @@ protected:
     // kept for a look when they show black.
     void expectSceneryAtBothSides(const std::string& moment) {
         const std::filesystem::path path = folder_ / (GetParam().name() + "-" + moment + ".png");
-        std::string error;
-        ASSERT_TRUE(runtime().screenshot(path.string(), error)) << error;
         Shot shot;
-        int channels = 0;
-        shot.rgb.reset(stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 3));
-        ASSERT_TRUE(shot.rgb) << path;
+        ASSERT_NO_FATAL_FAILURE(shoot(path, shot));
         ASSERT_EQ(shot.w, GetParam().shotWidth());
         const double left = shot.blackShare(0), right = shot.blackShare(shot.w - 1);
         EXPECT_LE(left, kMostBlack) << moment << ": black at the left side, see " << path;
@@ -186,6 +194,27 @@ TEST_P(SceneryEdges, ShowNoBlackColumnAtEitherSide) {
             expectSceneryAtBothSides("playing");
             break;
     }
+}
+
+// Wider than 20:9 the backgrounds end: they are drawn at their own size,
+// never stretched, and black lies beyond them.
+class SceneryBeyond : public ShotFixture {};
+
+TEST_F(SceneryBeyond, AWindowWiderThanTheBackgroundsShowsBlackBeyondThem) {
+    // A 4:3 home screen in a 2400-wide window: the play area from x 688, the
+    // background (1712 wide, centred) from 344 to 2056.
+    gametest::Launch how;
+    how.screenshot = shotInWindow(2400);
+    launch(how);
+    step(3.7);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("pipfruit-beyond-" + std::to_string(::getpid()) + ".png");
+    Shot shot;
+    ASSERT_NO_FATAL_FAILURE(shoot(path, shot));
+    std::filesystem::remove(path);
+    ASSERT_EQ(shot.w, 2400);
+    for (const int x : {346, 2053}) EXPECT_LE(shot.blackShare(x), kMostBlack) << "column " << x;
+    for (const int x : {0, 341, 2059, 2399}) EXPECT_EQ(shot.blackShare(x), 1.0) << "column " << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneryEdges, ::testing::ValuesIn(cases()),
