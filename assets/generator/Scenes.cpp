@@ -224,7 +224,8 @@ void sizes(cairo_t* cr, const Stage& s) {
     s.ground(cr, 120, rgb(0x6fcf5e));
     roundedRect(cr, s.X(s.left() - 20), s.Y(100), s.W + 40, 100, 0);  // the road the fruits stand on
     paint(cr, rgb(0x8a8fa0), 0, {s.X(-20), s.Y(100), s.X(1044), s.Y(0)});
-    for (int i = static_cast<int>(std::floor((s.left() - 100) / 130)); 30 + i * 130 < s.right(); ++i) {   // its dashes, 130 apart from x 30
+    // Its dashes, 130 apart from x 30, from beyond the picture's left edge.
+    for (int i = static_cast<int>(std::floor((s.left() - 100) / 130)); 30 + i * 130 < s.right(); ++i) {
         roundedRect(cr, s.X(30 + i * 130), s.Y(36), 70, 10, 5);
         paintFlat(cr, {1, 1, 1}, 0.9);
     }
