@@ -10,10 +10,10 @@
 namespace pack {
 
 // A little truck: cab on the left, an open bed on the right whose rim is low
-// enough for the fruits riding in it to show. `margin=x,y` leaves that many
-// blank pixels at each side and at top and bottom, for a car without wheels
-// of its own whose wheel arches would otherwise reach the canvas's edge; the
-// other numbers are then measured inside the margin.
+// enough for the fruits riding in it to show. `margin=x,y` leaves x blank
+// pixels at the left and right and y at the top and bottom, for a car without
+// wheels of its own whose wheel arches would otherwise reach the canvas's
+// edge; the other numbers are then measured inside the margin.
 void drawCar(cairo_t* cr, const Entry& e) {
     const auto margin = e.recipe.numbers("margin");
     const double mx = margin.size() == 2 ? margin[0] : 0, my = margin.size() == 2 ? margin[1] : 0;
