@@ -10,9 +10,16 @@
 namespace pack {
 
 // A little truck: cab on the left, an open bed on the right whose rim is low
-// enough for the fruits riding in it to show.
+// enough for the fruits riding in it to show. `margin=x,y` leaves x blank
+// pixels at the left and right and y at the top and bottom, for a car without
+// wheels of its own whose wheel arches would otherwise reach the canvas's
+// edge; the other numbers are then measured inside the margin.
 void drawCar(cairo_t* cr, const Entry& e) {
-    const double W = e.width, H = e.height, line = W * 0.008;
+    const auto margin = e.recipe.numbers("margin");
+    const double mx = margin.size() == 2 ? margin[0] : 0, my = margin.size() == 2 ? margin[1] : 0;
+    cairo_save(cr);
+    cairo_translate(cr, mx, my);
+    const double W = e.width - 2 * mx, H = e.height - 2 * my, line = W * 0.008;
     const Rgb c = colorArg(e, "color", "ff5a5a");
     const double rim = H - e.recipe.number("rim", 150);     // bed rim, from the bottom
     const auto wheels = e.recipe.numbers("wheels");         // wheel centres x, from the left
@@ -35,6 +42,7 @@ void drawCar(cairo_t* cr, const Entry& e) {
         roundedRect(cr, sign[0] - kBoard / 2, H - sign[1] - kBoard / 2, kBoard, kBoard, 12);
         paint(cr, hex("ffffff"), line);
     }
+    cairo_restore(cr);
 }
 
 // Flat carts: a deck at `deck` (from the bottom), an engine or handle on the
