@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 // between two progress dots, so that nothing reads as part of the row it
 // stands by, nor seems to touch it.
 constexpr float kClearance = 10;
+
+// The design area, which every screen shows whole.
+constexpr eng::Rect kScreen{0, 0, 1024, 768};
 
 // Stands for the level button panel's button (other nodes show its picture).
 constexpr const char* kLevelButton = "level button";
@@ -101,7 +105,7 @@ protected:
         std::vector<eng::Rect> boxes;
         for (const eng::Node* node : nodes) {
             const eng::Rect box = drawnBox(*node);
-            if (box.size.width > 0 && box.intersectsRect({0, 0, 1024, 768})) boxes.push_back(box);
+            if (box.size.width > 0 && box.intersectsRect(kScreen)) boxes.push_back(box);
         }
         return boxes;
     }
@@ -134,12 +138,18 @@ INSTANTIATE_TEST_SUITE_P(FourByThree, Crowding, ::testing::ValuesIn(crowdParams(
 // The shop's child walks in from the right to stand behind the counter of
 // the front picture, which hides its legs. Every part it hides when the child
 // stands there stays hidden, frame by frame, all the way in.
-class ShopChildWalksIn : public findtaptest::FindTapFixture,
-                         public ::testing::WithParamInterface<gametest::ScreenCase> {};
+struct Surface {
+    gametest::ScreenCase screen;
+};
+void PrintTo(const Surface& s, std::ostream* out) {
+    *out << s.screen.surface.width << "x" << s.screen.surface.height;
+}
+
+class ShopChildWalksIn : public findtaptest::FindTapFixture, public ::testing::WithParamInterface<Surface> {};
 
 TEST_P(ShopChildWalksIn, ItsLegsStayBehindTheCounter) {
     gametest::Launch how;
-    how.surface = GetParam().surface;
+    how.surface = GetParam().screen.surface;
     open(how);
     const eng::Sprite* child = view().kid(view().kidIndex());
     const eng::Node* front = findByFile("W4_FNTBg.png");
@@ -155,8 +165,9 @@ TEST_P(ShopChildWalksIn, ItsLegsStayBehindTheCounter) {
     const auto covered = [&](eng::Vec2 world) {
         const eng::Vec2 at = front->convertToNodeSpace(world);
         const eng::Size size = front->contentSize();
-        return cover.alphaOfPixel(static_cast<int>(at.x * cover.w / size.width),
-                                  static_cast<int>(cover.h - at.y * cover.h / size.height)) >= packtest::kOpaque;
+        return cover.alphaOfPixel(static_cast<int>(std::floor(at.x * cover.w / size.width)),
+                                  static_cast<int>(std::floor(cover.h - at.y * cover.h / size.height))) >=
+               packtest::kOpaque;
     };
     // The walk-in, frame by frame: where each pixel of the child was drawn.
     struct Frame {
@@ -179,20 +190,20 @@ TEST_P(ShopChildWalksIn, ItsLegsStayBehindTheCounter) {
         if (covered(at) && covered({at.x, at.y + 3})) hidden.push_back(i);
     }
     ASSERT_GT(hidden.size(), 1000u) << "the counter hides too little of the child to hold its legs";
-    const eng::Rect screen{0, 0, 1024, 768};
     for (const Frame& frame : frames) {
         const auto shows = std::count_if(hidden.begin(), hidden.end(), [&](std::size_t i) {
             const eng::Vec2 at = frame.drawn[i];
-            return screen.containsPoint(at) && !covered(at);
+            return kScreen.containsPoint(at) && !covered(at);
         });
         EXPECT_EQ(shows, 0) << "at " << frame.time << " s, the child at x " << frame.childX << " shows " << shows
                             << " pixels of what the counter hides";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopChildWalksIn, ::testing::ValuesIn(gametest::kScreens),
-                         [](const ::testing::TestParamInfo<gametest::ScreenCase>& info) {
-                             return std::to_string(static_cast<int>(info.param.surface.width));
+INSTANTIATE_TEST_SUITE_P(Screens, ShopChildWalksIn,
+                         ::testing::Values(Surface{gametest::kScreens[0]}, Surface{gametest::kScreens[1]}),
+                         [](const ::testing::TestParamInfo<Surface>& info) {
+                             return std::to_string(static_cast<int>(info.param.screen.surface.width));
                          });
 
 }  // namespace
