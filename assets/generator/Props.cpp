@@ -360,7 +360,8 @@ void drawPanel(cairo_t* cr, const Entry& e) {
     const Rgb c = colorArg(e, "color", "7ec8ff");
     if (e.recipe.value("kind", "plain") == "dispenser") {
         // A bag dispenser hanging from the top edge: a roll of bags behind a
-        // window, and the slot in its bottom the next bag hangs from.
+        // window, and the slot in its bottom the next bag hangs from, as wide
+        // as the bag's two handles whatever the dispenser's width.
         roundedRect(cr, line, line, W - 2 * line, H * 0.82, std::min(W, H) * 0.2);
         paint(cr, c, line);
         roundedRect(cr, W * 0.2, H * 0.16, W * 0.6, H * 0.4, H * 0.12);
@@ -370,7 +371,8 @@ void drawPanel(cairo_t* cr, const Entry& e) {
             cairo_line_to(cr, W * (0.26 + 0.12 * i), H * 0.52);
         }
         strokeLine(cr, hex("9fc4e0"), line);
-        roundedRect(cr, W * 0.3, H * 0.72, W * 0.4, H * 0.12, H * 0.06);
+        const double slot = H * 0.8;
+        roundedRect(cr, (W - slot) / 2, H * 0.72, slot, H * 0.12, H * 0.06);
         paint(cr, darker(c, 0.5), line * 0.6);
         return;
     }

@@ -105,9 +105,13 @@ namespace {
 // `wheel` at `axle` (all pixels from the picture's bottom edge), the handle
 // rising at the back. The back picture holds the basket's far wall, the
 // handle, the frame and the wheels; the front one the near wall, a mesh that
-// lets what rides inside show through.
+// lets what rides inside show through. `margin` pixels of clear canvas round
+// the cart leave room for what reaches its corners (the handle's grip); the
+// numbers then count from the cart's own frame, as on a picture without one.
 void drawBasketCart(cairo_t* cr, const Entry& e, bool front) {
-    const double W = e.width, H = e.height, line = 3;
+    const double margin = std::max(0.0, e.recipe.number("margin", 0));
+    cairo_translate(cr, margin, margin);
+    const double W = e.width - 2 * margin, H = e.height - 2 * margin, line = 3;
     const Rgb c = colorArg(e, "color", "ff6f61");
     const double rim = H - e.recipe.number("rim", H * 0.8), floor = H - e.recipe.number("floor", H * 0.55);
     const double axle = H - e.recipe.number("axle", H * 0.5), wheel = e.recipe.number("wheel", 12);

@@ -49,7 +49,7 @@ const std::set<std::string>& meetsTheEdge() {
 // this list (the stones and the trolley rail are being redrawn elsewhere).
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names{
-        "W4_FNTShop2.png", "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
+        "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
         "W4_CMPStone1.png", "W4_CMPStone2.png", "W4_CMPStone3.png", "W4_CMPStone4.png", "W4_CMPStone5.png",
         "W4_SZHelicopter1.png", "W4_SZHelicopter2.png", "W4_SZHelicopter3.png", "W4_SZStone.png", "W4_PZPuzzle1.png",
         "W4_PZPuzzle2.png", "W4_PZPuzzle3.png", "W4_PZPuzzle4.png", "W4_PZPuzzle5.png", "W4_PZPuzzle6.png",
