@@ -94,10 +94,15 @@ class SizesOnTheNarrowScreen : public sizestest::SizesFixture {};
 TEST_F(SizesOnTheNarrowScreen, EveryHelicopterHoversWhollyOnScreen) {
     open(narrowLaunch());
     step(3.4 + kFrame);  // the last one in after 1.4 s and a 2 s flight
-    for (W4_SizesView::HelicopterId h : {W4_SizesView::kLarge, W4_SizesView::kMedium, W4_SizesView::kSmall}) {
-        const eng::Node& helicopter = *view().helicopter(h);
-        ASSERT_EQ(helicopter.numberOfRunningActions(), 0) << "helicopter " << h << " is still flying";
-        EXPECT_EQ(outside(helicopter, kScreen), 0) << "helicopter " << h << " is cut";
+    struct Named {
+        W4_SizesView::HelicopterId id;
+        const char* name;
+    };
+    for (const Named h : {Named{W4_SizesView::kLarge, "large"}, Named{W4_SizesView::kMedium, "medium"},
+                          Named{W4_SizesView::kSmall, "small"}}) {
+        const eng::Node& helicopter = *view().helicopter(h.id);
+        ASSERT_EQ(helicopter.numberOfRunningActions(), 0) << "the " << h.name << " helicopter is still flying";
+        EXPECT_EQ(outside(helicopter, kScreen), 0) << "the " << h.name << " helicopter is cut";
     }
 }
 
