@@ -531,12 +531,22 @@ void drawAccessory(cairo_t* cr, const Entry& e) {
     cairo_restore(cr);
 }
 
+// A pebble with a face, drawn whole inside its canvas. `body=h` makes it h
+// tall and `below=d` draws its middle d under the canvas's middle, so that a
+// stone placed by its centre can sit lower than that centre (the comparing
+// pile stays under the level button).
 void drawStone(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
-    smoothClosed(cr, {{W * 0.08, H * 0.6}, {W * 0.25, H * 0.15}, {W * 0.7, H * 0.1}, {W * 0.94, H * 0.5},
-                      {W * 0.8, H * 0.9}, {W * 0.3, H * 0.92}});
-    paint(cr, colorArg(e, "color", "9aa3b5"), std::max(2.0, minSide(e) * 0.05));
-    face(cr, W / 2, H * 0.5, std::min(W * 0.3, H * 0.5), Mood::Rest, hex("9aa3b5"));
+    const double bodyH = std::min(H, e.recipe.number("body", H));
+    // The outline and the curve's swing past its points stay inside the body.
+    const double line = std::max(2.0, std::min(W, bodyH) * 0.05), inset = line + 2;
+    const double midY = std::clamp(H / 2 + e.recipe.number("below", 0), bodyH / 2, H - bodyH / 2);
+    const double x0 = inset, w = W - 2 * inset;
+    const double y0 = midY - bodyH / 2 + inset + bodyH * 0.04, h = bodyH - 2 * (inset + bodyH * 0.04);
+    const auto at = [&](double u, double v) { return std::pair{x0 + u * w, y0 + v * h}; };
+    smoothClosed(cr, {at(0, 0.6), at(0.2, 0.06), at(0.72, 0), at(1, 0.49), at(0.84, 0.98), at(0.26, 1)});
+    paint(cr, colorArg(e, "color", "9aa3b5"), line);
+    face(cr, W / 2, midY, std::min(W * 0.3, bodyH * 0.5), Mood::Rest, hex("9aa3b5"));
 }
 
 }  // namespace pack

@@ -55,14 +55,17 @@ void drawTrolley(cairo_t* cr, const Entry& e) {
     const Rgb c = colorArg(e, "color", "3fa9f5");
     if (part == "rail") {  // the front rail drawn over the riders' feet
         // Only a band `lift` above the bottom is drawn: the riders' faces,
-        // higher up in the picture, stay in sight.
+        // higher up in the picture, stay in sight. `span=x0,x1` keeps it to
+        // the wagon the riders stand in, so it starts where the wagon does.
         const double lift = std::clamp(e.recipe.number("lift", 0), 0.0, H);
         const double band = std::min(H - lift, e.recipe.number("band", H));
         const double top = H - lift - band;
-        roundedRect(cr, line, top + line, W - 2 * line, band - 2 * line, band * 0.4);
+        const auto span = e.recipe.numbers("span");
+        const double x0 = span.size() == 2 ? span[0] : 0, x1 = span.size() == 2 ? span[1] : W;
+        roundedRect(cr, x0 + line, top + line, x1 - x0 - 2 * line, band - 2 * line, band * 0.4);
         paint(cr, c, line);
         for (int i = 1; i < 12; ++i) {
-            ellipse(cr, W * i / 12.0, top + band / 2, band * 0.12, band * 0.12);
+            ellipse(cr, x0 + (x1 - x0) * i / 12.0, top + band / 2, band * 0.12, band * 0.12);
             paintFlat(cr, hex("ffe45c"));
         }
         return;
@@ -300,7 +303,8 @@ void drawShop(cairo_t* cr, const Entry& e) {
 // the roof, the roof with the mast up to the rotor, and six rotor frames.
 // Numbers are pixels: `sill` and `top` (of the riders' panes) above the
 // picture's bottom, `windows` (the panes' centres) and `mast` from its left,
-// `pane` the width of each pane.
+// `pane` the width of each pane. Every piece is drawn whole inside its
+// canvas: where two meet, one is drawn over the other.
 void drawHelicopter(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height, line = std::max(3.0, std::min(W, H) * 0.02);
     const std::string part = e.recipe.value("part", "body");
@@ -319,9 +323,9 @@ void drawHelicopter(cairo_t* cr, const Entry& e) {
         cairo_line_to(cr, W * 0.92, H * 0.95);
         strokeLine(cr, hex("5a5a70"), H * 0.04);
         // The cabin, rounder at the nose on the right.
-        smoothClosed(cr, {{W * 0.04, H * 0.3}, {W * 0.2, H * 0.04}, {W * 0.62, H * 0.03}, {W * 0.9, H * 0.2},
-                          {W * 0.98, H * 0.55}, {W * 0.88, H * 0.84}, {W * 0.5, H * 0.87}, {W * 0.1, H * 0.82},
-                          {W * 0.02, H * 0.6}});
+        smoothClosed(cr, {{W * 0.05, H * 0.3}, {W * 0.2, H * 0.055}, {W * 0.62, H * 0.045}, {W * 0.9, H * 0.2},
+                          {W * 0.965, H * 0.55}, {W * 0.88, H * 0.84}, {W * 0.5, H * 0.87}, {W * 0.1, H * 0.82},
+                          {W * 0.035, H * 0.6}});
         paint(cr, c, line);
         ellipse(cr, W * 0.9, H * 0.42, W * 0.05, H * 0.14);  // the pilot's windscreen in the nose
         paint(cr, hex("bfe8ff"), line * 0.6);
@@ -335,18 +339,29 @@ void drawHelicopter(cairo_t* cr, const Entry& e) {
         roundedRect(cr, W * 0.08, sill + line * 2.5, W * 0.84, (H * 0.84 - sill) * 0.4, line);  // a stripe
         paintFlat(cr, hex("ff5a5a"));
     } else if (part == "tail") {
-        cairo_move_to(cr, W * 0.98, H * 0.92);  // the boom, from under the roof
-        cairo_line_to(cr, W * 0.22, H * 0.42);
-        strokeLine(cr, darker(c, 0.1), H * 0.14);
-        smoothClosed(cr, {{W * 0.1, H * 0.55}, {W * 0.12, H * 0.15}, {W * 0.3, H * 0.35}, {W * 0.3, H * 0.55}});
+        // The boom runs from under the roof (lower right) back to the fin; the
+        // fin and its rotor keep a fifth of the canvas clear on the left, so
+        // the medium helicopter's tail stays on a 4:3 screen.
+        cairo_move_to(cr, W * 0.929, H * 0.9);
+        cairo_line_to(cr, W * 0.429, H * 0.424);
+        strokeLine(cr, darker(c, 0.1), H * 0.133);
+        smoothClosed(cr, {{W * 0.321, H * 0.548}, {W * 0.339, H * 0.167}, {W * 0.5, H * 0.357}, {W * 0.5, H * 0.548}});
         paint(cr, c, line);  // the fin
-        star(cr, W * 0.16, H * 0.3, H * 0.24, H * 0.08, 4, 45);  // the tail rotor
+        star(cr, W * 0.375, H * 0.31, H * 0.214, H * 0.071, 4, 45);  // the tail rotor
         paint(cr, hex("ff5a5a"), line);
     } else if (part == "canopy") {
         const double mast = e.recipe.number("mast", W * 0.5);
-        roundedRect(cr, mast - W * 0.05, 0, W * 0.1, H * 0.55, 4);  // the mast under the rotor
+        const double top = line + 2;  // under the rotor's hub
+        roundedRect(cr, mast - W * 0.05, top, W * 0.1, H * 0.55 - top, 4);  // the mast under the rotor
         paint(cr, hex("5a5a70"), line);
-        ellipse(cr, W * 0.5, H, W * 0.47, H * 0.75);  // the roof, its foot inside the cabin
+        // The roof, a dome whose flat foot stands inside the cabin's top.
+        const double foot = H - line - 1;
+        cairo_save(cr);
+        cairo_translate(cr, W * 0.5, foot);
+        cairo_scale(cr, W * 0.47, foot - H * 0.25);
+        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+        cairo_restore(cr);
+        cairo_close_path(cr);
         paint(cr, c, line);
         ellipse(cr, W * 0.5, H * 0.55, W * 0.08, H * 0.08);  // the engine's air intake
         paint(cr, darker(c, 0.3), line);

@@ -4,8 +4,10 @@
 // weighed or riding (only their feet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "tests/assets/pack_pixels.h"
 
@@ -49,12 +51,23 @@ TEST(BalancePictures, TheStonesPileUpInTheLeftPanWithoutAGap) {
             if (stones[j].alphaAt(kStoneSpots[j], p) > 0) return true;
         return false;
     };
-    for (float y = kStoneSpots[0].y; y <= kStoneSpots[4].y; y += 1) EXPECT_TRUE(covered({7, y})) << y;
+    // Up the middle of the pile, from the first stone's foot to the top of
+    // the last; a stone may be drawn lower than its spot, but each one above
+    // the one it rests on.
+    const auto drawnSpan = [&](std::size_t j) {
+        const Pixels& p = stones[j];
+        float low = 1e9f, high = -1e9f;
+        for (float y = kStoneSpots[j].y - p.h / 2.0f; y <= kStoneSpots[j].y + p.h / 2.0f; y += 1)
+            if (p.alphaAt(kStoneSpots[j], {7, y}) > 0) low = std::min(low, y), high = std::max(high, y);
+        return std::pair{low, high};
+    };
+    for (std::size_t j = 1; j < stones.size(); ++j)
+        EXPECT_GT(drawnSpan(j).second, drawnSpan(j - 1).second) << "stone " << j + 1 << " is not on stone " << j;
+    const float foot = drawnSpan(0).first, top = drawnSpan(4).second;
+    for (float y = foot; y <= top; y += 1) EXPECT_TRUE(covered({7, y})) << y;
     // The first stone's foot lies behind the pan's front: it sits in the pan.
     const Pixels front = load("W4_CMPWSPart4.png");
     ASSERT_TRUE(front.data);
-    float foot = kStoneSpots[0].y;
-    while (stones[0].alphaAt(kStoneSpots[0], {7, foot - 1}) > 0) foot -= 1;
     EXPECT_GT(front.alphaAt(kPans[0], {7, foot}), 0);
 }
 

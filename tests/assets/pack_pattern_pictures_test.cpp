@@ -65,8 +65,9 @@ TEST(PatternPictures, TheTrolleyAtRestBringsEachPlaceToItsDropTarget) {
     }
 }
 
-// At rest the trolley and its wheels fit the narrow screen: nothing of the
-// wagon's end or the engine's front is cut at either edge.
+// At rest the trolley, its wheels and its front rail fit the narrow screen:
+// nothing of the wagon's end, the rail or the engine's front is cut at
+// either edge.
 TEST(PatternPictures, TheTrolleyAtRestFitsTheNarrowScreen) {
     const Pixels body = load("W4_PVTrolly.png");
     ASSERT_TRUE(body.data);
@@ -86,6 +87,9 @@ TEST(PatternPictures, TheTrolleyAtRestFitsTheNarrowScreen) {
         ASSERT_TRUE(w.data) << wheel.picture;
         spread(w, corner + wheel.at);
     }
+    const Pixels rail = load("W4_PVTrollyUP.png");
+    ASSERT_TRUE(rail.data);
+    spread(rail, corner + pattern::kRailAt);
     EXPECT_GE(x0, 0);
     EXPECT_LE(x1, 1024);
 }

@@ -46,15 +46,11 @@ const std::set<std::string>& meetsTheEdge() {
 }
 
 // Pictures still drawn cut, each to be redrawn whole and then taken off
-// this list (the stones and the trolley rail are being redrawn elsewhere).
+// this list.
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names{
-        "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
-        "W4_CMPStone1.png", "W4_CMPStone2.png", "W4_CMPStone3.png", "W4_CMPStone4.png", "W4_CMPStone5.png",
-        "W4_SZHelicopter1.png", "W4_SZHelicopter2.png", "W4_SZHelicopter3.png", "W4_SZStone.png", "W4_PZPuzzle1.png",
-        "W4_PZPuzzle2.png", "W4_PZPuzzle3.png", "W4_PZPuzzle4.png", "W4_PZPuzzle5.png", "W4_PZPuzzle6.png",
-        "W4_PZPuzzle7.png", "W4_PZPuzzle8.png", "W4_PZPuzzle9.png",
-        "W4_PVTrollyUP.png",
+        "W4_PZPuzzle1.png", "W4_PZPuzzle2.png", "W4_PZPuzzle3.png", "W4_PZPuzzle4.png", "W4_PZPuzzle5.png",
+        "W4_PZPuzzle6.png", "W4_PZPuzzle7.png", "W4_PZPuzzle8.png", "W4_PZPuzzle9.png",
     };
     return names;
 }
