@@ -59,9 +59,8 @@ const std::set<std::string>& stillCut() {
         "LS3_SubItem14_2.png", "LS3_SubItem14_3.png", "LS3_SubItem15_1.png", "LS3_SubItem15_2.png",
         "LS3_SubItem15_3.png", "W4_FNTShop2.png", "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
         "W4_CMPStone1.png", "W4_CMPStone2.png", "W4_CMPStone3.png", "W4_CMPStone4.png", "W4_CMPStone5.png",
-        "W4_SZHelicopter1.png", "W4_SZHelicopter2.png", "W4_SZHelicopter3.png", "W4_SZStone.png", "W4_PZPuzzle1.png",
-        "W4_PZPuzzle2.png", "W4_PZPuzzle3.png", "W4_PZPuzzle4.png", "W4_PZPuzzle5.png", "W4_PZPuzzle6.png",
-        "W4_PZPuzzle7.png", "W4_PZPuzzle8.png", "W4_PZPuzzle9.png", "W4_CRTCARItem1.png", "W4_CRTCARItem2.png",
+        "W4_SZHelicopter1.png", "W4_SZHelicopter2.png", "W4_SZHelicopter3.png", "W4_SZStone.png",
+        "W4_CRTCARItem1.png", "W4_CRTCARItem2.png",
         "W4_CRTCARItem3.png", "W4_CRTCARItem4.png", "W4_CRTCARItem5.png", "W4_CRTCARItem6.png",
         "W4_CRTCALItem5.png", "W4_PVTrollyUP.png", "W4_CORBgWater.png", "W4_CORPipe1.png",
     };
