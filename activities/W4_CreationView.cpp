@@ -34,10 +34,10 @@ struct PlaceRule {
     eng::Rect drawnOn;
 };
 constexpr std::array<PlaceRule, kPlaceCount> kPlaceRules{{
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1, {0, 0, 110, 75}},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.2f, 1, {4, 4, 110, 75}},
     {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {0, 15, 110, 35}},
     {Side::Left, "W4_CRTCALItem%d.png", 2.3f, 0.5f, 1, {20, 85, 80, 31}},
-    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1, {0, 0, 130, 35}},
+    {Side::Right, "W4_CRTCARItem%d.png", 2.3f, 1.0f, -1, {4, 4, 130, 35}},
 }};
 
 // Left items 1, 3, 5, 6, 8 go to the middle, 2, 4, 7 lower down; right items

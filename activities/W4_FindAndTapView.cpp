@@ -245,8 +245,10 @@ void W4_FindAndTapView::ResetView() {
 
 void W4_FindAndTapView::EnterKid() {
     kidIndex_ = static_cast<int>(eng::deviceRandom() & 3u);
+    // The child slows to a stop behind the counter: an easing that overshot
+    // would carry it past the counter's end for a moment, legs and all.
     kid(kidIndex_)->runAction(sequence({
-        backOut(moveTo(kKidWalk, kKidHome)),
+        sineOut(moveTo(kKidWalk, kKidHome)),
         call([this] { bubble_->runAction(backOut(scaleTo(kBubblePop, 1))); }),
     }));
 }

@@ -3,8 +3,9 @@
 // choosers', then what several activities share, then each activity's), and
 // every file but the page itself and the service worker under a name drawn
 // from its bytes, so a browser keeps what did not change from one version to
-// the next. The page learns the bundles, their lengths and digests from
-// index.html.
+// the next. Each bundle's voices come in a bundle beside it, once for each
+// language, so a page downloads only the voices of the language it speaks.
+// The page learns the bundles, their lengths and digests from index.html.
 // The pictures go to the web in 256 colours where pngquant finds that no
 // eye would tell (its quality 95 or better; docs/performance.md has the
 // measurements); --web-pack receives the pack as the site holds it, so the
@@ -41,16 +42,16 @@ const hashedName = (name, bytes) => {
   return `${basename(name, ext)}-${digest(bytes).slice(0, 12)}${ext}`;
 };
 
-// The page speaks English, the voices at the pack's root: the other
-// languages' folders (voices/<code>/) stay out until it can choose one.
-const kOtherLanguages = 'voices';
+// The voices: English's at the pack's root (the manifest's "voice" files),
+// each other language's in voices/<code>/ under the same names. A page
+// downloads its own language's only.
+const kVoices = 'voices';
 
 function packFiles(folder) {
   const found = new Map();
   const walk = (dir) => {
     for (const entry of readdirSync(dir, {withFileTypes: true})) {
       const full = join(dir, entry.name);
-      if (dir === folder && entry.isDirectory() && entry.name === kOtherLanguages) continue;
       if (entry.isDirectory()) walk(full);
       else found.set(relative(folder, full).split('\\').join('/'), full);
     }
@@ -58,6 +59,21 @@ function packFiles(folder) {
   walk(folder);
   return found;
 }
+
+// The pack's languages, English first: each maps a voice's name to where the
+// page keeps it. A voice a language lacks is English's, at the root, as the
+// game would find it there.
+function languages(pack, kindOf) {
+  const voices = [...pack.keys()].filter((f) => kindOf.get(f) === 'voice');
+  const codes = new Set([...pack.keys()].map((f) => f.split('/')).filter((p) => p.length === 3 && p[0] === kVoices)
+    .map((p) => p[1]));
+  const out = new Map([['en', new Map(voices.map((f) => [f, f]))]]);
+  for (const code of [...codes].sort()) {
+    out.set(code, new Map(voices.map((f) => [f, pack.has(`${kVoices}/${code}/${f}`) ? `${kVoices}/${code}/${f}` : f])));
+  }
+  return out;
+}
+const inLanguageFolder = (f) => f.startsWith(`${kVoices}/`);
 
 function kinds(manifest) {
   const byFile = new Map();
@@ -107,13 +123,20 @@ function families(pack, byScreen, activities, placedEarlier) {
 }
 
 // The bundles in the order they are sent, each file in the first that
-// needs it; a screen waits for every bundle holding one of its files.
+// needs it; a screen waits for every bundle holding one of its files. A
+// bundle's voices go beside it in a bundle of their own ("voices-<name>"),
+// which the site holds once for each language.
+const voicesOf = (name) => `voices-${name}`;
 function bundles(pack, byScreen, kindOf) {
   const placed = new Set(), out = [], holder = new Map();
   const add = (name, files) => {
     const own = [...files].filter((f) => !placed.has(f)).sort();
-    own.forEach((f) => { placed.add(f); holder.set(f, name); });
-    if (own.length) out.push({name, files: own});
+    own.forEach((f) => placed.add(f));
+    for (const [part, voices] of [[name, false], [voicesOf(name), true]]) {
+      const these = own.filter((f) => (kindOf.get(f) === 'voice') === voices);
+      these.forEach((f) => holder.set(f, part));
+      if (these.length) out.push({name: part, files: these, voicesOf: voices ? name : ''});
+    }
   };
   const home = byScreen.get(kHome) || new Set();
   add('home', [...home].filter((f) => kindOf.get(f) !== 'music'));
@@ -130,21 +153,34 @@ function bundles(pack, byScreen, kindOf) {
   for (const [screen, files] of byScreen) {
     const wanted = new Set([...files].map((f) => holder.get(f)).filter((b) => b !== 'home-music'));
     if (activities.includes(screen)) {
-      wanted.add('shared');
-      wanted.add(screen);
+      for (const b of ['shared', screen]) [b, voicesOf(b)].forEach((n) => wanted.add(n));
     }
     needs[screen] = out.map((b) => b.name).filter((b) => wanted.has(b));
   }
   return {list: out, needs};
 }
 
-function writeBundle(bundle, pack, out) {
-  const parts = bundle.files.map((f) => readFileSync(pack.get(f)));
+// `files`: where the page keeps each file, and where the pack has it.
+function writeBundle(name, files, out) {
+  const parts = files.map(([, from]) => readFileSync(from));
   const bytes = Buffer.concat(parts);
-  const url = `pack/${hashedName(`${bundle.name}.bin`, bytes)}`;
+  const url = `pack/${hashedName(`${name}.bin`, bytes)}`;
   writeFileSync(join(out, url), bytes);
-  return {name: bundle.name, url, bytes: bytes.length, sha256: digest(bytes),
-          files: bundle.files.map((f, i) => [f, parts[i].length])};
+  return {url, bytes: bytes.length, sha256: digest(bytes), files: files.map(([to], i) => [to, parts[i].length])};
+}
+
+// A bundle as the page sees it; a bundle of voices holds one for each
+// language, under names that say which ("pack/voices-fr-home-....bin").
+function writeSiteBundle(bundle, pack, languageVoices, out) {
+  if (!bundle.voicesOf) {
+    return {name: bundle.name, ...writeBundle(bundle.name, bundle.files.map((f) => [f, pack.get(f)]), out)};
+  }
+  const byLanguage = {};
+  for (const [code, where] of languageVoices) {
+    const files = bundle.files.map((f) => [where.get(f), pack.get(where.get(f))]);
+    byLanguage[code] = writeBundle(`voices-${code}-${bundle.voicesOf}`, files, out);
+  }
+  return {name: bundle.name, voices: byLanguage};
 }
 
 function writeNamed(from, name, out) {
@@ -199,11 +235,15 @@ async function main() {
   const pack = await webPack(packFiles(o.pack), o['web-pack']);
   const icons = [...pack.keys()].filter((f) => kIcon.test(f));
   icons.forEach((f) => pack.delete(f));
-  const {list, needs} = bundles(pack, screens(o.listing, pack), kinds(o.manifest));
+  const kindOf = kinds(o.manifest);
+  const languageVoices = languages(pack, kindOf);
+  const root = new Map([...pack].filter(([f]) => !inLanguageFolder(f)));
+  const {list, needs} = bundles(root, screens(o.listing, root), kindOf);
   const site = {
     program: writeNamed(o.program, 'pipfruit.js', o.out),
     wasm: writeNamed(o.program, 'pipfruit.wasm', o.out),
-    bundles: list.map((b) => writeBundle(b, pack, o.out)),
+    languages: [...languageVoices.keys()],
+    bundles: list.map((b) => writeSiteBundle(b, pack, languageVoices, o.out)),
     needs,
   };
   const renamed = new Map();
@@ -223,8 +263,13 @@ async function main() {
   const version = digest(index + worker).slice(0, 16);
   writeFileSync(join(o.out, 'sw.js'), worker
     .replace('@PIPFRUIT_SITE_VERSION@', version).replace('@PIPFRUIT_SHELL@', JSON.stringify(shell)));
-  const total = site.bundles.reduce((n, b) => n + b.bytes, 0);
-  console.log(`site-files: ${list.length} bundles, ${total} bytes of pack, version ${version}`);
+  const total = site.bundles.filter((b) => !b.voices).reduce((n, b) => n + b.bytes, 0);
+  const spoken = site.languages.map((code) => {
+    const bytes = site.bundles.filter((b) => b.voices).reduce((n, b) => n + b.voices[code].bytes, 0);
+    return `${code} ${bytes}`;
+  });
+  console.log(`site-files: ${list.length} bundles, ${total} bytes of pack besides the voices, version ${version}`);
+  console.log(`site-files: each language's voices, bytes: ${spoken.join(', ')}`);
 }
 
 await main();

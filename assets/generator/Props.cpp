@@ -275,7 +275,8 @@ void drawSpark(cairo_t* cr, const Entry& e) {
 void drawBush(cairo_t* cr, const Entry& e) {
     const double W = e.width, H = e.height;
     const Rgb leaf = colorArg(e, "color", "5cc95a");
-    for (int i = 0; i < 5; ++i) ellipse(cr, W * (0.22 + 0.14 * i), H * (0.58 - 0.12 * std::sin(i * 0.8)), W * 0.2, H * 0.26);
+    // Five lobes in a row, the outer ones clear of the canvas's sides so the bush is round there.
+    for (int i = 0; i < 5; ++i) ellipse(cr, W * (0.26 + 0.12 * i), H * (0.58 - 0.12 * std::sin(i * 0.8)), W * 0.2, H * 0.26);
     ellipse(cr, W * 0.5, H * 0.7, W * 0.44, H * 0.24);
     paint(cr, leaf, W * 0.025);
     const Rgb flower = colorArg(e, "flower", "ff7ab8");
@@ -359,7 +360,8 @@ void drawPanel(cairo_t* cr, const Entry& e) {
     const Rgb c = colorArg(e, "color", "7ec8ff");
     if (e.recipe.value("kind", "plain") == "dispenser") {
         // A bag dispenser hanging from the top edge: a roll of bags behind a
-        // window, and the slot in its bottom the next bag hangs from.
+        // window, and the slot in its bottom the next bag hangs from, as wide
+        // as the bag's two handles whatever the dispenser's width.
         roundedRect(cr, line, line, W - 2 * line, H * 0.82, std::min(W, H) * 0.2);
         paint(cr, c, line);
         roundedRect(cr, W * 0.2, H * 0.16, W * 0.6, H * 0.4, H * 0.12);
@@ -369,7 +371,8 @@ void drawPanel(cairo_t* cr, const Entry& e) {
             cairo_line_to(cr, W * (0.26 + 0.12 * i), H * 0.52);
         }
         strokeLine(cr, hex("9fc4e0"), line);
-        roundedRect(cr, W * 0.3, H * 0.72, W * 0.4, H * 0.12, H * 0.06);
+        const double slot = H * 0.8;
+        roundedRect(cr, (W - slot) / 2, H * 0.72, slot, H * 0.12, H * 0.06);
         paint(cr, darker(c, 0.5), line * 0.6);
         return;
     }
@@ -460,7 +463,7 @@ void drawAccessory(cairo_t* cr, const Entry& e) {
         for (int side : {-1, 1}) {
             const double lx = W / 2 + side * dx, ly = H / 2;
             if (shape == "heart") heart(cr, lx, ly, r * 2.1);
-            else if (shape == "star") star(cr, lx, ly + r * 0.1, r * 1.25, r * 0.6, 5);
+            else if (shape == "star") star(cr, lx, ly + r * 0.15, r * 1.1, r * 0.53, 5);  // its top point inside the box
             else ellipse(cr, lx, ly, r * 1.1, r * 0.92);
         }
         if (shape == "shades" || shape == "mask") {  // dark lenses, or a band across the eyes
@@ -473,6 +476,8 @@ void drawAccessory(cairo_t* cr, const Entry& e) {
                 cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             }
         } else {  // rims only: the eyes show through and blink
+            // A star's rim is rounded at its points: a mitred point would stick out of the box.
+            if (shape == "star") cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(cr, line * 1.4);
             setColor(cr, c);
             cairo_stroke(cr);

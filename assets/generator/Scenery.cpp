@@ -44,9 +44,13 @@ void Stage::ground(cairo_t* cr, double top, Rgb c) const {
 }
 
 void Stage::hills(cairo_t* cr, double top, Rgb c, double phase) const {
-    cairo_move_to(cr, 0, H);
-    for (double x = 0; x <= W; x += 16) cairo_line_to(cr, x, Y(top - 40 + 40 * std::sin((x + ox) / 180 + phase)));
-    cairo_line_to(cr, W, H);
+    // Sampled every 16 units of design x, so a wider picture draws the same
+    // line where a narrower one reached.
+    constexpr double kStep = 16;
+    cairo_move_to(cr, X(std::floor(left() / kStep) * kStep), H);
+    for (double x = std::floor(left() / kStep) * kStep; x < right() + kStep; x += kStep)
+        cairo_line_to(cr, X(x), Y(top - 40 + 40 * std::sin(x / 180 + phase)));
+    cairo_line_to(cr, X(std::floor(right() / kStep) * kStep + kStep), H);
     cairo_close_path(cr);
     setColor(cr, c);
     cairo_fill(cr);

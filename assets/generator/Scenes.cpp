@@ -1,11 +1,12 @@
 // Backgrounds. Where play depends on the picture, the picture is drawn from
 // the play's numbers: shelves under the shelf slots, the road under the
 // fruits, the belt along the belt path, the boards' path in the landscape.
-// A full-screen background is 1280 wide, centred on the design area: a wide
-// screen squeezes the layer to 0.8 across and shows 128 more units at each
-// side, where the scene goes on (stripes, hills, flowers, shelves, roads
-// and curtains reach the picture's edges); the design area itself looks as
-// it does without the bleed.
+// A full-screen background is wider than the design area, centred on it:
+// a screen wider than the layout the game chose shows more at each side
+// (up to 20:9, where a 4:3 layout shows 342 more units a side), and there
+// the scene goes on (stripes, hills, flowers, shelves, roads and curtains
+// reach the picture's edges). Everything is drawn in design units, so the
+// middle looks the same whatever the picture's width.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,6 +48,10 @@ constexpr std::array<P, 3> kSmallSilhouettes{{{116.68, 582.49}, {119.56, 310.1},
 constexpr std::array<double, 3> kFridgeShelves{520.5, 340, 136.5};   // the trays' lower edges
 constexpr std::array<double, 3> kComparingLedges{589, 339, 93};    // the groups' feet
 constexpr double kBalanceTable = 389;                                // the balance's foot
+// The stall's pillars and the length its counter's light is spread over:
+// where they stood when the picture ended 128 units beyond the design area.
+constexpr std::array<double, 2> kStallPillars{-128, 1122};
+constexpr double kCounterLitLength = 1280;
 
 using SceneFn = std::function<void(cairo_t*, const Stage&)>;
 
@@ -79,10 +84,16 @@ void chooserBand(cairo_t* cr, const Stage& s) {   // behind the strip of tiles (
 
 void landscape(cairo_t* cr, const Stage& s) {
     s.sky(cr, rgb(0x9ee6a0), rgb(0xc8f5b0));
-    for (int i = 0; i < 30; ++i) {  // meadow patches and trees
-        const double x = 40 + (i * 173) % 1860, y = 790 + (i * 97) % 720;
-        ellipse(cr, s.X(x), s.Y(y), 60 + i % 4 * 12, 30 + i % 3 * 8);
-        paintFlat(cr, rgb(0x86d98a), 0.6);
+    // Meadow patches across the landscape, repeated on either side where
+    // the picture goes on.
+    constexpr double kMeadow = 1860;
+    for (double shift : {-kMeadow, 0.0, kMeadow}) {
+        for (int i = 0; i < 30; ++i) {
+            const double x = shift + 40 + (i * 173) % 1860, y = 790 + (i * 97) % 720;
+            if (x < s.left() - 110 || x > s.right() + 110 || (shift != 0 && x > -70 && x < kMeadow + 110)) continue;
+            ellipse(cr, s.X(x), s.Y(y), 60 + i % 4 * 12, 30 + i % 3 * 8);
+            paintFlat(cr, rgb(0x86d98a), 0.6);
+        }
     }
     ellipse(cr, s.X(1116), s.Y(1010), 150, 60);   // the pond under the two fountains
     paint(cr, rgb(0x6fc8ff), 5);
@@ -164,18 +175,20 @@ void findBack(cairo_t* cr, const Stage& s) {
 
 void findFront(cairo_t* cr, const Stage& s) {
     s.awning(cr, 745);  // above the thinking bubble's top (732)
-    // The pillars stand at the picture's outer edges, beyond the shelf places
-    // of a wide screen (the outermost reach x -80 and 1102).
-    for (double x : {s.left(), s.right() - 30}) {
+    // The pillars stand beyond the shelf places of a wide screen (the
+    // outermost reach x -80 and 1102); the awning goes on past them.
+    for (double x : kStallPillars) {
         roundedRect(cr, s.X(x), s.Y(745), 30, 745, 8);
         paint(cr, rgb(0xff8a5a), 3);
     }
     // The counter the children stand behind (their feet at y 373): it hides
     // their legs and stays above the plank of the place at (729.81, 336.05).
-    roundedRect(cr, s.X(800), s.Y(432), s.W, 87, 10);
-    paint(cr, rgb(0x7ec8a0), 3);
-    roundedRect(cr, s.X(790), s.Y(440), s.W, 16, 6);
-    paint(cr, rgb(0x4fa878), 3);
+    // It runs off the picture's right edge.
+    const double counterEnd = s.right() + 20;
+    roundedRect(cr, s.X(800), s.Y(432), counterEnd - 800, 87, 10);
+    paint(cr, rgb(0x7ec8a0), 3, {s.X(800), s.Y(432), s.X(800 + kCounterLitLength), s.Y(345)});
+    roundedRect(cr, s.X(790), s.Y(440), counterEnd - 790, 16, 6);
+    paint(cr, rgb(0x4fa878), 3, {s.X(790), s.Y(440), s.X(790 + kCounterLitLength), s.Y(424)});
 }
 
 void comparingBack(cairo_t* cr, const Stage& s) {
@@ -188,8 +201,9 @@ void comparingBack(cairo_t* cr, const Stage& s) {
         roundedRect(cr, s.X(x - 12), s.Y(kBalanceTable - 30), 24, kBalanceTable - 30 - 100, 6);
         paint(cr, rgb(0xa8703a), 3);
     }
-    roundedRect(cr, s.X(-300), s.Y(kBalanceTable), 770, 30, 8);
-    paint(cr, rgb(0xc98a4a), 3);
+    const double tableFrom = std::min(-300.0, s.left() - 10);
+    roundedRect(cr, s.X(tableFrom), s.Y(kBalanceTable), 470 - tableFrom, 30, 8);
+    paint(cr, rgb(0xc98a4a), 3, {s.X(-300), s.Y(kBalanceTable), s.X(470), s.Y(kBalanceTable - 30)});
 }
 
 void comparingFront(cairo_t* cr, const Stage& s) {
@@ -210,7 +224,8 @@ void sizes(cairo_t* cr, const Stage& s) {
     s.ground(cr, 120, rgb(0x6fcf5e));
     roundedRect(cr, s.X(s.left() - 20), s.Y(100), s.W + 40, 100, 0);  // the road the fruits stand on
     paint(cr, rgb(0x8a8fa0), 0, {s.X(-20), s.Y(100), s.X(1044), s.Y(0)});
-    for (int i = -1; 30 + i * 130 < s.right(); ++i) {   // its dashes, 130 apart from x 30
+    // Its dashes, 130 apart from x 30, from beyond the picture's left edge.
+    for (int i = static_cast<int>(std::floor((s.left() - 100) / 130)); 30 + i * 130 < s.right(); ++i) {
         roundedRect(cr, s.X(30 + i * 130), s.Y(36), 70, 10, 5);
         paintFlat(cr, {1, 1, 1}, 0.9);
     }
@@ -277,12 +292,17 @@ void sorting(cairo_t* cr, const Stage& s) {
     s.ground(cr, 330, rgb(0x7ad06a));
     // The belt: a band just under the path the fruits ride, its top about
     // where the feet of fruits about 45 units tall come (centred on them).
-    Points belt;
+    // Level at both ends, it runs on to the picture's edges; the lead-in is
+    // whole dash periods long, so the dashes lie where they did without it.
+    constexpr double kDashOn = 6, kDashOff = 18, kDashPeriod = kDashOn + kDashOff;
+    const double lead = std::max(0.0, std::ceil((kBelt.front().x - s.left() + 40) / kDashPeriod) * kDashPeriod);
+    Points belt{{s.X(kBelt.front().x - lead), s.Y(kBelt.front().y - 42)}};
     for (const P& p : kBelt) belt.emplace_back(s.X(p.x), s.Y(p.y - 42));
+    belt.emplace_back(s.X(std::max(kBelt.back().x, s.right() + 40)), s.Y(kBelt.back().y - 42));
     smoothOpen(cr, belt);
     strokeLine(cr, rgb(0x4a4a5a), 44);
     smoothOpen(cr, belt);
-    strokeDashed(cr, rgb(0xb8bccb), 30, 6, 18);
+    strokeDashed(cr, rgb(0xb8bccb), 30, kDashOn, kDashOff);
 }
 
 // While the pizza bakes where it lay (537, 384), the table turns into a

@@ -158,12 +158,16 @@ void drawBoard(cairo_t* cr, const Entry& e) {
     const double sx = W / 2 + (sign.size() == 2 ? sign[0] : 0), sy = H / 2 - (sign.size() == 2 ? sign[1] : 0);
     const double sw = size.size() == 2 ? size[0] : W * 0.8, sh = size.size() == 2 ? size[1] : H * 0.4;
     const Rgb wood = rgb(0xc98a4a);
+    // The post's round foot ends a little above the canvas's lower edge, so it
+    // is drawn whole rather than cut flat.
+    constexpr double kPost = 20;
+    const double foot = H - kPost / 2 - 2;
     cairo_move_to(cr, sx, sy);
-    cairo_line_to(cr, W / 2, H - 6);
-    strokeLine(cr, darker(wood, 0.3), 20);
+    cairo_line_to(cr, W / 2, foot);
+    strokeLine(cr, darker(wood, 0.3), kPost);
     cairo_move_to(cr, sx, sy);
-    cairo_line_to(cr, W / 2, H - 6);
-    strokeLine(cr, wood, 14);
+    cairo_line_to(cr, W / 2, foot);
+    strokeLine(cr, wood, kPost - 6);
     roundedRect(cr, sx - sw / 2 + 4, sy - sh / 2 + 4, sw - 8, sh - 8, 16);
     paint(cr, rgb(kTileColors[static_cast<std::size_t>(std::clamp(n, 1, 17) - 1)]), 4);
     activityIcon(cr, n, sx - sw * 0.18, sy, std::min(sh * 0.9, sw * 0.5));

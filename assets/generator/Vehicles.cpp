@@ -10,9 +10,16 @@
 namespace pack {
 
 // A little truck: cab on the left, an open bed on the right whose rim is low
-// enough for the fruits riding in it to show.
+// enough for the fruits riding in it to show. `margin=x,y` leaves x blank
+// pixels at the left and right and y at the top and bottom, for a car without
+// wheels of its own whose wheel arches would otherwise reach the canvas's
+// edge; the other numbers are then measured inside the margin.
 void drawCar(cairo_t* cr, const Entry& e) {
-    const double W = e.width, H = e.height, line = W * 0.008;
+    const auto margin = e.recipe.numbers("margin");
+    const double mx = margin.size() == 2 ? margin[0] : 0, my = margin.size() == 2 ? margin[1] : 0;
+    cairo_save(cr);
+    cairo_translate(cr, mx, my);
+    const double W = e.width - 2 * mx, H = e.height - 2 * my, line = W * 0.008;
     const Rgb c = colorArg(e, "color", "ff5a5a");
     const double rim = H - e.recipe.number("rim", 150);     // bed rim, from the bottom
     const auto wheels = e.recipe.numbers("wheels");         // wheel centres x, from the left
@@ -37,6 +44,7 @@ void drawCar(cairo_t* cr, const Entry& e) {
         roundedRect(cr, sign[0] - kBoardW / 2, H - sign[1] - kBoardH / 2, kBoardW, kBoardH, 12);
         paint(cr, hex("ffffff"), line);
     }
+    cairo_restore(cr);
 }
 
 // Flat carts: a deck at `deck` (from the bottom), an engine or handle on the
@@ -99,9 +107,13 @@ namespace {
 // `wheel` at `axle` (all pixels from the picture's bottom edge), the handle
 // rising at the back. The back picture holds the basket's far wall, the
 // handle, the frame and the wheels; the front one the near wall, a mesh that
-// lets what rides inside show through.
+// lets what rides inside show through. `margin` pixels of clear canvas round
+// the cart leave room for what reaches its corners (the handle's grip); the
+// numbers then count from the cart's own frame, as on a picture without one.
 void drawBasketCart(cairo_t* cr, const Entry& e, bool front) {
-    const double W = e.width, H = e.height, line = 3;
+    const double margin = std::max(0.0, e.recipe.number("margin", 0));
+    cairo_translate(cr, margin, margin);
+    const double W = e.width - 2 * margin, H = e.height - 2 * margin, line = 3;
     const Rgb c = colorArg(e, "color", "ff6f61");
     const double rim = H - e.recipe.number("rim", H * 0.8), floor = H - e.recipe.number("floor", H * 0.55);
     const double axle = H - e.recipe.number("axle", H * 0.5), wheel = e.recipe.number("wheel", 12);

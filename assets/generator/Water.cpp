@@ -136,13 +136,16 @@ void drawWater(cairo_t* cr, const Entry& e) {
         }
     } else if (item == "pipe1") {
         // The shower pipe: out of the wall along `run` (from the top), over to
-        // `turn` and down to the shower head, whose rose ends at `head`.
+        // `turn` and down to the shower head, whose rose ends at `head`. Its
+        // round end starts just inside the canvas; the rose is 88 wide, so
+        // `turn` leaves it room at the right.
         const double run = e.recipe.number("run", H * 0.2);
         const double turn = e.recipe.number("turn", W * 0.7);
         const double head = e.recipe.number("head", H * 0.95);
         const double rose = 18;
-        for (const auto& [colour, width] : {std::pair{rgb(0x6a7890), 30.0}, std::pair{rgb(0xaab8d0), 18.0}}) {
-            cairo_move_to(cr, 0, run);
+        constexpr double kPipe = 30;
+        for (const auto& [colour, width] : {std::pair{rgb(0x6a7890), kPipe}, std::pair{rgb(0xaab8d0), 18.0}}) {
+            cairo_move_to(cr, kPipe / 2 + 2, run);
             cairo_line_to(cr, turn, run);
             cairo_line_to(cr, turn, head - rose);
             strokeLine(cr, colour, width);
@@ -181,8 +184,9 @@ void drawWater(cairo_t* cr, const Entry& e) {
         }
         paintFlat(cr, rgb(0x5e4a34), 0.6);
     } else if (item == "puddle") {
-        ellipse(cr, W / 2, H / 2, W * 0.48, H * 0.42);
-        paint(cr, rgb(0x7fd4ff), 4);
+        constexpr double kRim = 4;  // its outline stays inside the canvas's sides
+        ellipse(cr, W / 2, H / 2, W / 2 - kRim - 2, H * 0.42);
+        paint(cr, rgb(0x7fd4ff), kRim);
         ellipse(cr, W * 0.38, H * 0.4, W * 0.14, H * 0.1);
         paintFlat(cr, {1, 1, 1}, 0.5);
     }

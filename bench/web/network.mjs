@@ -4,12 +4,16 @@
 // took from the server; the time until every file came once; and, on
 // another first visit, how long the first activity takes to open when the
 // child goes straight to it (play, then its tile, as soon as each can be tapped).
-// Run: make web-build, then node bench/web/network.mjs [RUNS].
+// The page speaks LANGUAGE (its `lang=`; English unless given), whose voices
+// are the only ones it downloads.
+// Run: make web-build, then node bench/web/network.mjs [RUNS] [LANGUAGE].
 import {byFile, clientPoint, openBrowser, restingPlayButton, sent, slowPhone, tapNode, tree, waitForGameTime,
         waitForLayer}
   from '../../tests/web/harness.mjs';
 
 const kRuns = Number(process.argv[2] || 3);
+const kLanguage = process.argv[3] || 'en';
+const kQuery = `?seed=1&lang=${kLanguage}`;
 const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
 const megabytes = (b) => `${(b / 1e6).toFixed(2)} MB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -25,7 +29,7 @@ async function untilPlay(page, open) {
 // From opening the page to the first activity running, tapped at once.
 async function straightToPlay(page) {
   const from = Date.now();
-  await untilPlay(page, () => page.goto(`${site.url}?seed=1`));
+  await untilPlay(page, () => page.goto(site.url + kQuery));
   await tapNode(page, await restingPlayButton(page));
   await waitForLayer(page, 'SubLevel2', 120);
   await waitForGameTime(page, 2.5);  // the strip glides in, its tiles not yet tappable
@@ -42,7 +46,7 @@ for (let run = 0; run < kRuns; ++run) {
   const {page, context} = await slowPhone(site.browser);
   site.stats.clear();
   const from = Date.now();
-  rows.first.push(await untilPlay(page, () => page.goto(`${site.url}?seed=1`)));
+  rows.first.push(await untilPlay(page, () => page.goto(site.url + kQuery)));
   await page.waitForFunction(() => pipfruitPack.complete, null, {timeout: 300000});
   rows.whole.push(Date.now() - from);
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -56,6 +60,7 @@ for (let run = 0; run < kRuns; ++run) {
   rows.activity.push(await straightToPlay(fresh.page));
   await fresh.context.close();
 }
+console.log(`speaking ${kLanguage}`);
 console.log(`first visit: play tappable after ${seconds(median(rows.first))} (median of ${kRuns}: ` +
             `${rows.first.map(seconds).join(', ')}), every file in after ${seconds(median(rows.whole))}, ` +
             `${megabytes(median(rows.firstBytes))} sent`);

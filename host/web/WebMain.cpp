@@ -32,6 +32,7 @@
 #include "engine/Store.h"
 #include "host/Analytics.h"
 #include "host/HostOperations.h"
+#include "host/Language.h"
 #include "host/Options.h"
 
 namespace {
@@ -227,7 +228,8 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
 
     Page& p = page();
     p.virtualTime = *virtualTime;
-    eng::Assets::instance().setSearchPath({kPack});
+    // The page fetched the voices of the language it names, and those only.
+    eng::Assets::instance().setSearchPath(host::assetSearchPath({}, kPack, options.language.value_or(host::kEnglish)));
     p.store = std::make_unique<web::StoreMirror>();
     const eng::Size surface{float(width), float(height)};
     p.canvas = std::make_unique<web::CanvasFrame>(canvasWidth, canvasHeight, surface);

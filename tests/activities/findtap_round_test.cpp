@@ -180,6 +180,21 @@ TEST_F(FindTapRoundTest, TheShopStandsReadyAsTheFirstChildWalksIn) {
     EXPECT_EQ(view().shopBack()->position(), kShopHome);
 }
 
+// The child slows to a stop at its place and never passes it: past it, the
+// counter's end would no longer hide its legs.
+TEST_F(FindTapRoundTest, TheChildWalksInWithoutPassingItsPlace) {
+    open();
+    const eng::Sprite* child = view().kid(view().kidIndex());
+    float last = child->x();
+    while (sinceSetUp() < 0.5 + kFrame) {
+        step(kFrame);
+        EXPECT_GE(child->x(), kKidHome.x) << sinceSetUp() << " s";
+        EXPECT_LE(child->x(), last) << sinceSetUp() << " s";
+        last = child->x();
+    }
+    EXPECT_EQ(child->position(), kKidHome);
+}
+
 TEST_F(FindTapRoundTest, EveryKindIsAskedOnceAndTakesAllItsFruits) {
     std::set<int> children;
     for (const Launch& how : launchesOverTime(3)) {

@@ -258,10 +258,12 @@ TEST(PixelLayout, MatchingBoxesHideTheirFruitsWhole) {
 }
 
 TEST(PixelLayout, FullScreenPicturesGoOnWhereWideScreensShowMore) {
-    // A wide screen shows 128 units more at each side of the design area.
-    // A picture centred on it that reaches the design area's side is drawn
-    // 1280 wide, and a background (opaque at the design area's corners) is
-    // opaque out to its own sides.
+    // A wide screen shows 128 units more at each side of the design area, so
+    // a picture centred on it that reaches the design area's side is at least
+    // 1280 wide. A background (opaque at the design area's corners) goes on
+    // as far as a 4:3 layout shows on a 20:9 screen, 1707 units across, and
+    // is opaque out to its own sides.
+    constexpr int kWideScreen = 1280, kWidestShown = 1707;
     int backgrounds = 0;
     for (const auto& e : manifest()) {
         if (!pack::isPicture(e.kind) || e.height != 768 || e.width < 1024 || !e.recipe.numbers("at").empty()) continue;
@@ -274,15 +276,16 @@ TEST(PixelLayout, FullScreenPicturesGoOnWhereWideScreensShowMore) {
         };
         if (p.w == 1024) {
             EXPECT_EQ(rowsWithAlpha(0, 1) + rowsWithAlpha(p.w - 1, 1), 0)
-                << e.file << " stops at the design area's side: wide screens need it 1280 wide";
+                << e.file << " stops at the design area's side: wide screens need it " << kWideScreen << " wide";
             continue;
         }
-        ASSERT_EQ(p.w, 1280) << e.file;
+        ASSERT_GE(p.w, kWideScreen) << e.file;
         const int left = (p.w - 1024) / 2, right = left + 1023;
         if (p.alphaOfPixel(left, 0) < 255 || p.alphaOfPixel(right, 0) < 255 || p.alphaOfPixel(left, p.h - 1) < 255 ||
             p.alphaOfPixel(right, p.h - 1) < 255)
             continue;   // an overlay, not a background
         ++backgrounds;
+        EXPECT_GE(p.w, kWidestShown) << e.file << ": a 20:9 screen shows beyond its sides";
         EXPECT_EQ(rowsWithAlpha(0, 255), p.h) << e.file << ": the left bleed is not filled";
         EXPECT_EQ(rowsWithAlpha(p.w - 1, 255), p.h) << e.file << ": the right bleed is not filled";
     }

@@ -49,20 +49,10 @@ const std::set<std::string>& meetsTheEdge() {
 // this list (the stones and the trolley rail are being redrawn elsewhere).
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names{
-        "LS2_Car.png", "LS3_Board1.png", "LS3_Board2.png", "LS3_Board3.png", "LS3_Board4.png", "LS3_Board5.png",
-        "LS3_Board6.png", "LS3_Board7.png", "LS3_Board8.png", "LS3_Board9.png", "LS3_Board10.png", "LS3_Board11.png",
-        "LS3_Board12.png", "LS3_Board13.png", "LS3_Board14.png", "LS3_Board15.png", "LS3_SubItem2_1.png",
-        "LS3_SubItem2_2.png", "LS3_SubItem3_1.png", "LS3_SubItem3_2.png", "LS3_SubItem4_1.png", "LS3_SubItem4_2.png",
-        "LS3_SubItem6_1.png", "LS3_SubItem7_1.png", "LS3_SubItem7_2.png", "LS3_SubItem7_3.png", "LS3_SubItem8_1.png",
-        "LS3_SubItem9_1.png", "LS3_SubItem10_1.png", "LS3_SubItem11_1.png", "LS3_SubItem12_1.png",
-        "LS3_SubItem12_2.png", "LS3_SubItem12_3.png", "LS3_SubItem13_1.png", "LS3_SubItem14_1.png",
-        "LS3_SubItem14_2.png", "LS3_SubItem14_3.png", "LS3_SubItem15_1.png", "LS3_SubItem15_2.png",
-        "LS3_SubItem15_3.png", "W4_FNTShop2.png", "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
+        "W4_CMPWSPart1.png", "W4_CMPWSPart2.png", "W4_CMPWSPart3.png",
         "W4_CMPStone1.png", "W4_CMPStone2.png", "W4_CMPStone3.png", "W4_CMPStone4.png", "W4_CMPStone5.png",
         "W4_SZHelicopter1.png", "W4_SZHelicopter2.png", "W4_SZHelicopter3.png", "W4_SZStone.png",
-        "W4_CRTCARItem1.png", "W4_CRTCARItem2.png",
-        "W4_CRTCARItem3.png", "W4_CRTCARItem4.png", "W4_CRTCARItem5.png", "W4_CRTCARItem6.png",
-        "W4_CRTCALItem5.png", "W4_PVTrollyUP.png", "W4_CORBgWater.png", "W4_CORPipe1.png",
+        "W4_PVTrollyUP.png",
     };
     return names;
 }

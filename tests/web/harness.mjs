@@ -40,9 +40,10 @@ export async function openBrowser() {
   return {server, url, stats, browser};
 }
 
-// A phone held in landscape, 16:9, with a touch screen.
-export async function newPhone(browser, base, viewport = {width: 1280, height: 720}) {
-  const context = await browser.newContext({hasTouch: true, isMobile: true, viewport});
+// A phone held in landscape, 16:9, with a touch screen; `more`: the
+// context's other options (its locale...).
+export async function newPhone(browser, base, viewport = {width: 1280, height: 720}, more = {}) {
+  const context = await browser.newContext({hasTouch: true, isMobile: true, viewport, ...more});
   const requests = [];
   context.on('request', (r) => requests.push(r.url()));
   const page = await context.newPage();
@@ -51,11 +52,11 @@ export async function newPhone(browser, base, viewport = {width: 1280, height: 7
   return {context, page, requests, problems};
 }
 
-// A phone on a common slow link: Chromium's Pixel 7 held in landscape, its
-// network held to 1.6 Mbit/s down, 0.75 up, 150 ms each way.
+// A phone on a common slow link: Chromium's Pixel 7 held in landscape, in
+// English, its network held to 1.6 Mbit/s down, 0.75 up, 150 ms each way.
 export const kSlowLink = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
 export async function slowPhone(browser) {
-  const context = await browser.newContext({...devices['Pixel 7 landscape']});
+  const context = await browser.newContext({...devices['Pixel 7 landscape'], locale: 'en-US'});
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));

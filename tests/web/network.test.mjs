@@ -22,8 +22,11 @@ after(async () => {
 });
 beforeEach(() => site.stats.clear());
 
+// The site's files an English page uses: all but the other languages' voices.
+const otherLanguages = /^voices-(?!en-)[a-z]+-/;
 const siteBytes = (folder = kSite) => readdirSync(folder).reduce((n, name) => {
   const path = join(folder, name);
+  if (otherLanguages.test(name)) return n;
   return n + (statSync(path).isDirectory() ? siteBytes(path) : statSync(path).size);
 }, 0);
 const arrived = (page) => page.evaluate(() => pipfruitPack.arrived);

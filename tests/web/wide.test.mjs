@@ -1,7 +1,6 @@
 // A phone wider than 16:9 (20:9, held in landscape): the canvas takes the
 // whole screen, the play area keeps the layout's shape, centred, the scene's
-// backgrounds beside it as far as they are painted, and a touch begun beside
-// it does nothing. PIPFRUIT_SHOTS names a folder to keep
+// backgrounds fill the sides, and a touch begun beside it does nothing. PIPFRUIT_SHOTS names a folder to keep
 // screenshots of each screen in, for looking at.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -24,6 +23,30 @@ async function keepShot(page, name) {
   if (process.env.PIPFRUIT_SHOTS) await page.screenshot({path: join(process.env.PIPFRUIT_SHOTS, `wide-${name}.png`)});
 }
 
+// The share of lit pixels in each of the canvas's columns `xs`.
+function litColumns(page, xs) {
+  return page.evaluate((columns) => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return columns.map((x) => {
+      let lit = 0;
+      for (let y = 0; y < c.height; ++y) {
+        const i = (y * c.width + x) * 4;
+        if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
+      }
+      return lit / c.height;
+    });
+  }, xs);
+}
+
+// The screen's outermost columns at each side show the scene, not black:
+// no scenery of the game is that dark.
+async function expectNoBlackSides(page, what) {
+  const width = await page.evaluate(() => document.getElementById('canvas').width);
+  const shares = await litColumns(page, [0, 1, width - 2, width - 1]);
+  assert.ok(shares.every((share) => share > 0.98), `${what}: lit share of the outermost columns ${shares}`);
+}
+
 test('on a 20:9 phone the canvas fills the screen and the play area keeps the wide layout, centred', async () => {
   const {page, context, problems} = await newPhone(site.browser, site.url, kPhone);
   await startGame(page, site.url + kQuery);
@@ -42,6 +65,7 @@ test('on a 20:9 phone the canvas fills the screen and the play area keeps the wi
   assert.ok(Math.abs(width / height - 1365 / 768) < 0.01, `play area ${width} x ${height}`);
   assert.ok(Math.abs(left - (kPhone.width - width) / 2) < 1, `play area from ${left}`);
   await keepShot(page, 'home');
+  await expectNoBlackSides(page, 'the home screen');
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -51,6 +75,7 @@ test('on a 20:9 phone play opens the chooser, and a drag begun beside the play a
   await startGame(page, site.url + kQuery);
   await openChooser(page);
   await keepShot(page, 'chooser');
+  await expectNoBlackSides(page, 'the chooser');
   const tileX = async () => byFile(await tree(page), 'SL2_Lvl1.png').map((n) => centre(n)[0])[0];
   const before = await tileX();
   assert.ok(Number.isFinite(before));
@@ -71,33 +96,18 @@ test('on a 20:9 phone play opens the chooser, and a drag begun beside the play a
   await context.close();
 });
 
-// The share of lit pixels in each of the canvas's columns `xs`.
-function litColumns(page, xs) {
-  return page.evaluate((columns) => {
-    const c = document.getElementById('canvas');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    return columns.map((x) => {
-      let lit = 0;
-      for (let y = 0; y < c.height; ++y) {
-        const i = (y * c.width + x) * 4;
-        if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
-      }
-      return lit / c.height;
-    });
-  }, xs);
-}
-
-test('a 4:3 screen made 20:9 keeps its layout: the backgrounds show beside it, black beyond, and play still works', async () => {
+test('a 4:3 screen made 20:9 keeps its layout: the backgrounds fill the sides, and play still works', async () => {
   const {page, context, problems} = await newPhone(site.browser, site.url, {width: 1024, height: 768});
   await startGame(page, site.url + kQuery);
   await restingPlayButton(page);
   await page.setViewportSize(kPhone);
   await page.waitForFunction(() => document.getElementById('canvas').width === 1707, null, {timeout: 10000});
   await waitForGameTime(page, 0.5);
-  // The play area is 1024 pixels from 341; the backgrounds reach 128 more at each side.
-  const [beyondLeft, bleedLeft, bleedRight, beyondRight] = await litColumns(page, [100, 277, 1429, 1600]);
-  assert.ok(bleedLeft > 0.9 && bleedRight > 0.9, `lit beside the play area: ${bleedLeft}, ${bleedRight}`);
-  assert.ok(beyondLeft === 0 && beyondRight === 0, `lit beyond the backgrounds: ${beyondLeft}, ${beyondRight}`);
+  // The play area is 1024 pixels from 341; the backgrounds reach on to the canvas's sides.
+  const [outerLeft, besideLeft, besideRight, outerRight] = await litColumns(page, [100, 277, 1429, 1600]);
+  assert.ok(besideLeft > 0.9 && besideRight > 0.9, `lit beside the play area: ${besideLeft}, ${besideRight}`);
+  assert.ok(outerLeft > 0.9 && outerRight > 0.9, `lit towards the canvas's sides: ${outerLeft}, ${outerRight}`);
+  await expectNoBlackSides(page, 'the 4:3 home screen');
   await keepShot(page, 'four-three-home');
   await openChooser(page);
   assert.deepEqual(problems, []);
@@ -116,6 +126,7 @@ for (const tile of [1, 2]) {
     await waitFor(page, (a) => layerClass(a.tree).startsWith('W4_'), (a) => `layer ${layerClass(a.tree)}`, 20);
     await waitForGameTime(page, 2);
     await keepShot(page, `activity-${tile}`);
+    await expectNoBlackSides(page, layerClass((await tree(page))));
     assert.deepEqual(problems, []);
     await context.close();
   });

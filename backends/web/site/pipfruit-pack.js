@@ -7,21 +7,45 @@
 // nothing comes twice and the game is whole offline once all came once. A
 // failed or cut-short download is tried again, by itself once the link is
 // back, and a wait the child sees says so with a button to try again.
+// The voices are the page's language's only: `lang=CODE` in the query, else
+// the browser's first language the site has, else English.
 'use strict';
+
+// The language the page speaks and, when it is not the one asked for, one
+// line saying so. A language is matched by its first subtag: "fr-CA" and
+// "zh-Hans-CN" are fr and zh.
+function pipfruitLanguage(asked, browser, available) {
+  const kEnglish = 'en';
+  const code = (tag) => String(tag).split(/[-_]/)[0].toLowerCase();
+  if (asked) {
+    if (available.includes(code(asked))) return {code: code(asked), note: ''};
+    return {code: kEnglish, note: `pipfruit: no voices for the language '${asked}'; speaking English`};
+  }
+  const found = browser.find((tag) => available.includes(code(tag)));
+  if (found) return {code: code(found), note: ''};
+  const said = browser.length ? `'${browser[0]}'` : 'no language';
+  return {code: kEnglish, note: `pipfruit: the browser names ${said}, which has no voices here; speaking English`};
+}
 
 const pipfruitPack = (() => {
   const kCache = 'pipfruit-files';
   const kFolder = '/pack';
+  const kHome = 'MainScreen';
   const kRetryMs = [1000, 2000, 4000, 8000];
   const site = pipfruitSite;
-  const byName = new Map(site.bundles.map((b) => [b.name, b]));
+  const language = pipfruitLanguage(new URLSearchParams(location.search).get('lang'),
+                                    navigator.languages || [navigator.language].filter(Boolean), site.languages);
+  if (language.note) console.warn(language.note);
+  // A bundle of voices is the language's own.
+  const bundles = site.bundles.map((b) => (b.voices ? {name: b.name, ...b.voices[language.code]} : b));
+  const byName = new Map(bundles.map((b) => [b.name, b]));
   const arrived = new Set();   // bundles whose files are in the file system
   const bytesOf = new Map();   // bundle -> its bytes, until the file system takes them
   const pending = new Map();   // url -> promise of its checked bytes
   const failed = new Set();    // urls whose last try failed
-  const order = site.bundles.map((b) => b.name);  // what the background sends next
+  const order = bundles.map((b) => b.name);  // what the background sends next
   let fsReady = false, fetching = false, retries = 0, retryTimer = 0;
-  let awaited = 'MainScreen';  // the screen the child waits for, if any: first the home screen
+  let awaited = kHome;  // the screen the child waits for, if any: first the home screen
   const listeners = {progress: () => {}, failure: () => {}, waiting: () => {}, arrived: () => {}};
 
   let cachePromise;
@@ -183,7 +207,9 @@ const pipfruitPack = (() => {
   async function prune() {
     const kept = await cache();
     if (!kept) return;
-    const current = new Set([site.program.url, site.wasm.url, ...site.bundles.map((b) => b.url)]
+    // Every language's are current: another child at this browser may speak another.
+    const every = site.bundles.flatMap((b) => (b.voices ? Object.values(b.voices) : [b]));
+    const current = new Set([site.program.url, site.wasm.url, ...every.map((b) => b.url)]
       .map((u) => new URL(u, location.href).href));
     for (const request of await kept.keys()) {
       const url = new URL(request.url);
@@ -215,11 +241,12 @@ const pipfruitPack = (() => {
     }
   }
 
-  // The program, its wasm and the home screen's files, with their progress;
-  // `then` runs once all are in the file system.
+  // The program, its wasm and the home screen's files (its voices among
+  // them), with their progress.
+  const homeBundles = () => site.needs[kHome].map((n) => byName.get(n));
   function load({onProgress, onFailure, onWaiting, onArrived, onProgram}) {
     Object.assign(listeners, {progress: onProgress, failure: onFailure, waiting: onWaiting, arrived: onArrived});
-    const first = [site.program, site.wasm, byName.get('home')].filter(Boolean);
+    const first = [site.program, site.wasm, ...homeBundles()];
     const total = first.reduce((n, e) => n + e.bytes, 0);
     const got = new Map();
     const progress = (entry) => (n) => {
@@ -249,10 +276,11 @@ const pipfruitPack = (() => {
     };
     onRetry = startFirst;
     startFirst();
-    const home = byName.get('home');
-    get(home, progress(home)).then(done(home)).then((bytes) => {
-      if (!arrived.has('home') && !bytesOf.has('home')) land('home', bytes);
-    }).catch(() => {});
+    for (const home of homeBundles()) {
+      get(home, progress(home)).then(done(home)).then((bytes) => {
+        if (!arrived.has(home.name) && !bytesOf.has(home.name)) land(home.name, bytes);
+      }).catch(() => {});
+    }
     background();
     return {wasm: () => wasm || (startFirst(), wasm)};
   }
@@ -264,8 +292,9 @@ const pipfruitPack = (() => {
   }
 
   return {load, ready, retry, fileSystemReady,
-          get homeArrived() { return arrived.has('home'); },
+          get homeArrived() { return site.needs[kHome].every((n) => arrived.has(n)); },
           get awaited() { return awaited; },
-          get complete() { return site.bundles.every((b) => arrived.has(b.name)); },
+          get complete() { return bundles.every((b) => arrived.has(b.name)); },
+          get language() { return language.code; },
           get arrived() { return [...arrived]; }};
 })();

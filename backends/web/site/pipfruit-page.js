@@ -80,10 +80,11 @@ const pipfruitPage = (() => {
   }
   const show = (id, on) => document.getElementById(id).classList.toggle('hidden', !on);
 
-  // The URL's query as command-line words, so the command line's checks apply.
+  // The URL's query as command-line words, so the command line's checks
+  // apply; and the language whose voices the page fetched.
   function queryWords() {
     const query = new URLSearchParams(location.search);
-    let words = '';
+    let words = `--language\n${pipfruitPack.language}\n`;
     for (const name of kQueryOptions) {
       if (query.has(name)) words += `--${name}\n${query.get(name)}\n`;
     }
