@@ -103,8 +103,6 @@ constexpr float kKidWalk = 0.5f;
 
 constexpr eng::Vec2 kBubbleAt{749.96f, 602.11f};
 constexpr int kBubbleZ = 2;
-constexpr eng::Vec2 kBubbleFruitAt{70, 55};
-constexpr float kBubbleFruitScale = 0.3f;
 constexpr int kBubbleFruitZ = 4;
 constexpr float kBubblePop = 0.3f;
 
@@ -198,12 +196,8 @@ void W4_FindAndTapView::addBubble() {
     bubble_->setAnchorPoint({1, 0});
     bubble_->setScale(0);
     for (int kind = 0; kind < kKinds; ++kind) {
-        eng::Sprite* thought = getFruit(kindFruitId(kind), bubble_);
-        thought->setScale(instructionScale(thought, kBubbleFruitScale));
-        thought->setLocalZOrder(kBubbleFruitZ);
-        thought->setPosition(kBubbleFruitAt);
-        thought->setVisible(false);
-        bubbleFruits_[static_cast<std::size_t>(kind)] = thought;
+        bubbleFruits_[static_cast<std::size_t>(kind)] =
+            getInstructionFruit(kindFruitId(kind), bubble_, kBubbleFruitAt, kBubbleFruitScale, kBubbleFruitZ);
     }
 }
 

@@ -25,6 +25,11 @@ public:
     static constexpr int kKinds = 6;
     static constexpr int kShelfFruits = 15;
     static constexpr int kKids = 4;
+    // The asked kind thought in the bubble: the middle of what it draws on
+    // the middle of the bubble's body (bubble picture's space, from its
+    // lower-left corner), at this scale or larger, so at least 38 across.
+    static constexpr eng::Vec2 kBubbleFruitAt{74, 78};
+    static constexpr float kBubbleFruitScale = 0.3f;
 
     static constexpr FrameSettings kFrame{.className = "W4_FindAndTapView",
                                           .background = "W4_FNTBackBg.png",

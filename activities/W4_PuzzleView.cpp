@@ -26,15 +26,15 @@ using puzzle::kZoneScaleY;
 constexpr int kCandidates = 3;
 
 constexpr std::array<W4_PuzzleView::Puzzle, kPuzzleCount> kPuzzles{{
-    {23, 0.8f, {3, 2}, {0, 0}, {0, 0}, 0.7f},
-    {7, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-    {20, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-    {4, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-    {17, 1.1f, {2, 3}, {-5, 20}, {-15, -40}, 0.2f},
-    {26, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-    {24, 1.0f, {2, 3}, {0, 0}, {0, 0}, 0.7f},
-    {16, 1.0f, {2, 3}, {-5, -40}, {0, 0}, 0.2f},
-    {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
+    {23, 0.8f, {3, 2}, {0, 0}, 0.7f},
+    {7, 1.1f, {2, 3}, {0, 0}, 0.2f},
+    {20, 1.1f, {2, 3}, {0, 0}, 0.2f},
+    {4, 1.3f, {3, 2}, {-15, -50}, 0.7f},
+    {17, 1.1f, {2, 3}, {-5, 20}, 0.2f},
+    {26, 1.3f, {3, 2}, {-15, -50}, 0.7f},
+    {24, 1.0f, {2, 3}, {0, 0}, 0.7f},
+    {16, 1.0f, {2, 3}, {-5, -40}, 0.2f},
+    {5, 1.3f, {3, 2}, {-15, -50}, 0.9f},
 }};
 
 constexpr int kDishZ = 1;
@@ -114,16 +114,17 @@ void W4_PuzzleView::ResetView() {
         onDish_[static_cast<std::size_t>(k)] = p;
         const eng::Vec2 base = kDishes[static_cast<std::size_t>(k)].base;
         picture(p)->setPosition(base + puzzle(p).pictureOffset);
-        placeFruit(p, base + puzzle(p).fruitOffset);
+        placeFruit(p, base + kCardOffset);
     }
 }
 
 void W4_PuzzleView::placeFruit(int p, eng::Vec2 at) {
     // The hidden fruit may be in the middle of an idle hop, which would carry
-    // it back to where the hop began: it stops and stands straight first.
+    // it back to where the hop began: it stops and stands straight first,
+    // then stands where its card draws it, so the reward does not jump.
     eng::Sprite* body = fruit(p);
     standStill(body, puzzle(p).fruitScale);
-    body->setPosition(at);
+    centreDrawnFruitOn(body, at);
 }
 
 void W4_PuzzleView::DisplayHandIndication() {

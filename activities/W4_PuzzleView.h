@@ -33,13 +33,14 @@ public:
                                           .praiseOnDot = false,
                                           .completionFlag = true};
 
-    // Puzzle p (1-based) is entry p - 1. Offsets are from the dish's base point.
+    // Puzzle p (1-based) is entry p - 1. The picture's offset is from the
+    // dish's base point; the living fruit takes the place of the fruit its
+    // card draws, the middle of what it draws on the card's middle.
     struct Puzzle {
         int fruitId;
         float fruitScale;
         std::array<int, 2> targets;  // the candidate that solves the upper, the lower half
         eng::Vec2 pictureOffset;
-        eng::Vec2 fruitOffset;
         float idleSpread;  // the fruit hops every 1.8 to 1.8 + this many seconds
     };
 

@@ -49,7 +49,6 @@ constexpr eng::Rect dropRect(int car) {
 
 // In a car's own coordinates (from the lower-left corner of its picture).
 constexpr std::array<eng::Vec2, 2> kWheels{{{126, 52}, {317, 52}}};
-constexpr eng::Vec2 kSignSpot{435, 110};
 constexpr std::array<eng::Vec2, W4_SortingView::kSeats> kSeatSpots{{{320, 190}, {390, 190}, {460, 190}}};
 
 // Scales by fruit id, on the belt and in the finger; every seated fruit and
@@ -59,7 +58,6 @@ struct FruitScales {
     float carried;
 };
 constexpr float kSeatScale = 0.33f;
-constexpr float kSignScale = 0.23f;
 constexpr std::array<int, 6> kSmallOnBelt{12, 15, 16, 19, 23, 24};
 constexpr FruitScales scalesOf(int id) {
     if (id <= 9 || id == 11) return {0.6f, 0.6f};
@@ -96,6 +94,10 @@ constexpr CloudDrift kCloud{.every = 5, .seconds = 10, .z = 2};
 // The hand slides from the top of the bend to the right car, again and again.
 constexpr float kHintSlide = 6.3f;
 constexpr int kHintFromPoint = 3;
+constexpr int kFirstForTheRightCar = 2;
+static_assert(W4_SortingView::carOfNumber(kFirstForTheRightCar) == kRightCar &&
+              W4_SortingView::kFirstHintAt == kLaunchTimes[kFirstForTheRightCar - 1] +
+                                                  kBeltStepTime * static_cast<float>(kHintFromPoint + 1));
 
 std::string carFile(int picture) { return "W4_SRCar" + std::to_string(picture) + ".png"; }
 
@@ -157,8 +159,7 @@ void W4_SortingView::buildCar(int c) {
     eng::Sprite* body = cars_[static_cast<std::size_t>(c)].build(this, kCarLooks[c]);
     for (int round = 1; round <= kRounds; ++round) {
         const int kind = kindOf(c, round);
-        signs_[slot(kind)] = hiddenFruitAt(kindId(kind), body, kSignSpot, kSignScale, kSignZ);
-        signs_[slot(kind)]->setScale(instructionScale(signs_[slot(kind)], kSignScale));
+        signs_[slot(kind)] = getInstructionFruit(kindId(kind), body, kSignSpot, kSignScale, kSignZ);
     }
 }
 

@@ -6,7 +6,7 @@
 // hold three they drive off to the left, a dot fills, and the next two cars
 // come in from the right for two new kinds. Three rounds.
 //
-// Where it departs from the frame: the first hint waits 3.0 s after "Lets
+// Where it departs from the frame: the first hint waits 3.1 s after "Lets
 // Start.mp3"; once finished it ignores every touch, the cars gone and the
 // last round's belt still running, with nothing left on it to take.
 #include <array>
@@ -39,11 +39,20 @@ public:
     static constexpr float kCarTravel = 1500;
     static constexpr float kCarDriveTime = 5;
     static constexpr float kWheelTurnTime = 2;
+    // A car's kind sign on the white board of its picture (the car's own
+    // space, from its lower-left corner): the middle of what the fruit
+    // draws there, at this scale or larger, so at least 38 across.
+    static constexpr eng::Vec2 kSignSpot{435, 110};
+    static constexpr float kSignScale = 0.23f;
 
+    // The first hint waits for the first fruit the right car takes (sent out
+    // 1.6 s in, half a second a belt point) to reach the top of the bend,
+    // belt point 3, where the hand sets out from it to that car.
+    static constexpr float kFirstHintAt = 1.6f + 0.5f * 4;
     static constexpr FrameSettings kFrame{.className = "W4_SortingView",
                                           .background = "W4_SRBg.png",
                                           .dotTotal = kRounds,
-                                          .hintDelay = 3.0f,
+                                          .hintDelay = kFirstHintAt - FrameSettings{}.letsStartDelay,
                                           .completionFlag = true};
 
     W4_SortingView() : ActivityFrame(kFrame) {}

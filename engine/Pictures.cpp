@@ -1,6 +1,7 @@
 #include "engine/Pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -108,7 +109,44 @@ std::optional<Size> jpegSize(const unsigned char* data, std::size_t n) {
     return std::nullopt;
 }
 
+// A chunk's text "left bottom width height": four whole numbers, each
+// separated by one space, nothing else.
+std::optional<Rect> boxFromText(std::string_view text) {
+    std::array<long, 4> v{};
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (k > 0 && (at >= text.size() || text[at++] != ' ')) return std::nullopt;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 9)
+            v[k] = v[k] * 10 + (text[at++] - '0');
+        if (at == start) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return Rect{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
+}
+
 }  // namespace
+
+std::optional<Rect> drawnBoxFromPng(const unsigned char* data, std::size_t n) {
+    const auto canvas = data ? pngSize(data, n) : std::nullopt;
+    if (!canvas) return std::nullopt;
+    constexpr std::string_view kKeyword{"drawn\0", 6};
+    // Chunks after the signature: length, type, data, CRC.
+    for (std::size_t at = 8; n - at >= 12;) {
+        const std::size_t length = bigEndian32(data + at);
+        const std::string_view type(reinterpret_cast<const char*>(data + at + 4), 4);
+        if (type == "IDAT" || type == "IEND" || length > n - at - 12) return std::nullopt;
+        const std::string_view body(reinterpret_cast<const char*>(data + at + 8), length);
+        if (type == "tEXt" && body.substr(0, kKeyword.size()) == kKeyword) {
+            const auto box = boxFromText(body.substr(kKeyword.size()));
+            const bool inside = box && box->size.width > 0 && box->size.height > 0 &&
+                                box->maxX() <= canvas->width && box->maxY() <= canvas->height;
+            return inside ? box : std::nullopt;
+        }
+        at += length + 12;
+    }
+    return std::nullopt;
+}
 
 std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n) {
     if (!data) return std::nullopt;
@@ -138,24 +176,38 @@ Pictures& Pictures::instance() {
     return *pictures;
 }
 
-std::optional<Size> Pictures::size(const std::string& file) {
+const Pictures::Header* Pictures::header(const std::string& file) {
     const auto path = Assets::instance().resolve(file);
     if (!path) {
         Assets::instance().reportMissing(file, "no such picture");
-        return std::nullopt;
+        return nullptr;
     }
     auto cached = byPath_.find(*path);
     if (cached == byPath_.end()) {
         Header header;
-        if (const auto bytes = readFile(*path))
-            header.size = usablePictureSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
-                                            header.why);
-        else
+        if (const auto bytes = readFile(*path)) {
+            const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+            header.size = usablePictureSize(data, bytes->size(), header.why);
+            if (header.size)
+                header.drawn = drawnBoxFromPng(data, bytes->size())
+                                   .value_or(Rect{0, 0, header.size->width, header.size->height});
+        } else {
             header.why = "cannot read the picture";
+        }
         cached = byPath_.emplace(*path, std::move(header)).first;
     }
     if (!cached->second.size) Assets::instance().reportMissing(file, cached->second.why);
-    return cached->second.size;
+    return &cached->second;
+}
+
+std::optional<Size> Pictures::size(const std::string& file) {
+    const Header* found = header(file);
+    return found ? found->size : std::nullopt;
+}
+
+std::optional<Rect> Pictures::drawnBox(const std::string& file) {
+    const Header* found = header(file);
+    return found ? found->drawn : std::nullopt;
 }
 
 void Pictures::clear() { byPath_.clear(); }

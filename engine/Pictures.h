@@ -39,6 +39,12 @@ private:
 // Width and height from a PNG or JPEG header; nothing for anything else.
 std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n);
 
+// The part of a PNG's canvas its picture covers, as the pack notes it: a
+// "drawn" text chunk before the image data holding "left bottom width
+// height" in pixels from the lower-left corner, inside the canvas. Nothing
+// when there is no such note or it is malformed.
+std::optional<Rect> drawnBoxFromPng(const unsigned char* data, std::size_t n);
+
 // The largest picture the game takes (docs/engine.md says why): a side as
 // long as the largest surface, and 4096 x 4096 pixels (64 MiB decoded).
 // Anything larger is refused before a byte of it is decoded.
@@ -55,13 +61,18 @@ public:
     // Size of a picture by file name; nothing (reported once) when missing,
     // unreadable or beyond the limits.
     std::optional<Size> size(const std::string& file);
+    // The box of the canvas that is drawn on (the whole canvas when the file
+    // does not say); nothing when the picture has no size.
+    std::optional<Rect> drawnBox(const std::string& file);
     void clear();
 
 private:
     struct Header {
         std::optional<Size> size;
+        std::optional<Rect> drawn;
         std::string why;  // when there is no size
     };
+    const Header* header(const std::string& file);
     std::map<std::string, Header> byPath_;  // read once per file
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Helpers.h"
 #include "engine/Actions.h"
+#include "engine/Pictures.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
@@ -78,9 +80,22 @@ eng::Sprite* getFruit(int id, eng::Node* parent) {
     return body;
 }
 
-float instructionScale(const eng::Sprite* fruit, float scale) {
-    const float width = fruit ? fruit->contentSize().width : 0;
-    return width > 0 ? std::max(scale, kLeastInstructionWidth / width) : scale;
+eng::Sprite* getInstructionFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {
+    eng::Sprite* body = getHiddenFruit(id, parent, at, scale, z);
+    const auto drawn = eng::Pictures::instance().drawnBox(body->file());
+    if (drawn && drawn->size.width > 0) body->setScale(std::max(scale, kLeastInstructionWidth / drawn->size.width));
+    centreDrawnFruitOn(body, at);
+    return body;
+}
+
+void centreDrawnFruitOn(eng::Sprite* fruit, eng::Vec2 at) {
+    const eng::Size canvas = fruit->contentSize();
+    const auto drawn = eng::Pictures::instance().drawnBox(fruit->file());
+    const eng::Vec2 anchor = fruit->anchorPoint();
+    const eng::Vec2 off = drawn ? eng::Vec2{drawn->midX() - anchor.x * canvas.width,
+                                            drawn->midY() - anchor.y * canvas.height}
+                                : eng::Vec2{};
+    fruit->setPosition({at.x - off.x * fruit->scaleX(), at.y - off.y * fruit->scaleY()});
 }
 
 eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {

@@ -42,10 +42,16 @@ eng::Sprite* getFruit(int id, eng::Node* parent);
 eng::Sprite* getHiddenFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z);
 
 // A fruit that is a child's only instruction (the kind in a thinking bubble,
-// a car's kind sign) is drawn at least this wide, whatever its place's scale.
+// a car's kind sign) is drawn at least this wide, whatever its place's scale:
+// the width of what its body picture draws, not of its canvas.
 inline constexpr float kLeastInstructionWidth = 38;
-// The scale for such a fruit: `scale`, or more if that draws it narrower.
-float instructionScale(const eng::Sprite* fruit, float scale);
+// Builds such a fruit the way getHiddenFruit does, at `scale` or larger where
+// that would draw it narrower than kLeastInstructionWidth, with the middle of
+// what it draws (not of its canvas) on `at`.
+eng::Sprite* getInstructionFruit(int id, eng::Node* parent, eng::Vec2 at, float scale, int z);
+// Puts `fruit` (at its present scale and anchor) so that the middle of what
+// its body draws lies on `at` in its parent's space.
+void centreDrawnFruitOn(eng::Sprite* fruit, eng::Vec2 at);
 
 // Endless breathing (any node); it keeps the guarded jumps away.
 void IdleAnimation(eng::Node* node);

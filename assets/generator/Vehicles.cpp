@@ -35,11 +35,13 @@ void drawCar(cairo_t* cr, const Entry& e) {
     ellipse(cr, W * 0.05, H * 0.62, W * 0.025, H * 0.05);   // headlight
     paint(cr, hex("fff3a0"), line);
     // A white board behind the kind sign (`sign=x,y`, from the lower-left
-    // corner), so the little fruit shows on every car colour.
+    // corner), so the fruit shows on every car colour: room for a fruit 38
+    // across and up to 60 tall (a crowned one) with a margin all round,
+    // and below the bed's rim.
     const auto sign = e.recipe.numbers("sign");
     if (sign.size() == 2) {
-        constexpr double kBoard = 52;
-        roundedRect(cr, sign[0] - kBoard / 2, H - sign[1] - kBoard / 2, kBoard, kBoard, 12);
+        constexpr double kBoardW = 56, kBoardH = 76;
+        roundedRect(cr, sign[0] - kBoardW / 2, H - sign[1] - kBoardH / 2, kBoardW, kBoardH, 12);
         paint(cr, hex("ffffff"), line);
     }
     cairo_restore(cr);

@@ -7,6 +7,7 @@
 
 #include "kit/HintHelper.h"
 #include "tests/activities/findtap_fixture.h"
+#include "tests/support/DrawnMiddle.h"
 #include "tests/support/ThroughChooser.h"
 
 namespace findtaptest {
@@ -103,10 +104,14 @@ TEST_F(FindTapRoundTest, FifteenFruitsOfSixKindsStandOnTheShelvesOfEitherScreen)
                 const eng::Sprite* thought = view().bubbleFruit(kind);
                 EXPECT_EQ(thought->parent(), view().bubble());
                 EXPECT_EQ(thought->file(), "Fruit_" + std::to_string(id) + "_1.png");
-                EXPECT_EQ(thought->position(), eng::Vec2(70, 55));
-                // 0.3, or larger where that would draw the thought under 38 units across.
-                EXPECT_EQ(thought->scaleX(), std::max(0.3f, 38 / thought->contentSize().width));
-                EXPECT_GE(thought->contentSize().width * thought->scaleX(), 36);
+                // 0.3, or larger where that would draw the thought under 38 units
+                // across; what it draws is centred on the bubble's body.
+                const eng::Rect drawn = *eng::Pictures::instance().drawnBox(thought->file());
+                EXPECT_EQ(thought->scaleX(), std::max(0.3f, 38 / drawn.size.width));
+                EXPECT_GE(drawn.size.width * thought->scaleX(), 36);
+                const eng::Vec2 middle = gametest::drawnMiddle(thought);
+                EXPECT_NEAR(middle.x, 74, 1e-3);
+                EXPECT_NEAR(middle.y, 78, 1e-3);
                 EXPECT_EQ(thought->localZOrder(), 4);
                 EXPECT_EQ(thought->isVisible(), kind == view().askedKind());
             }

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "tests/support/ActivityFixture.h"
 #include "tests/support/ClockDraw.h"
+#include "tests/support/DrawnMiddle.h"
 
 namespace puzzletest {
 
@@ -26,19 +27,19 @@ struct PuzzleRow {
     int fruitId;
     float fruitScale;
     std::array<int, 2> targets;  // upper, lower
-    eng::Vec2 pictureOffset, fruitOffset;
+    eng::Vec2 pictureOffset;
     float idleSpread;
 };
 constexpr std::array<PuzzleRow, 9> kPuzzleRows{{
-    {23, 0.8f, {3, 2}, {0, 0}, {0, 0}, 0.7f},
-    {7, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-    {20, 1.1f, {2, 3}, {0, 0}, {-25, -50}, 0.2f},
-    {4, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-    {17, 1.1f, {2, 3}, {-5, 20}, {-15, -40}, 0.2f},
-    {26, 1.3f, {3, 2}, {-15, -50}, {-15, -40}, 0.7f},
-    {24, 1.0f, {2, 3}, {0, 0}, {0, 0}, 0.7f},
-    {16, 1.0f, {2, 3}, {-5, -40}, {0, 0}, 0.2f},
-    {5, 1.3f, {3, 2}, {-15, -50}, {-25, -50}, 0.9f},
+    {23, 0.8f, {3, 2}, {0, 0}, 0.7f},
+    {7, 1.1f, {2, 3}, {0, 0}, 0.2f},
+    {20, 1.1f, {2, 3}, {0, 0}, 0.2f},
+    {4, 1.3f, {3, 2}, {-15, -50}, 0.7f},
+    {17, 1.1f, {2, 3}, {-5, 20}, 0.2f},
+    {26, 1.3f, {3, 2}, {-15, -50}, 0.7f},
+    {24, 1.0f, {2, 3}, {0, 0}, 0.7f},
+    {16, 1.0f, {2, 3}, {-5, -40}, 0.2f},
+    {5, 1.3f, {3, 2}, {-15, -50}, 0.9f},
 }};
 inline const PuzzleRow& row(int p) { return kPuzzleRows.at(static_cast<std::size_t>(p - 1)); }
 
@@ -52,6 +53,11 @@ constexpr std::array<DishRow, 3> kDishRows{{
     {{512, 184}, {527, 234}, {{{509, 257}, {509, 115}}}},
 }};
 inline const DishRow& dishRow(int dish) { return kDishRows.at(static_cast<std::size_t>(dish)); }
+// Every card lies this far from its dish's base point and draws its fruit on
+// its middle; the living fruit stands there.
+constexpr eng::Vec2 kCardFromBase{-18, -48};
+inline eng::Vec2 cardMiddle(int dish) { return dishRow(dish).base + kCardFromBase; }
+using gametest::drawnMiddle;
 inline eng::Vec2 zoneCentre(Half half, int dish) { return dishRow(dish).zones[half]; }
 
 inline std::string candidateFile(Half half, int p, int v) {

@@ -113,7 +113,9 @@ TEST_F(PuzzleRoundTest, EachRoundLaysOutTheNextThreeOfTheOrderAndEveryPuzzleCome
                 shown.insert(p);
                 const eng::Vec2 base = dishRow(dish).base;
                 EXPECT_EQ(view().picture(p)->position(), base + row(p).pictureOffset);
-                EXPECT_EQ(view().fruit(p)->position(), base + row(p).fruitOffset);
+                const eng::Vec2 drawn = drawnMiddle(view().fruit(p));
+                EXPECT_NEAR(drawn.x, cardMiddle(dish).x, 1e-3);
+                EXPECT_NEAR(drawn.y, cardMiddle(dish).y, 1e-3);
                 EXPECT_FALSE(view().fruit(p)->isVisible());
                 EXPECT_FALSE(view().dishSolved(dish));
                 for (Half half : {kUpper, kLower}) {

@@ -82,7 +82,10 @@ TEST_F(PuzzleTapTest, APuzzleIsSolvedOnlyWithBothHalvesOnTheirTargetsAtOnce) {
 
         tapToTarget(kUpper, dish);  // round to its target again: now both are right
         ASSERT_TRUE(view().dishSolved(dish));
-        const eng::Vec2 spot = dishRow(dish).base + row(p).fruitOffset;
+        // Where the fruit stands: what it draws is where its card drew it.
+        const eng::Vec2 spot = view().fruit(p)->position();
+        EXPECT_NEAR(drawnMiddle(view().fruit(p), spot, row(p).fruitScale).x, cardMiddle(dish).x, 1e-3);
+        EXPECT_NEAR(drawnMiddle(view().fruit(p), spot, row(p).fruitScale).y, cardMiddle(dish).y, 1e-3);
         EXPECT_TRUE(view().fruit(p)->isVisible());
         EXPECT_TRUE(view().fruit(p)->isBusy());
         EXPECT_EQ(view().picture(p)->position(), kOffScreen);
@@ -219,7 +222,8 @@ TEST_F(PuzzleTapTest, AFruitHiddenInTheMiddleOfAHopStandsOnItsDishWhenItsRoundCo
         SCOPED_TRACE(p);
         eng::Sprite* fruit = view().fruit(p);
         for (int k = 0; k < 150 && fruit->isBusy(); ++k) step(kFrame);  // a hop of its own may follow
-        EXPECT_EQ(fruit->position(), dishRow(dish).base + row(p).fruitOffset);
+        EXPECT_NEAR(drawnMiddle(fruit).x, cardMiddle(dish).x, 1e-3);
+        EXPECT_NEAR(drawnMiddle(fruit).y, cardMiddle(dish).y, 1e-3);
         EXPECT_EQ(fruit->rotation(), 0);
         EXPECT_EQ(fruit->scaleX(), row(p).fruitScale);
         EXPECT_TRUE(fruit->childByTag(fruit::kRestFace)->isVisible());

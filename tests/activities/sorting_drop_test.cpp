@@ -193,13 +193,18 @@ TEST_F(SortingDropTest, AnyOverlapOfTheHangingCopyWithTheDropRectangleCounts) {
 TEST_F(SortingDropTest, TheHintSlidesFromTheBendToTheRightCarUntilTheFirstPickUp) {
     open();
     eng::Sprite* hand = view().hintLayer()->hand(0);
-    stepTo(firstFrame() + 3.5 - kFrame);
+    // It waits for the first fruit the right car takes (number 2, sent out at
+    // 1.6 s) to reach the top of the bend, 4 belt points later.
+    constexpr double kHintStart = 1.6 + 4 * 0.5;
+    stepTo(firstFrame() + kHintStart - kFrame);
     EXPECT_FALSE(hand->isVisible());
-    stepTo(firstFrame() + 3.5 + kFrame);
+    stepTo(firstFrame() + kHintStart + kFrame);
     EXPECT_TRUE(hand->isVisible());
     EXPECT_NEAR(hand->position().x, kBeltPath[3].x, 15);  // just setting out
     EXPECT_NEAR(hand->position().y, kBeltPath[3].y, 15);
-    stepTo(firstFrame() + 3.5 + 3.15 + kFrame);  // half the 6.3 s: at the car
+    EXPECT_NEAR(fruit(2)->position().x, kBeltPath[3].x, 5);  // from the fruit there
+    EXPECT_NEAR(fruit(2)->position().y, kBeltPath[3].y, 5);
+    stepTo(firstFrame() + kHintStart + 3.15 + kFrame);  // half the 6.3 s: at the car
     EXPECT_EQ(hand->position(), kCarHomes[1]);
     step(1.0);
     EXPECT_TRUE(hand->isVisible());  // back at the bend, again

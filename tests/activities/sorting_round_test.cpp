@@ -6,6 +6,7 @@
 
 #include "tests/activities/sorting_fixture.h"
 #include "tests/support/ClockDraw.h"
+#include "tests/support/DrawnMiddle.h"
 
 namespace sortingtest {
 namespace {
@@ -55,10 +56,14 @@ TEST_F(SortingRoundTest, EveryFruitNodeStandsWhereAndAsLargeAsItsPartSays) {
             const eng::Sprite* sign = view().kindSign(kind);
             EXPECT_EQ(sign->file(), body);
             EXPECT_EQ(sign->parent(), car);
-            EXPECT_EQ(sign->position(), eng::Vec2(435, 110));
-            // 0.23, or larger where that would draw the sign under 38 units across.
-            EXPECT_FLOAT_EQ(sign->scale(), std::max(0.23f, 38 / sign->contentSize().width));
-            EXPECT_GE(sign->contentSize().width * sign->scale(), 36);
+            // 0.23, or larger where that would draw the sign under 38 units
+            // across; what it draws is centred on the board at (435, 110).
+            const eng::Rect drawn = *eng::Pictures::instance().drawnBox(sign->file());
+            EXPECT_FLOAT_EQ(sign->scale(), std::max(0.23f, 38 / drawn.size.width));
+            EXPECT_GE(drawn.size.width * sign->scale(), 36);
+            const eng::Vec2 middle = gametest::drawnMiddle(sign);
+            EXPECT_NEAR(middle.x, 435, 1e-3);
+            EXPECT_NEAR(middle.y, 110, 1e-3);
             EXPECT_EQ(sign->localZOrder(), 0);
 
             const eng::Sprite* copy = view().carriedCopy(kind);

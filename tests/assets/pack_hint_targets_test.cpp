@@ -1,8 +1,7 @@
 // Every activity's first hint puts the hand's finger tip on what the child is
 // to touch, on a 4:3 and a wide screen: the tip, read from the hand picture
 // of the pack, lies inside the box of a play item there (not merely over
-// the background or a shelf). Sorting's hint starts on the belt's bend,
-// where the next fruit only arrives a moment later, so it is left out.
+// the background or a shelf).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +34,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name(); }
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (int k = 1; k <= kActivityCount; ++k) {
-        if (!activityEntry(k) || !activityEntry(k)->factory || std::string(activityEntry(k)->className) == "W4_SortingView") continue;
+        if (!activityEntry(k) || !activityEntry(k)->factory) continue;
         for (const eng::Size surface : {eng::Size{1024, 768}, eng::Size{1280, 720}}) all.push_back({k, surface});
     }
     return all;

@@ -3,6 +3,7 @@
 // play depends on what a picture shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -44,6 +45,18 @@ struct Pixels {
         return {centre.x - w / 2.0f + static_cast<float>(x) + 0.5f,
                 centre.y + h / 2.0f - static_cast<float>(y) - 0.5f};
     }
+};
+
+// The smallest box around the points added to it.
+struct PointBox {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    void add(eng::Vec2 p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    eng::Vec2 middle() const { return {(minX + maxX) / 2, (minY + maxY) / 2}; }
 };
 
 inline Pixels load(const std::string& file) {

@@ -45,16 +45,6 @@ const std::set<std::string>& meetsTheEdge() {
     return names;
 }
 
-// Pictures still drawn cut, each to be redrawn whole and then taken off
-// this list.
-const std::set<std::string>& stillCut() {
-    static const std::set<std::string> names{
-        "W4_PZPuzzle1.png", "W4_PZPuzzle2.png", "W4_PZPuzzle3.png", "W4_PZPuzzle4.png", "W4_PZPuzzle5.png",
-        "W4_PZPuzzle6.png", "W4_PZPuzzle7.png", "W4_PZPuzzle8.png", "W4_PZPuzzle9.png",
-    };
-    return names;
-}
-
 struct Rim { int top = 0, bottom = 0, left = 0, right = 0; };
 
 Rim cutPixels(const Pixels& p) {
@@ -80,7 +70,7 @@ std::vector<std::string> pictures() {
 TEST(PackWholePictures, NoPictureIsCutAtItsCanvasEdgeButThoseMeantToMeetIt) {
     ASSERT_FALSE(pictures().empty());
     for (const std::string& file : pictures()) {
-        if (meetsTheEdge().count(file) || stillCut().count(file)) continue;
+        if (meetsTheEdge().count(file)) continue;
         const Pixels p = load(file);
         if (!p.data) continue;
         const Rim rim = cutPixels(p);
@@ -92,9 +82,7 @@ TEST(PackWholePictures, NoPictureIsCutAtItsCanvasEdgeButThoseMeantToMeetIt) {
 
 // The lists name pictures of the pack only, each of which does meet its edge.
 TEST(PackWholePictures, EveryPictureAllowedToMeetTheEdgeDoes) {
-    std::set<std::string> allowed = meetsTheEdge();
-    allowed.insert(stillCut().begin(), stillCut().end());
-    for (const std::string& file : allowed) {
+    for (const std::string& file : meetsTheEdge()) {
         const auto* e = entryFor(file);
         ASSERT_NE(e, nullptr) << file;
         const Pixels p = load(file);

@@ -1,5 +1,5 @@
 // Asset lookup, picture sizes from PNG and JPEG headers (also broken ones),
-// missing pictures, and sprite-frame atlases.
+// the drawn box a PNG notes, missing pictures, and sprite-frame atlases.
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,6 +94,81 @@ TEST(PictureHeaders, GarbageNeverCrashes) {
     }
 }
 
+// A chunk of `type` holding `body` (the CRC is not checked).
+Bytes pngChunk(const std::string& type, const std::string& body, uint32_t length) {
+    Bytes b;
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(length >> shift));
+    b.insert(b.end(), type.begin(), type.end());
+    b.insert(b.end(), body.begin(), body.end());
+    for (int k = 0; k < 4; ++k) b.push_back(0);
+    return b;
+}
+Bytes pngChunk(const std::string& type, const std::string& body) {
+    return pngChunk(type, body, static_cast<uint32_t>(body.size()));
+}
+std::string drawnText(const std::string& box) { return std::string("drawn") + '\0' + box; }
+
+TEST(PictureDrawnBox, ReadFromTheDrawnTextChunkBeforeTheImageData) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> chunks;  // after an 84 x 84 header
+        std::optional<eng::Rect> box;
+    };
+    const Case kCases[] = {
+        {"the note", {pngChunk("tEXt", drawnText("7 6 71 69"))}, eng::Rect{7, 6, 71, 69}},
+        {"the whole canvas", {pngChunk("tEXt", drawnText("0 0 84 84"))}, eng::Rect{0, 0, 84, 84}},
+        {"after another text", {pngChunk("tEXt", std::string("Title") + '\0' + "1 2 3 4"),
+                                pngChunk("tEXt", drawnText("1 2 3 4"))}, eng::Rect{1, 2, 3, 4}},
+        {"no note", {pngChunk("IDAT", "xx"), pngChunk("IEND", "")}, std::nullopt},
+        {"after the image data", {pngChunk("IDAT", "xx"), pngChunk("tEXt", drawnText("1 2 3 4"))}, std::nullopt},
+        {"past the right edge", {pngChunk("tEXt", drawnText("80 0 5 10"))}, std::nullopt},
+        {"past the top", {pngChunk("tEXt", drawnText("0 80 10 5"))}, std::nullopt},
+        {"nothing wide", {pngChunk("tEXt", drawnText("7 6 0 69"))}, std::nullopt},
+        {"three numbers", {pngChunk("tEXt", drawnText("7 6 71"))}, std::nullopt},
+        {"five numbers", {pngChunk("tEXt", drawnText("7 6 71 69 1"))}, std::nullopt},
+        {"two spaces", {pngChunk("tEXt", drawnText("7  6 71 69"))}, std::nullopt},
+        {"a sign", {pngChunk("tEXt", drawnText("-7 6 71 69"))}, std::nullopt},
+        {"letters", {pngChunk("tEXt", drawnText("a b c d"))}, std::nullopt},
+        {"a huge number", {pngChunk("tEXt", drawnText("1 2 3 99999999999999999999"))}, std::nullopt},
+        {"a chunk longer than the file", {pngChunk("tEXt", drawnText("1 2 3 4"), 4000)}, std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = pngHeader(84, 84);
+        for (const Bytes& chunk : c.chunks) b.insert(b.end(), chunk.begin(), chunk.end());
+        const auto box = eng::drawnBoxFromPng(b.data(), b.size());
+        ASSERT_EQ(box.has_value(), c.box.has_value());
+        if (box) {
+            EXPECT_EQ(box->origin, c.box->origin);
+            EXPECT_EQ(box->size, c.box->size);
+        }
+    }
+    EXPECT_FALSE(eng::drawnBoxFromPng(nullptr, 100).has_value());
+    EXPECT_FALSE(eng::drawnBoxFromPng(jpegHeader(84, 84).data(), jpegHeader(84, 84).size()).has_value());
+}
+
+TEST(PictureDrawnBox, GarbageNeverCrashesAndABoxIsInsideItsCanvas) {
+    std::mt19937 random(54321);
+    Bytes whole = pngHeader(20, 30);
+    const Bytes chunk = pngChunk("tEXt", drawnText("2 3 10 20"));
+    whole.insert(whole.end(), chunk.begin(), chunk.end());
+    for (int round = 0; round < 4000; ++round) {
+        Bytes b = whole;
+        b.resize(random() % (b.size() + 4));
+        for (int flips = random() % 4; flips > 0 && !b.empty(); --flips) b[random() % b.size()] = random() & 0xFF;
+        const auto box = eng::drawnBoxFromPng(b.data(), b.size());
+        const auto size = sizeOf(b);
+        if (!box) continue;
+        ASSERT_TRUE(size.has_value());
+        EXPECT_GE(box->minX(), 0);
+        EXPECT_GE(box->minY(), 0);
+        EXPECT_GT(box->size.width, 0);
+        EXPECT_GT(box->size.height, 0);
+        EXPECT_LE(box->maxX(), size->width);
+        EXPECT_LE(box->maxY(), size->height);
+    }
+}
+
 // Counts what the engine reports about assets.
 class ReportSink : public eng::TraceSink {
 public:
@@ -137,6 +212,26 @@ TEST_F(AssetsTest, FirstFolderOfTheSearchPathWins) {
     EXPECT_EQ(eng::Sprite::create("Only.png")->contentSize(), eng::Size(3, 4));
     EXPECT_EQ(eng::Sprite::create("sub/Deep Name.jpg")->contentSize(), eng::Size(7, 8));
     EXPECT_TRUE(sink_.logs.empty());
+}
+
+TEST_F(AssetsTest, APicturesDrawnBoxIsItsNoteOrItsWholeCanvas) {
+    Bytes noted = pngHeader(40, 30);
+    const Bytes chunk = pngChunk("tEXt", drawnText("5 4 20 10"));
+    noted.insert(noted.end(), chunk.begin(), chunk.end());
+    write("pack/Noted.png", noted);
+    write("pack/Plain.png", pngHeader(40, 30));
+    write("pack/Photo.jpg", jpegHeader(7, 8));
+    auto& pictures = eng::Pictures::instance();
+    const auto box = [&](const std::string& file) {
+        const auto found = pictures.drawnBox(file);
+        return found ? std::vector<float>{found->minX(), found->minY(), found->size.width, found->size.height}
+                     : std::vector<float>{};
+    };
+    EXPECT_EQ(box("Noted.png"), (std::vector<float>{5, 4, 20, 10}));
+    EXPECT_EQ(box("Plain.png"), (std::vector<float>{0, 0, 40, 30}));
+    EXPECT_EQ(box("Photo.jpg"), (std::vector<float>{0, 0, 7, 8}));
+    EXPECT_EQ(box("Gone.png"), std::vector<float>{});
+    EXPECT_EQ(sink_.missing, std::vector<std::string>{"Gone.png"});
 }
 
 TEST_F(AssetsTest, TheLookupObserverSeesEveryNameLookedUpFoundOrNot) {

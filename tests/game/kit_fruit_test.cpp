@@ -110,6 +110,38 @@ TEST_F(FruitTest, GetFruitBuildsTheBodyWithItsThreeFacesAtTheCentre) {
     EXPECT_FALSE(f->isBusy());
 }
 
+// An instruction fruit is at least 38 units across by what its body draws,
+// and what it draws is centred on the place it is given.
+TEST_F(FruitTest, AnInstructionFruitIsSizedAndCentredByWhatItDraws) {
+    struct Case {
+        const char* name;
+        std::string drawnBox;  // on the 120 x 100 body; none: the whole canvas
+        float scale;
+        float expectedScale;
+        eng::Vec2 drawnMiddle;  // in the body's own space
+    };
+    const Case kCases[] = {
+        {"a small drawing grows", "20 10 60 40", 0.3f, 38.0f / 60, {50, 30}},
+        {"a large scale stays", "20 10 60 40", 1.0f, 1.0f, {50, 30}},
+        {"no note: the canvas counts", "", 0.3f, 38.0f / 120, {60, 50}},
+    };
+    constexpr eng::Vec2 kAt{400, 300};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        eng::Pictures::instance().clear();
+        kittest::writePictureHeader(dir_ / "Fruit_7_1.png", 120, 100, c.drawnBox);
+        eng::Sprite* f = getInstructionFruit(kFruitId, scene_, kAt, c.scale, 3);
+        EXPECT_FLOAT_EQ(f->scaleX(), c.expectedScale);
+        EXPECT_FLOAT_EQ(f->scaleY(), c.expectedScale);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->localZOrder(), 3);
+        EXPECT_EQ(f->parent(), scene_);
+        // The anchor is the body's middle (60, 50).
+        EXPECT_NEAR(f->x() + (c.drawnMiddle.x - 60) * f->scaleX(), kAt.x, 1e-3);
+        EXPECT_NEAR(f->y() + (c.drawnMiddle.y - 50) * f->scaleY(), kAt.y, 1e-3);
+    }
+}
+
 TEST_F(FruitTest, EachFruitBlinksAtItsOwnPaceBetweenTwoAndAHalfAndFourSeconds) {
     std::set<int> pacesInFrames;
     for (uint64_t seed = 1; seed <= 12; ++seed) {

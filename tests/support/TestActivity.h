@@ -37,8 +37,10 @@ inline constexpr eng::Vec2 kHintSpot{400, 500};
 inline constexpr DragRule kItemDrag{.liftedZ = 7, .trailOffset = {0, 40}};
 
 // Writes a PNG signature with its IHDR and IEND chunks: all the engine reads
-// of a picture is its size.
-inline void writePictureHeader(const std::filesystem::path& file, uint32_t w, uint32_t h) {
+// of a picture is its size, and the box it draws when `drawnBox` ("left
+// bottom width height") notes one.
+inline void writePictureHeader(const std::filesystem::path& file, uint32_t w, uint32_t h,
+                               const std::string& drawnBox = {}) {
     auto crc = [](const std::vector<unsigned char>& bytes) {
         uint32_t c = 0xFFFFFFFFu;
         for (unsigned char b : bytes) {
@@ -64,6 +66,11 @@ inline void writePictureHeader(const std::filesystem::path& file, uint32_t w, ui
     bigEndian(header, h);
     header.insert(header.end(), {8, 6, 0, 0, 0});
     chunk(png, "IHDR", header);
+    if (!drawnBox.empty()) {
+        std::vector<unsigned char> note{'d', 'r', 'a', 'w', 'n', 0};
+        note.insert(note.end(), drawnBox.begin(), drawnBox.end());
+        chunk(png, "tEXt", note);
+    }
     chunk(png, "IEND", {});
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
