@@ -109,12 +109,6 @@ eng::Sprite* fruitAt(int id, eng::Node* parent, eng::Vec2 at, float scale, int z
     return body;
 }
 
-eng::Sprite* hiddenFruitAt(int id, eng::Node* parent, eng::Vec2 at, float scale, int z) {
-    eng::Sprite* body = fruitAt(id, parent, at, scale, z);
-    body->setVisible(false);
-    return body;
-}
-
 }  // namespace
 
 void W4_SortingView::chooseRound() {
@@ -141,7 +135,7 @@ void W4_SortingView::buildPlayField() {
     for (int kind = 1; kind <= kKinds; ++kind) {
         eng::Sprite* body = car(kind <= kRounds ? kLeftCar : kRightCar).body();
         for (int seat = 0; seat < kSeats; ++seat) {
-            seats_[slot(kind)][static_cast<std::size_t>(seat)] = hiddenFruitAt(
+            seats_[slot(kind)][static_cast<std::size_t>(seat)] = getHiddenFruit(
                 kindId(kind), body, kSeatSpots[static_cast<std::size_t>(seat)], kSeatScale, kSeatZ);
         }
     }
