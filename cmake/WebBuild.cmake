@@ -14,7 +14,7 @@ add_executable(pipfruit ${CMAKE_SOURCE_DIR}/host/web/WebMain.cpp)
 target_link_libraries(pipfruit PRIVATE pipfruit_game pipfruit_web pipfruit_control pipfruit_draw pipfruit_host_shared)
 set_target_properties(pipfruit PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PIPFRUIT_PROGRAM_DIR})
 target_link_options(pipfruit PRIVATE ${PIPFRUIT_WEB_LINK_OPTIONS} -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_pipfruit_start,_pipfruit_resize,_pipfruit_pointer,_pipfruit_back,_pipfruit_visible,_pipfruit_control
+  -sEXPORTED_FUNCTIONS=_main,_pipfruit_start,_pipfruit_resize,_pipfruit_pointer,_pipfruit_back,_pipfruit_visible,_pipfruit_control,_pipfruit_files_arrived
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString)
 
 # The site: the program and the page's files under names drawn from their

@@ -104,8 +104,17 @@ void Audio::playMusic(const std::string& file, bool loop) {
     music_ = file;
     musicLoop_ = loop;
     paused_ = false;
-    const auto path = playable(file, kMaxMusicSeconds, "music");
-    if (path && device_) device_->playMusic(*path, loop);
+    startMusic();
+}
+
+void Audio::startMusic() {
+    const auto path = playable(music_, kMaxMusicSeconds, "music");
+    awaiting_ = !path && Assets::instance().isComing(music_);
+    if (path && device_) device_->playMusic(*path, musicLoop_);
+}
+
+void Audio::filesArrived() {
+    if (awaiting_ && !paused_) startMusic();
 }
 
 void Audio::pauseMusic() {
@@ -119,6 +128,10 @@ void Audio::resumeMusic() {
     trace().music("resume", music_, musicLoop_, volume_);
     if (!paused_) return;
     paused_ = false;
+    if (awaiting_) {
+        startMusic();  // its file may have come meanwhile
+        return;
+    }
     if (device_) device_->resumeMusic();
 }
 
@@ -143,6 +156,7 @@ void Audio::reset() {
     musicLoop_ = true;
     volume_ = 1;
     paused_ = false;
+    awaiting_ = false;
 }
 
 }  // namespace eng

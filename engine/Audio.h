@@ -46,9 +46,15 @@ public:
                    float gain = 1);
     void stopEffect(int id);  // an unknown handle does nothing
     void stopAllEffects();
-    void playMusic(const std::string& file, bool loop = true);  // restarts from the start
+    // Restarts from the start. Music whose file is still to come starts when
+    // `filesArrived` finds it here, unless other music was asked for meanwhile;
+    // paused by then, it starts on resume.
+    void playMusic(const std::string& file, bool loop = true);
     void pauseMusic();
     void resumeMusic();  // does nothing unless paused
+    // More of the pack has come (a host whose files come over a network).
+    void filesArrived();
+    bool isMusicAwaitingFile() const { return awaiting_; }
     void setMusicVolume(float v);
     float musicVolume() const { return volume_; }
     bool isMusicPaused() const { return paused_; }
@@ -64,6 +70,8 @@ public:
 private:
     // The file to play, or nothing (reported once) when missing or beyond the limit.
     std::optional<std::string> playable(const std::string& file, double longest, const char* kind);
+    // Hands the music asked for to the device, or waits for its file if it is still to come.
+    void startMusic();
 
     std::unique_ptr<AudioDevice> device_;
     std::map<std::string, std::optional<double>> secondsByPath_;  // read once per file
@@ -73,6 +81,7 @@ private:
     bool musicLoop_ = true;
     float volume_ = 1;
     bool paused_ = false;
+    bool awaiting_ = false;  // music_ not handed to the device: its file is still to come
 };
 
 }  // namespace eng

@@ -51,8 +51,15 @@ std::optional<std::string> Assets::readText(const std::string& file) const {
     return path ? readFile(*path) : std::nullopt;
 }
 
+bool Assets::isComing(const std::string& file) const {
+    if (!coming_ || !staysInside(file)) return false;
+    return std::any_of(folders_.begin(), folders_.end(),
+                       [&](const std::string& folder) { return coming_((fs::path(folder) / file).string()); });
+}
+
 void Assets::reportMissing(const std::string& file, const std::string& why) {
-    if (!reported_.insert(file).second) return;
+    if (reported_.count(file) || isComing(file)) return;
+    reported_.insert(file);
     log(kLogWarn, "assets", file + ": " + why);
     trace().missingAsset(file);
 }

@@ -24,7 +24,15 @@ public:
     // Sees every name looked up, found or not (the web build's listing of
     // which screen needs which files); none by default.
     void setLookupObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
-    // Logs and traces a missing or broken asset once per file name.
+    // Whether the file at a full path (a search folder and a name) is on its
+    // way: a host whose files come over a network fills it. None by default:
+    // a file is here or it is missing.
+    void setComingCheck(std::function<bool(const std::string& path)> check) { coming_ = std::move(check); }
+    // Whether an asset not found yet is still to come, in any search folder.
+    bool isComing(const std::string& file) const;
+    // Logs and traces a missing or broken asset once per file name. A file
+    // still to come is not missing: nothing is said, and it is told like any
+    // other should it be looked up again once nothing more is coming.
     void reportMissing(const std::string& file, const std::string& why);
     // Every file reported missing or broken since the last reset.
     const std::set<std::string>& reported() const { return reported_; }
@@ -34,6 +42,7 @@ private:
     std::vector<std::string> folders_;
     std::set<std::string> reported_;
     std::function<void(const std::string&)> observer_;
+    std::function<bool(const std::string&)> coming_;
 };
 
 // Width and height from a PNG or JPEG header; nothing for anything else.

@@ -17,6 +17,7 @@ void resetEngine() {
     Pictures::instance().clear();
     Assets::instance().resetReports();
     Assets::instance().setLookupObserver({});
+    Assets::instance().setComingCheck({});
     SpriteFrames::instance().clear();
     setTraceSink(nullptr);
 }

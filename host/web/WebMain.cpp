@@ -48,6 +48,8 @@ EM_JS(void, jsFrameCost, (double frameMs, double showMs), { pipfruitPage.frameCo
 EM_JS(void, jsFailed, (const char* why), { pipfruitPage.failed(UTF8ToString(why)); });
 // Whether the files a screen needs have come; if not, they are sent for first.
 EM_JS(int, jsScreenReady, (const char* screen), { return pipfruitPack.ready(UTF8ToString(screen)) ? 1 : 0; });
+// Whether a file of the pack is still on its way (its bundle has not come yet).
+EM_JS(int, jsFileComing, (const char* path), { return pipfruitPack.coming(UTF8ToString(path)) ? 1 : 0; });
 
 // The browser's one touch, from the first finger down or the mouse, until it lifts.
 class Pointer {
@@ -191,6 +193,11 @@ EMSCRIPTEN_KEEPALIVE void pipfruit_visible(int visible) {
     p.store->mirror();
 }
 
+// A bundle of the pack came: music asked for before its file was here starts.
+EMSCRIPTEN_KEEPALIVE void pipfruit_files_arrived() {
+    if (page().runtime) eng::Audio::instance().filesArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pipfruit_control(const char* line) {
     Page& p = page();
     if (!p.runtime) return "{\"ok\":false,\"error\":\"the game has not started\"}";
@@ -230,6 +237,7 @@ EMSCRIPTEN_KEEPALIVE int pipfruit_start(const char* queryWords, const char* time
     p.virtualTime = *virtualTime;
     // The page fetched the voices of the language it names, and those only.
     eng::Assets::instance().setSearchPath(host::assetSearchPath({}, kPack, options.language.value_or(host::kEnglish)));
+    eng::Assets::instance().setComingCheck([](const std::string& path) { return jsFileComing(path.c_str()) != 0; });
     p.store = std::make_unique<web::StoreMirror>();
     const eng::Size surface{float(width), float(height)};
     p.canvas = std::make_unique<web::CanvasFrame>(canvasWidth, canvasHeight, surface);

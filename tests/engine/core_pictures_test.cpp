@@ -282,6 +282,22 @@ TEST_F(AssetsTest, UnreadablePictureGivesAnEmptySpriteAndOneReport) {
     EXPECT_EQ(sprite->contentSize(), eng::Size(5, 6));
 }
 
+TEST_F(AssetsTest, AFileStillToComeIsNotMissingUntilNothingMoreComes) {
+    auto& assets = eng::Assets::instance();
+    // On its way into the second folder of the search path only.
+    std::string coming = (root_ / "base" / "Late.png").string();
+    assets.setComingCheck([&coming](const std::string& path) { return path == coming; });
+    EXPECT_TRUE(assets.isComing("Late.png"));
+    EXPECT_FALSE(assets.isComing("Other.png"));
+    EXPECT_FALSE(assets.isComing("../base/Late.png"));
+    eng::Sprite::create("Late.png");
+    EXPECT_TRUE(sink_.missing.empty());
+    EXPECT_TRUE(sink_.logs.empty());
+    coming.clear();
+    eng::Sprite::create("Late.png");
+    EXPECT_EQ(sink_.missing, (std::vector<std::string>{"Late.png"}));
+}
+
 TEST_F(AssetsTest, SpriteFramesFromAnAtlas) {
     write("pack/Atlas.plist", std::string(R"(<?xml version="1.0"?>
 <plist version="1.0"><dict>

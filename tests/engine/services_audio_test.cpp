@@ -228,6 +228,95 @@ TEST_F(AudioTest, AFilePastTheSizeLimitIsNotReadAtAll) {
     EXPECT_EQ(sink.count("missing huge.mp3"), 1);
 }
 
+// Music whose file is still on its way (a page whose pack comes over a
+// network): nothing is said missing, and it starts when the file comes,
+// unless other music was asked for meanwhile; paused then, it starts on
+// resume; muted, it starts muted. Each step is one word:
+//   late: play late.mp3    other: play music.mp3    pause, resume, mute
+//   here: late.mp3 comes   gone: late.mp3 will never come
+//   arrived: the host says more files came
+struct ArrivalCase {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<std::string> device;  // what the device was told, in order
+    bool reported;                    // late.mp3 told missing
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+class MusicArrivalTest : public AudioTest, public ::testing::WithParamInterface<ArrivalCase> {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        coming_ = (folder / "late.mp3").string();
+        eng::Assets::instance().setComingCheck([this](const std::string& path) { return path == coming_; });
+    }
+    void step(const std::string& word) {
+        if (word == "late") {
+            audio.playMusic("late.mp3");
+        } else if (word == "other") {
+            audio.playMusic("music.mp3");
+        } else if (word == "pause") {
+            audio.pauseMusic();
+        } else if (word == "resume") {
+            audio.resumeMusic();
+        } else if (word == "mute") {
+            audio.setMusicVolume(0);
+        } else if (word == "arrived") {
+            audio.filesArrived();
+        } else if (word == "here") {
+            std::ofstream(folder / "late.mp3", std::ios::binary) << enginetest::mp3Lasting(0.5);
+            coming_.clear();
+        } else if (word == "gone") {
+            coming_.clear();
+        } else {
+            ADD_FAILURE() << "no step called " << word;
+        }
+    }
+
+private:
+    std::string coming_;  // the full path of the file on its way, if any
+};
+
+TEST_P(MusicArrivalTest, MusicWaitsForItsFileAndStartsWhenItComes) {
+    const ArrivalCase& c = GetParam();
+    for (const std::string& word : c.steps) step(word);
+    EXPECT_EQ(calls, c.device);
+    EXPECT_EQ(sink.count("missing late.mp3"), c.reported ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Music, MusicArrivalTest,
+    ::testing::Values(
+        ArrivalCase{"StartsWhenItsFileComes", {"late", "arrived", "here", "arrived"}, {"music late.mp3 loop"}, false},
+        ArrivalCase{"WaitsForTheHostToSayFilesCame", {"late", "here"}, {}, false},
+        ArrivalCase{"StartsOnceOnly", {"late", "here", "arrived", "arrived"}, {"music late.mp3 loop"}, false},
+        ArrivalCase{"OtherMusicAskedForMeanwhileKeepsPlaying",
+                    {"late", "other", "here", "arrived"}, {"music music.mp3 loop"}, false},
+        ArrivalCase{"PausedWhenItComesStartsOnResume",
+                    {"late", "pause", "here", "arrived", "resume"}, {"pause", "music late.mp3 loop"}, false},
+        ArrivalCase{"ResumedBeforeItComesStillWaits",
+                    {"late", "pause", "resume", "here", "arrived"}, {"pause", "music late.mp3 loop"}, false},
+        ArrivalCase{"MutedStartsMuted", {"mute", "late", "here", "arrived"}, {"volume 0.000000", "music late.mp3 loop"},
+                    false},
+        ArrivalCase{"NeverComingIsToldMissingOnce", {"late", "gone", "arrived", "arrived"}, {}, true},
+        ArrivalCase{"AskedForAgainWhileComingIsNotTold", {"late", "late", "here", "arrived"}, {"music late.mp3 loop"},
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, ResetForgetsMusicWaitingForItsFile) {
+    const std::string late = (folder / "late.mp3").string();
+    eng::Assets::instance().setComingCheck([&late](const std::string& path) { return path == late; });
+    audio.playMusic("late.mp3");
+    EXPECT_TRUE(audio.isMusicAwaitingFile());
+    audio.reset();
+    EXPECT_FALSE(audio.isMusicAwaitingFile());
+    std::ofstream(late, std::ios::binary) << enginetest::mp3Lasting(0.5);
+    calls.clear();
+    audio.filesArrived();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST(SoundLength, FramesAfterBytesThatAreNoFrameStillCount) {
     const std::string first = enginetest::mp3Lasting(1), rest = enginetest::mp3Lasting(100);
     const std::string gap = first + "not a frame" + rest.substr(11);

@@ -1,8 +1,9 @@
 // The game over a phone's slow link: the home screen plays while the rest
 // of the pack comes in the background, each file comes once, an activity
 // asked for before its files came waits with a friendly sign and then opens,
-// a failed or cut-short download says so and recovers, and once all came
-// once the game is whole offline; a new version sends only what changed.
+// a failed or cut-short download says so and recovers, the title music that
+// comes a moment after the home screen plays when it comes, and once all
+// came once the game is whole offline; a new version sends only what changed.
 // (How long each takes: bench/web/network.mjs.)
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -11,7 +12,7 @@ import {join} from 'node:path';
 import {after, before, beforeEach, test} from 'node:test';
 
 import {byFile, clientPoint, kSite, layerClass, newPhone, openBrowser, openChooser, playMatching, restingPlayButton,
-        sent, slowPhone, tree, waitForGameTime, waitForLayer} from './harness.mjs';
+        sent, slowPhone, tree, waitFor, waitForGameTime, waitForLayer} from './harness.mjs';
 import {serve} from './serve.mjs';
 
 let site;
@@ -55,6 +56,42 @@ test('a first visit on the slow link: play is tappable before the rest came, and
   assert.deepEqual(twice, [], 'files fetched twice');
   const files = siteBytes();
   assert.ok(bytes <= 1.05 * files, `${bytes} bytes sent for a site of ${files}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The length of each looping sound started: the music.
+function recordStartedLoops() {
+  window.startedLoops = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    if (this.loop) window.startedLoops.push(this.buffer ? this.buffer.duration : 0);
+    return start.apply(this, args);
+  };
+}
+
+test('a first visit on the slow link: the title music, asked for before it came, plays once it comes', async () => {
+  const {page, context, problems} = await slowPhone(site.browser);
+  await context.addInitScript(recordStartedLoops);
+  const release = await hold(page, '**/pack/home-music-*.bin');
+  await page.goto(`${site.url}?seed=1`);
+  await page.waitForFunction(() => pipfruitPage.started, null, {timeout: 120000});
+  const asked = (a) => a.events.some((e) => e.type === 'music' && e.action === 'play');
+  const events = await waitFor(page, asked, () => 'the home screen asked for no music');
+  events.push(...await waitForGameTime(page, 1));
+  assert.deepEqual(await page.evaluate(() => window.startedLoops), [], 'music from a file not here yet');
+  release();
+  await page.waitForFunction(() => pipfruitPack.arrived.includes('home-music'), null, {timeout: 120000});
+  const music = await page.evaluate(async () => {
+    const bytes = Module.FS.readFile('/pack/MAIN SCREEN MUSIC.mp3');
+    return (await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytes.buffer)).duration;
+  });
+  await page.waitForFunction((d) => window.startedLoops.some((s) => Math.abs(s - d) < 0.01), music, {timeout: 30000});
+  events.push(...await waitForGameTime(page, 0.5));
+  // Late is not missing: only a file the pack lacks would be told.
+  const packFiles = new Set(await page.evaluate(() => pipfruitSite.bundles
+    .flatMap((b) => (b.voices ? b.voices.en.files : b.files).map(([file]) => file))));
+  assert.deepEqual(events.filter((e) => e.type === 'missing_asset' && packFiles.has(e.file)), []);
   assert.deepEqual(problems, []);
   await context.close();
 });

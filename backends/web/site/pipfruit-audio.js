@@ -22,7 +22,7 @@ const pipfruitAudio = (() => {
   }
   function running() { const c = ctx(); return !!c && c.state === 'running'; }
 
-  // A file not here yet (its bundle still on the way) is read again next time.
+  // A file that cannot be read is silent, and read again when asked for again.
   function buffer(path) {
     if (!buffers.has(path)) {
       let bytes;
@@ -140,10 +140,6 @@ const pipfruitAudio = (() => {
     music.volume = Math.max(0, Math.min(1, volume));
     if (music.gain) music.gain.gain.value = music.volume;
   }
-  // More of the pack came in: music asked for before its file was here starts.
-  function filesArrived() {
-    if (music.path && !music.paused && !music.source) startMusic();
-  }
   // From a gesture: the browser lets sound start now.
   function unlock() {
     const c = ctx();
@@ -152,5 +148,5 @@ const pipfruitAudio = (() => {
   function needsGesture() { const c = ctx(); return !!c && c.state !== 'running'; }
 
   return {playEffect, stopEffect, stopAllEffects, isEffectPlaying, playMusic, pauseMusic,
-          resumeMusic, setMusicVolume, filesArrived, unlock, needsGesture};
+          resumeMusic, setMusicVolume, unlock, needsGesture};
 })();

@@ -39,6 +39,7 @@ const pipfruitPack = (() => {
   // A bundle of voices is the language's own.
   const bundles = site.bundles.map((b) => (b.voices ? {name: b.name, ...b.voices[language.code]} : b));
   const byName = new Map(bundles.map((b) => [b.name, b]));
+  const holder = new Map(bundles.flatMap((b) => b.files.map(([file]) => [`${kFolder}/${file}`, b.name])));
   const arrived = new Set();   // bundles whose files are in the file system
   const bytesOf = new Map();   // bundle -> its bytes, until the file system takes them
   const pending = new Map();   // url -> promise of its checked bytes
@@ -235,6 +236,11 @@ const pipfruitPack = (() => {
     }
     return false;
   }
+  // Whether the file at `path` is one of the pack's still on its way.
+  function coming(path) {
+    const bundle = holder.get(path);
+    return !!bundle && !arrived.has(bundle);
+  }
   function sendFor(screen) {
     for (const name of site.needs[screen] || []) {
       if (!arrived.has(name) && !bytesOf.has(name)) fetchBundle(name).catch(() => {});
@@ -291,7 +297,7 @@ const pipfruitPack = (() => {
     for (const name of [...bytesOf.keys()]) writeBundle(name);
   }
 
-  return {load, ready, retry, fileSystemReady,
+  return {load, ready, coming, retry, fileSystemReady,
           get homeArrived() { return site.needs[kHome].every((n) => arrived.has(n)); },
           get awaited() { return awaited; },
           get complete() { return bundles.every((b) => arrived.has(b.name)); },

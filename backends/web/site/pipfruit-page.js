@@ -243,7 +243,7 @@ const pipfruitPage = (() => {
     onFailure: (on) => show('offline', on),
     onWaiting: (on) => show('coming', on && started),
     onArrived: () => {
-      pipfruitAudio.filesArrived();
+      if (started) Module._pipfruit_files_arrived();
       startWhenReady();
     },
     onProgram: loadProgram,
