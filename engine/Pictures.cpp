@@ -134,25 +134,36 @@ std::optional<Rect> boxFromText(std::string_view text) {
 
 }  // namespace
 
+bool walkPngChunks(const unsigned char* data, std::size_t n,
+                   const std::function<bool(std::string_view type, std::string_view body)>& visit) {
+    constexpr std::size_t kSignature = 8;
+    // Each chunk: its length, its type, its data, a CRC.
+    for (std::size_t at = kSignature; n >= at && n - at >= 12;) {
+        const std::size_t length = bigEndian32(data + at);
+        if (length > n - at - 12) return false;
+        const std::string_view type(reinterpret_cast<const char*>(data + at + 4), 4);
+        if (!visit(type, std::string_view(reinterpret_cast<const char*>(data + at + 8), length))) return true;
+        if (type == "IEND") return true;
+        at += length + 12;
+    }
+    return false;
+}
+
 std::optional<Rect> drawnBoxFromPng(const unsigned char* data, std::size_t n) {
     const auto canvas = data ? pngSize(data, n) : std::nullopt;
     if (!canvas) return std::nullopt;
     constexpr std::string_view kKeyword{"drawn\0", 6};
-    // Chunks after the signature: length, type, data, CRC.
-    for (std::size_t at = 8; n - at >= 12;) {
-        const std::size_t length = bigEndian32(data + at);
-        const std::string_view type(reinterpret_cast<const char*>(data + at + 4), 4);
-        if (type == "IDAT" || type == "IEND" || length > n - at - 12) return std::nullopt;
-        const std::string_view body(reinterpret_cast<const char*>(data + at + 8), length);
-        if (type == "tEXt" && body.substr(0, kKeyword.size()) == kKeyword) {
-            const auto box = boxFromText(body.substr(kKeyword.size()));
-            const bool inside = box && box->size.width > 0 && box->size.height > 0 &&
-                                box->maxX() <= canvas->width && box->maxY() <= canvas->height;
-            return inside ? box : std::nullopt;
-        }
-        at += length + 12;
-    }
-    return std::nullopt;
+    std::optional<Rect> found;
+    walkPngChunks(data, n, [&](std::string_view type, std::string_view body) {
+        if (type == "IDAT" || type == "IEND") return false;  // the note comes before the image
+        if (type != "tEXt" || body.substr(0, kKeyword.size()) != kKeyword) return true;
+        const auto box = boxFromText(body.substr(kKeyword.size()));
+        if (box && box->size.width > 0 && box->size.height > 0 && box->maxX() <= canvas->width &&
+            box->maxY() <= canvas->height)
+            found = box;
+        return false;
+    });
+    return found;
 }
 
 std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n) {

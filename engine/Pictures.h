@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -47,6 +48,13 @@ private:
 
 // Width and height from a PNG or JPEG header; nothing for anything else.
 std::optional<Size> pictureSizeFromHeader(const unsigned char* data, std::size_t n);
+
+// Visits a PNG's chunks after its signature, in order, each as its type and
+// data, until `visit` returns false or the end chunk has been visited. False
+// when a chunk claims more bytes than there are, or the data ends before the
+// end chunk.
+bool walkPngChunks(const unsigned char* data, std::size_t n,
+                   const std::function<bool(std::string_view type, std::string_view body)>& visit);
 
 // The part of a PNG's canvas its picture covers, as the pack notes it: a
 // "drawn" text chunk before the image data holding "left bottom width

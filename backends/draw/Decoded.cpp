@@ -44,14 +44,8 @@ namespace {
 bool pngChunksWhole(const std::string& bytes) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.compare(0, kSignature.size(), kSignature) != 0) return true;  // not a PNG
-    auto byte = [&bytes](std::size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])); };
-    for (std::size_t at = kSignature.size(); bytes.size() - at >= 12;) {
-        const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
-        if (length > bytes.size() - at - 12) return false;
-        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
-        at += 12 + static_cast<std::size_t>(length);
-    }
-    return false;
+    return eng::walkPngChunks(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                              [](std::string_view, std::string_view) { return true; });
 }
 
 }  // namespace
